@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/point2d.h"
+#include "model/random.h"
+
+#include <optional>
+#include <vector>
+
+class Experiment;
+
+// The one computed electron, the bunch of shown copies and the recorded path.
+// Drawing lives in scene/; this is the physics only.
+class Electron
+{
+public:
+  static constexpr int maxCount = 100;
+
+  point2d r[3];          // m: r[0] current position, r[1], r[2] trial positions
+  double mass = 9.1e-30; // only charge / mass enters the motion
+  double charge = 1.6e-18;
+  point2d v[3];  // m/s
+  point2d a[3];  // m/s^2
+  point2d E[3];  // V/m
+  double dt[2];  // s
+  double rSq;    // m^2
+  double k;      // V, fixed at reset
+  std::vector<point2d> trajectory;
+  int count = 1;
+  float angle[maxCount];
+  double height[maxCount];
+  Experiment* experiment = nullptr;
+
+  // Returns to the cathode since the last reset; lets tools tell a turn-back from a flight.
+  long cathodeReturns = 0;
+
+  Electron();
+
+  // Starts a new run with `count` electrons. A given start azimuth (whole degrees) is used in
+  // place of the first random draw.
+  void reset(int count, std::optional<int> startAzimuthDeg = std::nullopt);
+  void step();
+  void clearTrajectory();
+
+  void setRandomSource(RandomSource source);
+
+  // True once the electron has got beyond the anode radius and no longer moves.
+  bool beyondAnode() const;
+
+  static constexpr double stepTime = 2e-10;
+
+private:
+  point2d acceleration(point2d E, point2d u, double B) const;
+  void restartAtCathode(point2d from, double r2Sq, double Rc);
+  int random(int n);
+
+  RandomSource m_random;
+};

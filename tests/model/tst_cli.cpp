@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "tools/cli/clicommands.h"
+
+#include <QTest>
+
+namespace {
+struct Result
+{
+  int code;
+  QString out;
+  QString err;
+};
+
+Result
+run(const QStringList& args)
+{
+  QString out;
+  QString err;
+  QTextStream outStream(&out);
+  QTextStream errStream(&err);
+  const int code = runCli(QStringList{ "magnetron-cli" } + args, outStream, errStream);
+  outStream.flush();
+  errStream.flush();
+  return { code, out, err };
+}
+} // namespace
+
+class CliTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void badArguments_data();
+  void badArguments();
+  void traceSnapsToControlSteps();
+  void bcritPrintsModelAndFormula();
+  void bcritWithoutTurnBack();
+  void help();
+};
+
+void
+CliTest::badArguments_data()
+{
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<QString>("named");
+  const QStringList ok{ "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6", "--azimuth", "0",
+                        "--steps", "5" };
+  auto with = [&](const QString& option, const QString& value) {
+    QStringList a = ok;
+    a[a.indexOf(option) + 1] = value;
+    return QStringList{ "trace" } + a;
+  };
+  QTest::addRow("no command") << QStringList{} << "command";
+  QTest::addRow("unknown command") << QStringList{ "plot" } << "plot";
+  QTest::addRow("unknown option") << (QStringList{ "trace", "--colour", "red" } + ok) << "colour";
+  QTest::addRow("missing value") << QStringList{ "bcrit", "--ua", "1", "--ra", "6", "--rc" }
+                                 << "rc";
+  QTest::addRow("missing option") << QStringList{ "bcrit", "--ua", "1", "--ra", "6" } << "--rc";
+  QTest::addRow("not a number") << with("--ua", "abc") << "--ua";
+  QTest::addRow("comma decimal") << with("--ua", "1,13") << "--ua";
+  QTest::addRow("Ra too small") << with("--ra", "0.1") << "0.2 to 9.9";
+  QTest::addRow("Ra too large") << with("--ra", "10") << "--ra";
+  QTest::addRow("Rc not below Ra") << with("--rc", "6") << "5.9";
+  QTest::addRow("Ua negative") << with("--ua", "-1") << "0 to 10";
+  QTest::addRow("B too large") << with("--b", "10.5") << "-10 to 10";
+  QTest::addRow("steps negative") << with("--steps", "-1") << "--steps";
+  QTest::addRow("azimuth fraction") << with("--azimuth", "1.5") << "--azimuth";
+  QTest::addRow("infinite") << with("--b", "inf") << "--b";
+  QTest::addRow("stray argument") << (QStringList{ "trace", "extra" } + ok) << "extra";
+}
+
+void
+CliTest::badArguments()
+{
+  QFETCH(QStringList, args);
+  QFETCH(QString, named);
+  const Result r = run(args);
+  QCOMPARE(r.code, 2);
+  QVERIFY(r.out.isEmpty());
+  QCOMPARE(r.err.count('\n'), 1);
+  QVERIFY2(r.err.contains(named), qPrintable(r.err));
+}
+
+void
+CliTest::traceSnapsToControlSteps()
+{
+  // 6.04 mm snaps to 6.0, 1.134 V to 1.13: the same path as the controls' defaults.
+  const Result snapped = run({ "trace", "--ua", "1.134", "--ra", "6.04", "--rc", "3", "--b", "0",
+                               "--azimuth", "0", "--steps", "100" });
+  const Result exact = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "0",
+                             "--azimuth", "0", "--steps", "100" });
+  QCOMPARE(snapped.code, 0);
+  QCOMPARE(snapped.out, exact.out);
+  const QStringList lines = exact.out.split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 43);
+  const QStringList first = lines.first().split(',');
+  QCOMPARE(first.size(), 2);
+  QVERIFY(first[0].toDouble() > 0.003 && first[0].toDouble() < 0.00301);
+  QCOMPARE(first[1].toDouble(), 0.0);
+  QVERIFY(lines.last().split(',')[0].toDouble() > 0.006);
+}
+
+void
+CliTest::bcritPrintsModelAndFormula()
+{
+  const Result r = run({ "bcrit", "--ua", "1.13", "--ra", "6", "--rc", "3" });
+  QCOMPARE(r.code, 0);
+  QCOMPARE(r.out, QString("model_mT: 1.60\nformula_mT: 1.593\n"));
+}
+
+void
+CliTest::bcritWithoutTurnBack()
+{
+  // 10 V between 9.9 mm and 9.8 mm needs far more than 10 mT.
+  const Result r = run({ "bcrit", "--ua", "10", "--ra", "9.9", "--rc", "9.8" });
+  QCOMPARE(r.code, 3);
+  QVERIFY(r.out.startsWith("model_mT: none\nformula_mT: "));
+}
+
+void
+CliTest::help()
+{
+  const Result general = run({ "--help" });
+  QCOMPARE(general.code, 0);
+  QVERIFY(general.out.contains("trace") && general.out.contains("bcrit"));
+  const Result trace = run({ "trace", "--help" });
+  QCOMPARE(trace.code, 0);
+  QVERIFY(trace.out.contains("--azimuth"));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"
