@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#include "ui/parameterpage.h"
+
+#include "model/experiment.h"
+#include "ui/hints.h"
+#include "ui/updown.h"
+#include "ui/valuetext.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+namespace {
+
+const QColor inductionGreen(0, 128, 0);
+
+QLabel*
+makeLabel(QWidget* parent, const QString& text, int x, int y, int pixelSize, bool green)
+{
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  label->setFont(font);
+  if (green) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, inductionGreen);
+    label->setPalette(p);
+  }
+  label->adjustSize();
+  label->move(x, y);
+  return label;
+}
+
+} // namespace
+
+ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
+  : QWidget(parent)
+  , m_experiment(experiment)
+{
+  auto* frame = new QFrame(this);
+  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  frame->setGeometry(8, 8, 265, 400);
+
+  const Row rc = addRow(frame, "RK", "Радиус катода - Rc", "Изменение радиуса катода", 21, 18, 45,
+                        false);
+  const Row ra = addRow(frame, "RA", "Радиус анода - Ra", "Изменение радиуса анода", 84, 78, 104,
+                        false);
+  const Row ua = addRow(frame, "UA", "Анодное напряжение - Ua", "Изменение анодного напряжения",
+                        142, 138, 163, false);
+  const Row b = addRow(frame, "B", "Магнитная индукция - B", "Изменение магнитной индукции", 202,
+                       198, 223, true);
+  const Row e = addRow(frame, "E", "Количество электронов",
+                       "Изменение количества электронов, участвующих в эксперименте", 262, 258,
+                       283, false);
+  addUnit(frame, "10   м", "-3", 227, 25, 236, 16, false);
+  addUnit(frame, "10   м", "-3", 227, 85, 235, 76, false);
+  addUnit(frame, "В", {}, 228, 145, 0, 0, false);
+  addUnit(frame, "10  Тл", "-3", 227, 205, 236, 196, true);
+
+  C_BARRK = rc.bar, C_SPINRK = rc.spin, C_EDITRK = rc.edit;
+  C_BARRA = ra.bar, C_SPINRA = ra.spin, C_EDITRA = ra.edit;
+  C_BARUA = ua.bar, C_SPINUA = ua.spin, C_EDITUA = ua.edit;
+  C_BARB = b.bar, C_SPINB = b.spin, C_EDITB = b.edit;
+  C_BARE = e.bar, C_SPINE = e.spin, C_EDITE = e.edit;
+
+  // Design-time positions differ from every start value, so window creation runs each handler.
+  const struct
+  {
+    Row row;
+    int min, max, design;
+  } ranges[] = { { rc, 1, 98, 1 }, { ra, 2, 99, 2 }, { ua, 0, 1000, 0 }, { b, -1000, 1000, 0 },
+                 { e, 1, 100, 5 } };
+  for (const auto& r : ranges) {
+    r.row.bar->setRange(r.min, r.max);
+    r.row.bar->setValue(r.design);
+    r.row.spin->setRange(r.min, r.max);
+    r.row.spin->setPosition(r.design);
+  }
+
+  connect(C_BARRK, &QSlider::valueChanged, this, &ParameterPage::C_BARRKChange);
+  connect(C_BARRA, &QSlider::valueChanged, this, &ParameterPage::C_BARRAChange);
+  connect(C_BARUA, &QSlider::valueChanged, this, &ParameterPage::C_BARUAChange);
+  connect(C_BARB, &QSlider::valueChanged, this, &ParameterPage::C_BARBChange);
+  connect(C_BARE, &QSlider::valueChanged, this, &ParameterPage::C_BAREChange);
+  for (const auto& r : ranges) {
+    QSlider* bar = r.row.bar;
+    UpDown* spin = r.row.spin;
+    connect(spin, &UpDown::clicked, bar, [bar, spin] { bar->setValue(spin->position()); });
+  }
+}
+
+ParameterPage::Row
+ParameterPage::addRow(QWidget* frame, const QString& name, const QString& caption,
+                      const QString& hint, int top, int editTop, int barTop, bool green)
+{
+  makeLabel(frame, caption, 19, top, 11, green);
+
+  Row row;
+  row.edit = new QLineEdit("0", frame);
+  row.edit->setObjectName("C_EDIT" + name);
+  row.edit->setReadOnly(true);
+  row.edit->setFocusPolicy(Qt::NoFocus);
+  row.edit->setGeometry(156, editTop, 47, 21);
+  if (green) {
+    QPalette p = row.edit->palette();
+    p.setColor(QPalette::Text, inductionGreen);
+    row.edit->setPalette(p);
+  }
+
+  row.spin = new UpDown(frame);
+  row.spin->setObjectName("C_SPIN" + name);
+  row.spin->setGeometry(204, editTop, 16, 21);
+
+  row.bar = new QSlider(Qt::Horizontal, frame);
+  row.bar->setObjectName("C_BAR" + name);
+  row.bar->setGeometry(14, barTop, 245, 29);
+  row.bar->setPageStep(10);
+  row.bar->setSingleStep(1);
+
+  for (QWidget* w : { static_cast<QWidget*>(row.edit), static_cast<QWidget*>(row.spin),
+                      static_cast<QWidget*>(row.bar) })
+    w->setAccessibleName(caption);
+  setHint(row.spin, hint);
+  setHint(row.bar, hint);
+  return row;
+}
+
+void
+ParameterPage::addUnit(QWidget* frame, const QString& text, const QString& exponent, int x, int y,
+                       int exponentX, int exponentY, bool green)
+{
+  makeLabel(frame, text, x, y, 11, green);
+  if (!exponent.isEmpty())
+    makeLabel(frame, exponent, exponentX, exponentY, 8, green)->raise();
+}
+
+void
+ParameterPage::setFromExperiment()
+{
+  // Truncated toward zero, as the positions stand for the products.
+  C_BARRA->setValue(static_cast<int>(m_experiment.Ra * 10000));
+  C_BARRK->setValue(static_cast<int>(m_experiment.Rc * 10000));
+  C_BARUA->setValue(static_cast<int>(m_experiment.Ua * 100));
+  C_BARB->setValue(static_cast<int>(m_experiment.B * 100000));
+  C_BARE->setValue(1);
+}
+
+void
+ParameterPage::setControlsEnabled(bool enabled)
+{
+  for (QWidget* w : std::initializer_list<QWidget*>{ C_SPINRK, C_SPINRA, C_SPINUA, C_SPINB, C_SPINE,
+                                                     C_BARRK, C_BARRA, C_BARUA, C_BARB, C_BARE })
+    w->setEnabled(enabled);
+}
+
+int
+ParameterPage::electronCount() const
+{
+  return C_BARE->value();
+}
+
+QString
+ParameterPage::raText() const
+{
+  return C_EDITRA->text();
+}
+
+QString
+ParameterPage::rcText() const
+{
+  return C_EDITRK->text();
+}
+
+QString
+ParameterPage::bText() const
+{
+  return C_EDITB->text();
+}
+
+QString
+ParameterPage::uaText() const
+{
+  return C_EDITUA->text();
+}
+
+void
+ParameterPage::C_BARRKChange()
+{
+  const int position = C_BARRK->value();
+  m_experiment.Rc = position * 1e-4;
+  C_EDITRK->setText(valueText(position / 10.0));
+  C_SPINRK->setPosition(position);
+  m_experiment.electron->clearTrajectory();
+}
+
+void
+ParameterPage::C_BARRAChange()
+{
+  const int position = C_BARRA->value();
+  m_experiment.Ra = position * 1e-4;
+  C_EDITRA->setText(valueText(position / 10.0));
+  C_SPINRA->setPosition(position);
+  // Keeps Rc below Ra: lowering the maximum below Rc's position runs Rc's own handler.
+  C_BARRK->setMaximum(position - 1);
+  C_SPINRK->setMaximum(C_BARRK->maximum());
+  if (m_raChanged)
+    m_raChanged();
+  m_experiment.electron->clearTrajectory();
+}
+
+void
+ParameterPage::C_BARUAChange()
+{
+  const int position = C_BARUA->value();
+  m_experiment.Ua = position * 0.01;
+  C_EDITUA->setText(valueText(m_experiment.Ua));
+  C_SPINUA->setPosition(position);
+  m_experiment.electron->clearTrajectory();
+}
+
+void
+ParameterPage::C_BARBChange()
+{
+  const int position = C_BARB->value();
+  m_experiment.B = position * 1e-5;
+  C_EDITB->setText(valueText(position / 100.0));
+  C_SPINB->setPosition(position);
+  m_experiment.electron->clearTrajectory();
+}
+
+void
+ParameterPage::C_BAREChange()
+{
+  const int position = C_BARE->value();
+  C_EDITE->setText(QString::number(position));
+  C_SPINE->setPosition(position);
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QTabBar>
+#include <QWidget>
+
+// A row of tabs above a free area that holds other controls, like a classic tab control.
+// The window reacts to a change in two steps: before (leaving the old index) and after.
+class TabControl : public QWidget
+{
+  Q_OBJECT
+
+public:
+  explicit TabControl(QWidget* parent = nullptr);
+
+  QTabBar* bar() const { return m_bar; }
+  int tabIndex() const { return m_index; }
+  // Sets the index from code: no change notifications, as the window replays them itself.
+  void setTabIndex(int index);
+  int tabsHeight() const;
+
+signals:
+  void changing(int leavingIndex);
+  void changed(int newIndex);
+
+private:
+  QTabBar* m_bar;
+  int m_index = 0;
+  bool m_settingFromCode = false;
+};
