@@ -4,6 +4,7 @@
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
 #include "scene/glpanelwindow.h"
+#include "ui/assets.h"
 #include "ui/hints.h"
 #include "ui/parameterpage.h"
 #include "ui/quit.h"
@@ -89,7 +90,7 @@ TSDIAppForm::buildViews()
   setHint(glFrame, tr("Окно проекции XoY"));
   glFrame->setAccessibleName(tr("Окно проекции XoY"));
   auto* glFrameLayout = new QVBoxLayout(glFrame);
-  glFrameLayout->setContentsMargins(1, 1, 1, 1);
+  glFrameLayout->setContentsMargins(0, 0, 0, 0); // the frame itself takes one pixel a side
   m_windowXoY = new GLPanelWindow;
   glFrameLayout->addWidget(hostGLWindow(m_windowXoY, glFrame));
   C_GL_PANEL = glFrame;
@@ -185,6 +186,7 @@ TSDIAppForm::FormCreate()
   buildViews();
   resize(951, 588);
 
+  setAssetSearchPath(assetFolders());
   m_window3D->create();
   m_windowXoY->create();
   createGLContext(m_window3D, m_context3D);
@@ -231,12 +233,15 @@ TSDIAppForm::drawFrame()
 {
   if (m_closed)
     return;
+  // A hidden or not yet mapped view still advances the run; only showing the frame waits.
   if (C_TAB->tabIndex() != 0) {
     renderViewXoY(*experiment);
-    swapBuffers(m_contextXoY);
+    if (m_windowXoY->isExposed())
+      swapBuffers(m_contextXoY);
   } else {
     renderView3D(*experiment);
-    swapBuffers(m_context3D);
+    if (m_window3D->isExposed())
+      swapBuffers(m_context3D);
   }
   ++m_framesDrawn;
 }

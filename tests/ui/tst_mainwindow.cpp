@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: MIT
+#include "model/experiment.h"
+#include "scene/engine.h"
+#include "scene/glpanelwindow.h"
+#include "scene/objects.h"
+#include "ui/parameterpage.h"
+#include "ui/sdimain.h"
+#include "ui/tabcontrol.h"
+#include "ui/updown.h"
+
+#include <QLineEdit>
+#include <QOpenGLContext>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+template<typename T = QWidget>
+T*
+child(QWidget& window, const char* name)
+{
+  T* found = window.findChild<T*>(name);
+  if (!found)
+    qFatal("no control named %s", name);
+  return found;
+}
+
+QString
+text(QWidget& window, const char* editName)
+{
+  return child<QLineEdit>(window, editName)->text();
+}
+
+std::unique_ptr<TSDIAppForm>
+openWindow()
+{
+  resetSharedRecords();
+  auto window = std::make_unique<TSDIAppForm>();
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get()))
+    qFatal("main window not exposed");
+  return window;
+}
+
+void
+switchPage(TSDIAppForm& window, int index)
+{
+  child<TabControl>(window, "C_TAB")->bar()->setCurrentIndex(index);
+}
+
+bool
+isWhite(QRgb c)
+{
+  return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init() { QLocale::setDefault(QLocale::c()); }
+  void startUpState();
+  void valueTexts_data();
+  void valueTexts();
+  void cathodeStaysBelowAnode();
+  void upDownStepsTrackBar();
+  void startAndStop();
+  void oneStepPerFrameInEitherView();
+  void pageSwitchKeepsControlPage();
+  void startOnGraphsPageResetsXoYView();
+  void firstFrameAfterSwitchUsesItsContext();
+  void widthDrivesGraphsLayout();
+  void closeReleasesContextsOnce();
+};
+
+void
+MainWindowTest::startUpState()
+{
+  auto w = openWindow();
+  QCOMPARE(experiment->Ra, 0.006);
+  QCOMPARE(experiment->Rc, 0.003);
+  QCOMPARE(experiment->Ua, 113 * 0.01);
+  QCOMPARE(experiment->B, 160 * 1e-5);
+  QCOMPARE(text(*w, "C_EDITRA"), QString("6"));
+  QCOMPARE(text(*w, "C_EDITRK"), QString("3"));
+  QCOMPARE(text(*w, "C_EDITUA"), QString("1.13"));
+  QCOMPARE(text(*w, "C_EDITB"), QString("1.6"));
+  QCOMPARE(text(*w, "C_EDITE"), QString("1"));
+  QCOMPARE(child<QSlider>(*w, "C_BARRK")->maximum(), 59);
+  QCOMPARE(child<UpDown>(*w, "C_SPINRK")->maximum(), 59);
+  QVERIFY(!experiment->running);
+  QVERIFY(child<QPushButton>(*w, "C_START")->isEnabled());
+  QVERIFY(!child<QPushButton>(*w, "C_STOP")->isEnabled());
+  QCOMPARE(child<TabControl>(*w, "C_TAB")->tabIndex(), 0);
+  QVERIFY(child(*w, "C_MAINGL_PANEL")->isVisible());
+  QVERIFY(!child(*w, "C_MAIN_PANEL")->isVisible());
+  QCOMPARE(QOpenGLContext::currentContext(), w->context3D().context);
+  // Accessible names carry the row captions for screen readers.
+  QCOMPARE(child(*w, "C_BARRA")->accessibleName(), QString("Радиус анода - Ra"));
+  QCOMPARE(child(*w, "C_BARRA")->accessibleDescription(), QString("Изменение радиуса анода"));
+}
+
+void
+MainWindowTest::valueTexts_data()
+{
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<QString>("bar");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("edit");
+  QTest::addColumn<QString>("expected");
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  const QLocale c = QLocale::c();
+  QTest::addRow("ru Ua 113") << ru << "C_BARUA" << 113 << "C_EDITUA" << "1,13";
+  QTest::addRow("ru Ua 5") << ru << "C_BARUA" << 5 << "C_EDITUA" << "0,05";
+  QTest::addRow("ru Ua 1000") << ru << "C_BARUA" << 1000 << "C_EDITUA" << "10";
+  QTest::addRow("ru Ua 0") << ru << "C_BARUA" << 0 << "C_EDITUA" << "0";
+  QTest::addRow("ru B -1") << ru << "C_BARB" << -1 << "C_EDITB" << "-0,01";
+  QTest::addRow("ru B -1000") << ru << "C_BARB" << -1000 << "C_EDITB" << "-10";
+  QTest::addRow("ru B 0") << ru << "C_BARB" << 0 << "C_EDITB" << "0";
+  QTest::addRow("ru Ra 99") << ru << "C_BARRA" << 99 << "C_EDITRA" << "9,9";
+  QTest::addRow("ru Rc 1") << ru << "C_BARRK" << 1 << "C_EDITRK" << "0,1";
+  QTest::addRow("C Ua 113") << c << "C_BARUA" << 113 << "C_EDITUA" << "1.13";
+  QTest::addRow("C B -1") << c << "C_BARB" << -1 << "C_EDITB" << "-0.01";
+  QTest::addRow("C count 100") << c << "C_BARE" << 100 << "C_EDITE" << "100";
+}
+
+void
+MainWindowTest::valueTexts()
+{
+  QFETCH(QLocale, locale);
+  QFETCH(QString, bar);
+  QFETCH(int, position);
+  QFETCH(QString, edit);
+  QFETCH(QString, expected);
+  QLocale::setDefault(locale);
+  auto w = openWindow();
+  child<QSlider>(*w, qPrintable(bar))->setValue(position);
+  QCOMPARE(text(*w, qPrintable(edit)), expected);
+  if (edit == "C_EDITUA")
+    QCOMPARE(experiment->Ua, position * 0.01);
+}
+
+void
+MainWindowTest::cathodeStaysBelowAnode()
+{
+  auto w = openWindow();
+  auto* ra = child<QSlider>(*w, "C_BARRA");
+  auto* rc = child<QSlider>(*w, "C_BARRK");
+  experiment->electron->trajectory.assign(5, point2d(0, 0));
+  ra->setValue(20);
+  QCOMPARE(rc->value(), 19);
+  QCOMPARE(experiment->Rc, 19 * 1e-4);
+  QCOMPARE(text(*w, "C_EDITRK"), QString("1.9"));
+  QCOMPARE(rc->maximum(), 19);
+  QCOMPARE(child<UpDown>(*w, "C_SPINRK")->maximum(), 19);
+  QVERIFY(experiment->electron->trajectory.empty());
+
+  ra->setValue(60);
+  QCOMPARE(rc->value(), 19);
+  QCOMPARE(rc->maximum(), 59);
+  ra->setValue(2);
+  QCOMPARE(rc->value(), 1);
+  QCOMPARE(experiment->Rc, 1e-4);
+}
+
+void
+MainWindowTest::upDownStepsTrackBar()
+{
+  auto w = openWindow();
+  auto* spin = child<UpDown>(*w, "C_SPINB");
+  spin->stepUp();
+  QCOMPARE(child<QSlider>(*w, "C_BARB")->value(), 161);
+  QCOMPARE(experiment->B, 161 * 1e-5);
+  child<QSlider>(*w, "C_BARE")->setValue(100);
+  child<UpDown>(*w, "C_SPINE")->stepUp(); // at the end of its range: nothing changes
+  QCOMPARE(child<QSlider>(*w, "C_BARE")->value(), 100);
+  QCOMPARE(text(*w, "C_EDITE"), QString("100"));
+}
+
+void
+MainWindowTest::startAndStop()
+{
+  auto w = openWindow();
+  child<QSlider>(*w, "C_BARE")->setValue(7);
+  experiment->electron->trajectory.assign(3, point2d(0, 0));
+  QTest::mouseClick(child<QPushButton>(*w, "C_START"), Qt::LeftButton);
+  QVERIFY(experiment->running);
+  QCOMPARE(experiment->electron->count, 7);
+  QVERIFY(!child<QPushButton>(*w, "C_START")->isEnabled());
+  QVERIFY(child<QPushButton>(*w, "C_STOP")->isEnabled());
+  QCOMPARE(w->focusWidget(), child(*w, "C_STOP"));
+  for (const char* name : { "C_SPINRK", "C_SPINRA", "C_SPINUA", "C_SPINB", "C_SPINE", "C_BARRK",
+                            "C_BARRA", "C_BARUA", "C_BARB", "C_BARE" })
+    QVERIFY2(!child(*w, name)->isEnabled(), name);
+  QVERIFY(child(*w, "C_PAGE")->isEnabled());
+
+  QTest::qWait(100); // the frame timer runs the experiment
+  QVERIFY(!experiment->electron->trajectory.empty());
+
+  QTest::mouseClick(child<QPushButton>(*w, "C_STOP"), Qt::LeftButton);
+  QVERIFY(!experiment->running);
+  const size_t points = experiment->electron->trajectory.size();
+  QTest::qWait(50);
+  QCOMPARE(experiment->electron->trajectory.size(), points);
+  QCOMPARE(w->focusWidget(), child(*w, "C_START"));
+  QVERIFY(child(*w, "C_BARRA")->isEnabled());
+}
+
+void
+MainWindowTest::oneStepPerFrameInEitherView()
+{
+  auto w = openWindow();
+  child<QSlider>(*w, "C_BARB")->setValue(300); // turns back: the run never ends by itself
+  w->C_STARTClick();
+  for (int page : { 0, 1 }) {
+    switchPage(*w, page);
+    const size_t before = experiment->electron->trajectory.size();
+    for (int i = 0; i < 5; ++i)
+      w->drawFrame();
+    QCOMPARE(experiment->electron->trajectory.size(), before + 5);
+  }
+}
+
+void
+MainWindowTest::pageSwitchKeepsControlPage()
+{
+  auto w = openWindow();
+  auto* pages = child<QTabWidget>(*w, "C_PAGE");
+  pages->setCurrentIndex(1); // "Освещение"
+  switchPage(*w, 1);
+  QVERIFY(child(*w, "C_MAIN_PANEL")->isVisible());
+  QVERIFY(!child(*w, "C_MAINGL_PANEL")->isVisible());
+  QVERIFY(!pages->isTabVisible(1) && !pages->isTabVisible(2));
+  QCOMPARE(pages->currentIndex(), 0);
+  QCOMPARE(QOpenGLContext::currentContext(), w->contextXoY().context);
+
+  switchPage(*w, 0);
+  QCOMPARE(pages->currentIndex(), 1);
+  QVERIFY(pages->isTabVisible(2));
+  QCOMPARE(QOpenGLContext::currentContext(), w->context3D().context);
+
+  // The tool button repeats the switch even when its page is shown: the control page in view
+  // then is "Параметры", and the way back shows that.
+  w->T_GRAPHClick();
+  w->T_GRAPHClick();
+  QCOMPARE(w->savedPageIndex(), 0);
+  w->T_3DMODELClick();
+  QCOMPARE(pages->currentIndex(), 0);
+  QCOMPARE(child<TabControl>(*w, "C_TAB")->tabIndex(), 0);
+}
+
+void
+MainWindowTest::startOnGraphsPageResetsXoYView()
+{
+  auto w = openWindow();
+  viewState.xoyScale = 2.5f;
+  viewState.xoyOffsetX = 0.3f;
+  viewState.xoyOffsetY = -0.2f;
+  viewState.rotX = -60;
+  w->C_STARTClick(); // on the 3D page nothing moves
+  QCOMPARE(viewState.xoyScale, 2.5f);
+  w->C_STOPClick();
+  switchPage(*w, 1);
+  w->C_STARTClick();
+  QCOMPARE(viewState.xoyScale, 1.0f);
+  QCOMPARE(viewState.xoyOffsetX, 0.0f);
+  QCOMPARE(viewState.xoyOffsetY, 0.0f);
+  QCOMPARE(viewState.rotX, -60.0f);
+}
+
+void
+MainWindowTest::firstFrameAfterSwitchUsesItsContext()
+{
+  auto w = openWindow();
+  experiment->B = 0; // no arrow: the 3D view's middle is the tube
+  switchPage(*w, 1);
+  // The native view window takes its size from its container once the page is shown.
+  QVERIFY(QTest::qWaitFor([&] { return w->windowXoY()->isExposed(); }));
+  QCOMPARE(w->windowXoY()->size(), QSize(303, 303));
+  QOpenGLContext* current = QOpenGLContext::currentContext();
+  QCOMPARE(current, w->contextXoY().context);
+  QCOMPARE(current->surface(), static_cast<QSurface*>(w->windowXoY()));
+
+  // The XoY frame: the cathode's cut in the middle, white between cathode and anode.
+  renderViewXoY(*experiment);
+  const QImage xoy = grabFramebuffer(w->windowXoY()->width(), w->windowXoY()->height());
+  const QPoint centre(xoy.width() / 2, xoy.height() / 2);
+  QVERIFY(!isWhite(xoy.pixel(centre)));
+  const int between = int(xoy.width() / 2 * 0.75 / 1.04); // 4.5 mm out of 6 mm
+  QVERIFY(isWhite(xoy.pixel(centre.x() + between, centre.y())));
+
+  switchPage(*w, 0);
+  QCOMPARE(QOpenGLContext::currentContext(), w->context3D().context);
+  renderView3D(*experiment);
+  const QImage view = grabFramebuffer(w->window3D()->width(), w->window3D()->height());
+  QVERIFY(isWhite(view.pixel(view.width() / 2, 3))); // the sky above the tube
+}
+
+void
+MainWindowTest::widthDrivesGraphsLayout()
+{
+  auto w = openWindow();
+  QWidget* gl = child(*w, "C_GL_PANEL");
+  QWidget* chart = child(*w, "C_CHART");
+  QWidget* table = child(*w, "C_BOTTOM_PANEL");
+  const int width = w->width();
+  const QRect glStart = gl->geometry();
+  const QRect chartStart = chart->geometry();
+  const int tableTop = table->y();
+
+  w->resize(width + 1, w->height()); // d = 0, and the pixel is not carried over
+  QTest::qWait(20);
+  w->resize(width + 2, w->height() + 50); // d = 0 again; height alone moves nothing
+  QTest::qWait(20);
+  QCOMPARE(gl->geometry(), glStart);
+
+  w->resize(width + 102, w->height());
+  QTest::qWait(20);
+  QCOMPARE(gl->size(), QSize(355, 355));
+  QCOMPARE(chart->geometry(), QRect(chartStart.x() + 50, 0, 355, 355));
+  QCOMPARE(table->y(), tableTop + 50);
+
+  w->resize(width + 99, w->height()); // -3 pixels: -1
+  QTest::qWait(20);
+  QCOMPARE(gl->size(), QSize(354, 354));
+}
+
+void
+MainWindowTest::closeReleasesContextsOnce()
+{
+  auto w = openWindow();
+  QVERIFY(w->context3D().context && w->contextXoY().context);
+  w->close();
+  QVERIFY(!w->context3D().context);
+  QVERIFY(!w->contextXoY().context);
+  w->close(); // a second request must not release anything again
+  const long frames = w->framesDrawn();
+  QTest::qWait(50);
+  QCOMPARE(w->framesDrawn(), frames);
+}
+
+int
+main(int argc, char* argv[])
+{
+  requestViewSurfaceFormat();
+  createQuadric();
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

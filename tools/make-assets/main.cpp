@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// Draws every picture the program ships: make-assets <output-assets-folder>
+
+#include "helpfigures.h"
+#include "icons.h"
+#include "splash.h"
+#include "textures.h"
+#include "tubepicture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+bool save(const QDir& folder,
+          const QString& name,
+          const QImage& image,
+          const char* format,
+          int quality = -1)
+{
+  const QString path = folder.filePath(name);
+  if (!image.save(path, format, quality)) {
+    QTextStream(stderr) << "make-assets: cannot write " << path << '\n';
+    return false;
+  }
+  QTextStream(stdout) << path << '\n';
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+  // Nothing is shown: the offscreen platform lets it run without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+
+  const QStringList args = QGuiApplication::arguments();
+  if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
+    std::fputs("usage: make-assets <output-assets-folder>\n", stderr);
+    return 2;
+  }
+
+  QDir out(args.at(1));
+  if (!out.mkpath(QStringLiteral("icons")) || !out.mkpath(QStringLiteral("help"))) {
+    QTextStream(stderr) << "make-assets: cannot create folders in " << out.path() << '\n';
+    return 1;
+  }
+
+  // The GL loader wants plain 24-bit bitmaps; Qt writes RGB32 images as 24-bit BMP.
+  constexpr int kTextureSize = 256;
+  constexpr int kJpegQuality = 92;
+  bool ok = true;
+  ok &= save(out, QStringLiteral("0.bmp"), makeassets::glassTexture(kTextureSize), "BMP");
+  ok &= save(out, QStringLiteral("1.bmp"), makeassets::bakeliteTexture(kTextureSize), "BMP");
+  ok &= save(out, QStringLiteral("splash.jpg"), makeassets::splashPicture(), "JPEG", kJpegQuality);
+  ok &= save(out, QStringLiteral("tube.jpg"), makeassets::tubePicture(), "JPEG", kJpegQuality);
+  for (const makeassets::NamedImage& icon : makeassets::toolImages())
+    ok &= save(out, QStringLiteral("icons/") + icon.fileName, icon.image, "PNG");
+  ok &= save(out, QStringLiteral("icons/magnetron.png"), makeassets::applicationIcon(128), "PNG");
+  ok &= save(out, QStringLiteral("help/orbits.png"), makeassets::orbitsFigure(), "PNG");
+  return ok ? 0 : 1;
+}
