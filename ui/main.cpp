@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "scene/engine.h"
 #include "scene/objects.h"
+#include "ui/about.h"
+#include "ui/assets.h"
+#include "ui/benchmark.h"
+#include "ui/splash.h"
 #include "ui/quit.h"
 #include "ui/sdimain.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 #include <QFile>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -31,11 +37,46 @@ reportGLError(const QString& message)
   requestQuit(1);
 }
 
+const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
+const QCommandLineOption benchmark(
+  "benchmark", "Opens the main window, measures frame rate and render times, prints them, exits.");
+
+void
+addOptions(QCommandLineParser& parser)
+{
+  parser.setApplicationDescription(
+    QStringLiteral("Виртуальная лабораторная работа: определение удельного заряда электрона "
+                   "методом магнетрона."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption(noSplash);
+  parser.addOption(benchmark);
+}
+
+// --help and --version answer on the console, also where no display can be opened.
+void
+answerWithoutDisplay(int argc, char* argv[])
+{
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" ||
+        arg == "-v") {
+      QCoreApplication core(argc, argv);
+      QCoreApplication::setApplicationName("magnetron");
+      QCoreApplication::setApplicationVersion(QStringLiteral(MAGNETRON_VERSION));
+      QCommandLineParser parser;
+      addOptions(parser);
+      parser.process(core); // prints and exits
+    }
+  }
+}
+
 } // namespace
 
 int
 main(int argc, char* argv[])
 {
+  answerWithoutDisplay(argc, argv);
   resetSharedRecords();
   createQuadric();
   requestViewSurfaceFormat(); // before any window exists
@@ -47,9 +88,25 @@ main(int argc, char* argv[])
   setGLErrorReporter(reportGLError);
   loadDesignFonts();
 
+  QApplication::setApplicationVersion(QStringLiteral(MAGNETRON_VERSION));
+  QApplication::setWindowIcon(QIcon(findAsset(QStringLiteral("icons/magnetron.png"))));
+
+  QCommandLineParser parser;
+  addOptions(parser);
+  parser.process(app);
+
+  if (parser.isSet(benchmark)) {
+    QTextStream out(stdout);
+    return runBenchmark(out);
+  }
+
   TSDIAppForm form;
   if (quitRequested())
     return requestedExitCode();
+  TAboutBox about(&form);
+  // The splash's timer counts from here, its creation, not from when it appears.
+  auto* splash = parser.isSet(noSplash) ? nullptr : new TFmSplash;
+  form.setSecondaryWindows(&about, splash);
   form.show();
   const int code = app.exec();
   return quitRequested() ? requestedExitCode() : code;

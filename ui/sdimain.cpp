@@ -4,19 +4,32 @@
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
 #include "scene/glpanelwindow.h"
+#include "ui/about.h"
 #include "ui/assets.h"
+#include "ui/help.h"
 #include "ui/hints.h"
+#include "ui/lightingpage.h"
 #include "ui/parameterpage.h"
 #include "ui/quit.h"
+#include "ui/settingspage.h"
+#include "ui/splash.h"
 #include "ui/tabcontrol.h"
 
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <ctime>
 
@@ -34,6 +47,29 @@ makeButton(QWidget* parent, const char* name, const QString& caption, const QStr
   button->setAccessibleName(caption);
   setHint(button, hint);
   return button;
+}
+
+// The tool images by index: the tube, a disc seen from the axis, the control panel, the status
+// bar, a question mark.
+QIcon
+toolImage(int index)
+{
+  static const char* files[] = { "icons/tube.png", "icons/disc.png", "icons/panel.png",
+                                 "icons/statusbar.png", "icons/help.png" };
+  const QString path = findAsset(QString::fromLatin1(files[index]));
+  return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+QAction*
+makeAction(QMenu* menu, const char* name, const QString& caption, const QString& hint,
+           int image = -1)
+{
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  action->setProperty("hint", hint);
+  if (image >= 0)
+    action->setIcon(toolImage(image));
+  return action;
 }
 
 } // namespace
@@ -149,9 +185,11 @@ TSDIAppForm::buildControlPanel()
   m_parameters = new ParameterPage(*experiment, C_PAGE);
   C_TAB_PARAMS = m_parameters;
   C_TAB_PARAMS->setObjectName("C_TAB_PARAMS");
-  C_TAB_LIGHT = new QWidget(C_PAGE);
+  m_lighting = new LightingPage(C_PAGE);
+  C_TAB_LIGHT = m_lighting;
   C_TAB_LIGHT->setObjectName("C_TAB_LIGHT");
-  C_TAB_SETTINGS = new QWidget(C_PAGE);
+  m_settings = new SettingsPage(C_PAGE);
+  C_TAB_SETTINGS = m_settings;
   C_TAB_SETTINGS->setObjectName("C_TAB_SETTINGS");
   C_PAGE->addTab(C_TAB_PARAMS, tr("Параметры"));
   C_PAGE->addTab(C_TAB_LIGHT, tr("Освещение"));
@@ -173,7 +211,105 @@ TSDIAppForm::buildControlPanel()
   connect(C_START, &QPushButton::clicked, this, &TSDIAppForm::C_STARTClick);
   connect(C_STOP, &QPushButton::clicked, this, &TSDIAppForm::C_STOPClick);
   connect(C_EXIT, &QPushButton::clicked, this, &QWidget::close);
+  C_PAGE->setAccessibleName(tr("Страницы управления"));
   C_TAB->setMinimumHeight(buttonsTop + 25 + 8);
+}
+
+void
+TSDIAppForm::buildMenu()
+{
+  C_MENU = menuBar();
+  C_MENU->setObjectName("C_MENU");
+  QMenu* file = C_MENU->addMenu(tr("&Файл"));
+  file->setObjectName("FILE");
+  file->menuAction()->setProperty("hint", tr("Файл"));
+  I_FILE_EXIT = makeAction(file, "I_FILE_EXIT", tr("&Выход"), tr("Файл|Выход"));
+  connect(I_FILE_EXIT, &QAction::triggered, this, &TSDIAppForm::I_FILE_EXITClick);
+
+  QMenu* options = C_MENU->addMenu(tr("&Опции"));
+  options->setObjectName("OPTIONS");
+  options->menuAction()->setProperty("hint", tr("Опции"));
+  I_OPTIONS_PANEL = makeAction(options, "I_OPTIONS_PANEL", tr("&Панель управления"),
+                               tr("Опции|Панель управления"), 2);
+  I_OPTIONS_TOOLBAR = makeAction(options, "I_OPTIONS_TOOLBAR", tr("Панель &инструментов"),
+                                 tr("Опции|Панель инструментов"));
+  I_OPTIONS_STATUSBAR = makeAction(options, "I_OPTIONS_STATUSBAR", tr("&Строка состояния"),
+                                   tr("Опции|Строка состояния"), 3);
+  for (QAction* a : { I_OPTIONS_PANEL, I_OPTIONS_TOOLBAR, I_OPTIONS_STATUSBAR })
+    a->setCheckable(true);
+  I_OPTIONS_PANEL->setChecked(true);
+  connect(I_OPTIONS_PANEL, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_PANELClick);
+  connect(I_OPTIONS_TOOLBAR, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_TOOLBARClick);
+  connect(I_OPTIONS_STATUSBAR, &QAction::triggered, this,
+          &TSDIAppForm::I_OPTIONS_STATUSBARClick);
+
+  QMenu* help = C_MENU->addMenu(tr("&Помощь"));
+  help->setObjectName("HELP");
+  help->menuAction()->setProperty("hint", tr("Помощь"));
+  I_HELP_HELP = makeAction(help, "I_HELP_HELP", tr("Справка..."), tr("Справка"), 4);
+  I_HELP_ABOUT = makeAction(help, "I_HELP_ABOUT", tr("&О программе..."), tr("Помощь|О программе"));
+  connect(I_HELP_HELP, &QAction::triggered, this, &TSDIAppForm::I_HELP_HELPClick);
+  connect(I_HELP_ABOUT, &QAction::triggered, this, &TSDIAppForm::I_HELP_ABOUTClick);
+
+  // A highlighted menu item, or a menu title, puts its hint in the status bar.
+  for (QMenu* menu : { file, options, help })
+    connect(menu, &QMenu::hovered, this,
+            [this](QAction* a) { APP_EVENTSHint(a->property("hint").toString()); });
+  connect(C_MENU, &QMenuBar::hovered, this,
+          [this](QAction* a) { APP_EVENTSHint(a->property("hint").toString()); });
+}
+
+void
+TSDIAppForm::buildToolBar()
+{
+  C_TOOLBAR = new QToolBar(this);
+  C_TOOLBAR->setObjectName("C_TOOLBAR");
+  C_TOOLBAR->setMovable(false);
+  C_TOOLBAR->setFloatable(false);
+  C_TOOLBAR->setFixedHeight(30);
+  C_TOOLBAR->setIconSize(QSize(16, 16));
+  C_TOOLBAR->setContentsMargins(5, 0, 0, 0);
+  C_TOOLBAR->toggleViewAction()->setVisible(false);
+  setContextMenuPolicy(Qt::NoContextMenu); // the bars are switched from the menu only
+  addToolBar(Qt::TopToolBarArea, C_TOOLBAR);
+
+  auto button = [this](const char* name, const QString& caption, const QString& hint, int image,
+                       bool checkable) {
+    auto* b = new QToolButton(C_TOOLBAR);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(toolImage(image));
+    b->setAutoRaise(true);
+    b->setCheckable(checkable);
+    b->setToolTip(shortHint(hint));
+    b->setAccessibleName(QString(caption).remove('&'));
+    setHint(b, hint);
+    C_TOOLBAR->addWidget(b);
+    return b;
+  };
+  T_PANEL = button("T_PANEL", tr("&Панель"), tr("Панель управления"), 2, true);
+  T_STATUSBAR = button("T_STATUSBAR", tr("&Строка состояния"), tr("Строка состояния"), 3, true);
+  C_TOOLBAR->addSeparator();
+  T_3DMODEL = button("T_3DMODEL", tr("3D Модель"), tr("3D Модель"), 0, true);
+  T_GRAPH = button("T_GRAPH", tr("Графики и Таблица"), tr("Графики и Таблица"), 1, true);
+  C_TOOLBAR->addSeparator();
+  ToolButton3 = button("ToolButton3", tr("Справка..."), tr("Справка"), 4, false);
+  T_PANEL->setChecked(true);
+  T_3DMODEL->setChecked(true);
+  // One of the two page buttons is always down: a press on the pressed one keeps it down.
+  T_3DMODEL->setAutoExclusive(true);
+  T_GRAPH->setAutoExclusive(true);
+
+  connect(T_PANEL, &QToolButton::clicked, this, &TSDIAppForm::T_PANELClick);
+  connect(T_STATUSBAR, &QToolButton::clicked, this, &TSDIAppForm::T_STATUSBARClick);
+  connect(T_3DMODEL, &QToolButton::clicked, this, &TSDIAppForm::T_3DMODELClick);
+  connect(T_GRAPH, &QToolButton::clicked, this, &TSDIAppForm::T_GRAPHClick);
+  connect(ToolButton3, &QToolButton::clicked, I_HELP_HELP, &QAction::trigger);
+
+  C_STATUSBAR = statusBar();
+  C_STATUSBAR->setObjectName("C_STATUSBAR");
+  C_STATUSBAR->setFixedHeight(19);
+  C_STATUSBAR->setSizeGripEnabled(false);
 }
 
 void
@@ -184,6 +320,8 @@ TSDIAppForm::FormCreate()
   experiment->electron->reset(1);
 
   buildViews();
+  buildMenu();
+  buildToolBar();
   resize(951, 588);
 
   setAssetSearchPath(assetFolders());
@@ -201,6 +339,8 @@ TSDIAppForm::FormCreate()
   C_GL_PANEL->installEventFilter(this);
 
   C_TIMER.start();
+  C_TOOLBAR->hide();
+  C_STATUSBAR->hide();
   m_lastClientWidth = width();
 
   m_parameters->setRaChangedCallback([this] {
@@ -208,13 +348,39 @@ TSDIAppForm::FormCreate()
       setProjectionXoY(0, C_GL_PANEL->width(), C_GL_PANEL->height(), *experiment);
   });
   m_parameters->setFromExperiment();
+  m_lighting->setFromLightSettings();
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+  // Key preview and the status bar's hints: the window sees events before its controls do.
+  qApp->installEventFilter(this);
+  for (QWindow* view : { static_cast<QWindow*>(m_window3D), static_cast<QWindow*>(m_windowXoY) }) {
+    auto* panel = static_cast<GLPanelWindow*>(view);
+    connect(panel, &GLPanelWindow::mousePressed, this,
+            [this](QMouseEvent* e) { FormMouseDown(e->position()); });
+    connect(panel, &GLPanelWindow::mouseReleased, this,
+            [this](QMouseEvent* e) { FormMouseDown(e->position()); });
+    connect(panel, &GLPanelWindow::mouseMoved, this,
+            [this](QMouseEvent* e) { FormMouseMove(e->buttons(), e->position()); });
+  }
+}
+
+void
+TSDIAppForm::setSecondaryWindows(TAboutBox* about, TFmSplash* splash)
+{
+  m_about = about;
+  m_splash = splash;
 }
 
 void
 TSDIAppForm::FormShow()
 {
+  // The splash comes before the window itself appears; frames go on behind it.
+  if (m_splash) {
+    TFmSplash* splash = m_splash;
+    m_splash = nullptr;
+    splash->exec();
+  }
   C_START->setFocus();
 }
 
@@ -231,7 +397,7 @@ TSDIAppForm::showEvent(QShowEvent* event)
 void
 TSDIAppForm::drawFrame()
 {
-  if (m_closed)
+  if (m_closed || m_framesPaused)
     return;
   // A hidden or not yet mapped view still advances the run; only showing the frame waits.
   if (C_TAB->tabIndex() != 0) {
@@ -272,7 +438,19 @@ TSDIAppForm::resizeEvent(QResizeEvent* event)
 bool
 TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
 {
-  if (event->type() == QEvent::Resize && !m_closed) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !m_closed) {
+    const bool isView = watched == m_window3D || watched == m_windowXoY;
+    QWidget* focus = QApplication::focusWidget();
+    const bool firstReceiver = isView || (focus && watched == focus && focus->window() == this) ||
+                               (!focus && watched == this);
+    if (firstReceiver && QApplication::activeModalWidget() == nullptr)
+      handleKey(watched, static_cast<QKeyEvent*>(event));
+  } else if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
+    if (!m_closed && QApplication::activePopupWidget() == nullptr)
+      followPointer(watched);
+  }
+  if (type == QEvent::Resize && !m_closed) {
     if (watched == C_MAINGL_PANEL && C_TAB->tabIndex() == 0)
       setProjection3D(0, C_MAINGL_PANEL->width(), C_MAINGL_PANEL->height());
     else if (watched == C_GL_PANEL && C_TAB->tabIndex() == 1)
@@ -381,6 +559,193 @@ TSDIAppForm::T_3DMODELClick()
   C_TABChanging(1);
   C_TAB->setTabIndex(0);
   C_TABChange(0);
+}
+
+void
+TSDIAppForm::I_FILE_EXITClick()
+{
+  close();
+}
+
+void
+TSDIAppForm::I_OPTIONS_PANELClick()
+{
+  if (C_LEFT_PANEL->isVisible()) {
+    T_PANEL->setChecked(false);
+    C_LEFT_PANEL->hide();
+  } else {
+    T_PANEL->setChecked(true);
+    C_LEFT_PANEL->show();
+  }
+  FormResize();
+}
+
+void
+TSDIAppForm::T_PANELClick()
+{
+  if (C_LEFT_PANEL->isVisible()) {
+    T_PANEL->setChecked(false);
+    I_OPTIONS_PANEL->setChecked(false);
+    C_LEFT_PANEL->hide();
+  } else {
+    T_PANEL->setChecked(true);
+    I_OPTIONS_PANEL->setChecked(true);
+    C_LEFT_PANEL->show();
+  }
+  FormResize();
+}
+
+void
+TSDIAppForm::I_OPTIONS_TOOLBARClick()
+{
+  C_TOOLBAR->setVisible(!C_TOOLBAR->isVisible());
+  FormResize();
+}
+
+void
+TSDIAppForm::I_OPTIONS_STATUSBARClick()
+{
+  if (C_STATUSBAR->isVisible()) {
+    T_STATUSBAR->setChecked(false);
+    C_STATUSBAR->hide();
+  } else {
+    T_STATUSBAR->setChecked(true);
+    C_STATUSBAR->show();
+  }
+  FormResize();
+}
+
+void
+TSDIAppForm::T_STATUSBARClick()
+{
+  if (C_STATUSBAR->isVisible()) {
+    T_STATUSBAR->setChecked(false);
+    I_OPTIONS_STATUSBAR->setChecked(false);
+    C_STATUSBAR->hide();
+  } else {
+    T_STATUSBAR->setChecked(true);
+    I_OPTIONS_STATUSBAR->setChecked(true);
+    C_STATUSBAR->show();
+  }
+  FormResize();
+}
+
+void
+TSDIAppForm::I_HELP_HELPClick()
+{
+  showHelp(this);
+}
+
+void
+TSDIAppForm::I_HELP_ABOUTClick()
+{
+  if (m_about)
+    m_about->exec();
+}
+
+void
+TSDIAppForm::APP_EVENTSHint(const QString& hint)
+{
+  const QString text = longHint(hint);
+  if (text == m_hint)
+    return;
+  m_hint = text;
+  // Written even while the bar is hidden, so it is right the moment it is shown.
+  C_STATUSBAR->showMessage(text);
+}
+
+QString
+TSDIAppForm::statusText() const
+{
+  return C_STATUSBAR->currentMessage();
+}
+
+bool
+TSDIAppForm::event(QEvent* event)
+{
+  // The toolkit's own status tips would overwrite the hint of the control under the pointer.
+  if (event->type() == QEvent::StatusTip)
+    return true;
+  return QMainWindow::event(event);
+}
+
+void
+TSDIAppForm::FormKeyDown(QKeyEvent* event)
+{
+  const int vk = virtualKeyFor(event);
+  if (m_navigation.FormKeyDown(vk, altHeld(event))) {
+    // An open cell editor takes Escape to cancel the edit; closing would lose the table.
+    if (!(m_escapeGuard && m_escapeGuard()))
+      close();
+  }
+}
+
+void
+TSDIAppForm::FormKeyUp(QKeyEvent* event)
+{
+  m_navigation.FormKeyUp(virtualKeyFor(event));
+}
+
+void
+TSDIAppForm::FormMouseDown(const QPointF& position)
+{
+  const QPoint p = position.toPoint();
+  m_navigation.FormMouseDown(p.x(), p.y());
+}
+
+void
+TSDIAppForm::FormMouseMove(Qt::MouseButtons buttons, const QPointF& position)
+{
+  const QPoint p = position.toPoint();
+  m_navigation.FormMouseMove(C_TAB->tabIndex() != 0, buttons, p.x(), p.y());
+}
+
+void
+TSDIAppForm::mousePressEvent(QMouseEvent* event)
+{
+  FormMouseDown(event->position());
+  QMainWindow::mousePressEvent(event);
+}
+
+void
+TSDIAppForm::mouseMoveEvent(QMouseEvent* event)
+{
+  FormMouseMove(event->buttons(), event->position());
+  QMainWindow::mouseMoveEvent(event);
+}
+
+void
+TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
+{
+  // The window previews every key once, at its first receiver; the parameter edits and track
+  // bars carry the same handlers, so a key that reaches them runs the handlers a second time.
+  const bool press = event->type() == QEvent::KeyPress;
+  press ? FormKeyDown(event) : FormKeyUp(event);
+  if (m_closed)
+    return;
+  static const char* const doubled[] = { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE",
+                                         "C_BARRK",  "C_BARRA",  "C_BARUA",  "C_BARB",  "C_BARE" };
+  const QString name = receiver->objectName();
+  for (const char* d : doubled) {
+    if (name == QLatin1String(d)) {
+      press ? FormKeyDown(event) : FormKeyUp(event);
+      break;
+    }
+  }
+}
+
+void
+TSDIAppForm::followPointer(QObject* receiver)
+{
+  const QWidget* under = nullptr;
+  if (receiver == m_windowXoY)
+    under = C_GL_PANEL;
+  else if (receiver == m_window3D)
+    under = C_MAINGL_PANEL;
+  else
+    under = QApplication::widgetAt(QCursor::pos());
+  if (under && under->window() == this)
+    APP_EVENTSHint(hintFor(under));
 }
 
 void

@@ -2,16 +2,29 @@
 #pragma once
 
 #include "scene/engine.h"
+#include "ui/navigation.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+
 class Experiment;
 class GLPanelWindow;
+class LightingPage;
 class ParameterPage;
+class SettingsPage;
+class TAboutBox;
+class TFmSplash;
 class TabControl;
+class QAction;
+class QMenu;
+class QMenuBar;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
+class QToolBar;
+class QToolButton;
 
 // The program-wide apparatus; created by the main window, kept until the process ends.
 extern Experiment* experiment;
@@ -36,7 +49,25 @@ public:
   void T_GRAPHClick();
   void FormResize();
 
+  void I_FILE_EXITClick();
+  void I_OPTIONS_PANELClick();
+  void I_OPTIONS_TOOLBARClick();
+  void I_OPTIONS_STATUSBARClick();
+  void T_PANELClick();
+  void T_STATUSBARClick();
+  void I_HELP_HELPClick();
+  void I_HELP_ABOUTClick();
+  void APP_EVENTSHint(const QString& hint);
+
+  // The secondary windows made at program start; the splash is shown once, at the first show.
+  void setSecondaryWindows(TAboutBox* about, TFmSplash* splash);
+
+  // While this answers true, Escape belongs to an open cell editor and does not close.
+  void setEscapeGuard(std::function<bool()> editorOpen) { m_escapeGuard = std::move(editorOpen); }
+
   ParameterPage* parameterPage() const { return m_parameters; }
+  NavigationInput& navigation() { return m_navigation; }
+  QString statusText() const;
   int savedPageIndex() const { return m_savedPageIndex; }
   const GLContextRecord& context3D() const { return m_context3D; }
   const GLContextRecord& contextXoY() const { return m_contextXoY; }
@@ -45,6 +76,8 @@ public:
 
   // Frames drawn since start; lets tests and the benchmark count without a clock.
   long framesDrawn() const { return m_framesDrawn; }
+  // Lets the benchmark time frames by hand without the timer drawing in between.
+  void setFramesPaused(bool paused) { m_framesPaused = paused; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +85,9 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
   void FormCreate();
@@ -62,6 +98,14 @@ private:
   void C_TIMERTimer();
 
   void buildControlPanel();
+  void buildMenu();
+  void buildToolBar();
+  void FormKeyDown(QKeyEvent* event);
+  void FormKeyUp(QKeyEvent* event);
+  void FormMouseDown(const QPointF& position);
+  void FormMouseMove(Qt::MouseButtons buttons, const QPointF& position);
+  void handleKey(QObject* receiver, QKeyEvent* event);
+  void followPointer(QObject* receiver);
   void buildViews();
   QWidget* hostGLWindow(GLPanelWindow* window, QWidget* parent);
   void reportActivateFailure();
@@ -82,8 +126,29 @@ private:
   QWidget* C_CHART = nullptr;
   QWidget* C_BOTTOM_PANEL = nullptr;
   QTimer C_TIMER;
+  QMenuBar* C_MENU = nullptr;
+  QToolBar* C_TOOLBAR = nullptr;
+  QStatusBar* C_STATUSBAR = nullptr;
+  QAction* I_FILE_EXIT = nullptr;
+  QAction* I_OPTIONS_PANEL = nullptr;
+  QAction* I_OPTIONS_TOOLBAR = nullptr;
+  QAction* I_OPTIONS_STATUSBAR = nullptr;
+  QAction* I_HELP_HELP = nullptr;
+  QAction* I_HELP_ABOUT = nullptr;
+  QToolButton* T_PANEL = nullptr;
+  QToolButton* T_STATUSBAR = nullptr;
+  QToolButton* T_3DMODEL = nullptr;
+  QToolButton* T_GRAPH = nullptr;
+  QToolButton* ToolButton3 = nullptr;
 
   ParameterPage* m_parameters = nullptr;
+  LightingPage* m_lighting = nullptr;
+  SettingsPage* m_settings = nullptr;
+  TAboutBox* m_about = nullptr;
+  TFmSplash* m_splash = nullptr;
+  NavigationInput m_navigation;
+  std::function<bool()> m_escapeGuard;
+  QString m_hint;
   GLPanelWindow* m_window3D = nullptr;
   GLPanelWindow* m_windowXoY = nullptr;
   GLContextRecord m_context3D;
@@ -91,6 +156,7 @@ private:
   int m_lastClientWidth = 0;
   int m_savedPageIndex = 0;
   bool m_closed = false;
+  bool m_framesPaused = false;
   bool m_shownOnce = false;
   long m_framesDrawn = 0;
 };

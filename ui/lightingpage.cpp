@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "ui/lightingpage.h"
+
+#include "scene/engine.h"
+#include "ui/hints.h"
+#include "ui/valuetext.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+namespace {
+
+struct GroupDesign
+{
+  const char* suffix;
+  QString caption;
+  int maximum;
+  int top;
+};
+
+const GroupDesign& design(LightingPage::Group group)
+{
+  static const GroupDesign designs[LightingPage::GroupCount] = {
+    { "AMB", QStringLiteral("Общее освещение"), 100, 13 },
+    { "DIF", QStringLiteral("Рассеянное освещение"), 100, 83 },
+    { "SPE", QStringLiteral("Отраженное освещение"), 100, 153 },
+    { "POS", QStringLiteral("Позиция источника освещения"), 10000, 223 },
+    { "CLE", QStringLiteral("Цвет фона"), 100, 293 },
+  };
+  return designs[group];
+}
+
+// The light record's vector behind a group.
+float*
+component(LightingPage::Group group)
+{
+  switch (group) {
+    case LightingPage::Ambient:
+      return lightSettings.ambient;
+    case LightingPage::Diffuse:
+      return lightSettings.diffuse;
+    case LightingPage::Specular:
+      return lightSettings.specular;
+    case LightingPage::Position:
+      return lightSettings.position;
+    case LightingPage::Background:
+    case LightingPage::GroupCount:
+      break;
+  }
+  return lightSettings.background;
+}
+
+const int columnLeft[3] = { 16, 104, 192 };
+const QColor columnColour[3] = { QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255) };
+const char* const colourName[3] = { "красный", "зеленый", "синий" };
+const char* const axisName[3] = { "x", "y", "z" };
+const char* const columnHint[3] = { "Изменение красной составляющей цвета",
+                                     "Изменение зеленой составляющей цвета",
+                                     "Изменение синей составляющей цвета" };
+
+} // namespace
+
+LightingPage::LightingPage(QWidget* parent)
+  : QWidget(parent)
+{
+  auto* frame = new QFrame(this);
+  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  frame->setGeometry(8, 7, 265, 400);
+
+  for (int g = 0; g < GroupCount; ++g) {
+    const auto group = static_cast<Group>(g);
+    const GroupDesign& d = design(group);
+
+    auto* caption = new QLabel(d.caption, frame);
+    caption->adjustSize();
+    caption->move(16, d.top);
+
+    for (int c = 0; c < 3; ++c) {
+      const QString name = QStringLiteral("%1_%2").arg(QLatin1String(d.suffix)).arg(c);
+      const QString accessible =
+        d.caption + QStringLiteral(", ") +
+        QString::fromUtf8(group == Position ? axisName[c] : colourName[c]);
+
+      auto* edit = new QLineEdit(QStringLiteral("0"), frame);
+      edit->setObjectName("C_EDIT_" + name);
+      edit->setReadOnly(true);
+      edit->setFocusPolicy(Qt::NoFocus);
+      edit->setGeometry(columnLeft[c], d.top + 16, 72, 21);
+      QPalette palette = edit->palette();
+      palette.setColor(QPalette::Text, columnColour[c]);
+      edit->setPalette(palette);
+      edit->setAccessibleName(accessible);
+
+      auto* bar = new QSlider(Qt::Horizontal, frame);
+      bar->setObjectName("C_BAR_" + name);
+      bar->setRange(0, d.maximum);
+      bar->setValue(0);
+      bar->setSingleStep(1);
+      bar->setPageStep(10);
+      bar->setTickInterval(1);
+      bar->setTickPosition(QSlider::NoTicks);
+      bar->setGeometry(columnLeft[c], d.top + 42, 72, 23);
+      bar->setAccessibleName(accessible);
+      setHint(bar, QString::fromUtf8(columnHint[c]));
+      connect(bar, &QSlider::valueChanged, this, [this, group, c] { barChanged(group, c); });
+
+      m_edits[g][c] = edit;
+      m_bars[g][c] = bar;
+    }
+  }
+}
+
+void
+LightingPage::barChanged(Group group, int c)
+{
+  float* vector = component(group);
+  vector[c] = static_cast<float>(m_bars[group][c]->value() * 0.01);
+  // The stored single-precision value, widened again: 30 shows as 0.300000011920929.
+  m_edits[group][c]->setText(valueText(static_cast<double>(vector[c])));
+  switch (group) {
+    case Ambient:
+      applyLightAmbient();
+      break;
+    case Diffuse:
+      applyLightDiffuse();
+      break;
+    case Specular:
+      applyLightSpecular();
+      break;
+    case Background:
+      applyBackground();
+      break;
+    case Position: // both views place the light from the record at every frame
+    case GroupCount:
+      break;
+  }
+}
+
+void
+LightingPage::setFromLightSettings()
+{
+  // The product is taken in double precision: 0.7f is just below 0.7, so diffuse becomes 69,
+  // where single precision would round the product up to 70.
+  for (const Group group : { Background, Position, Ambient, Diffuse, Specular })
+    for (int c = 0; c < 3; ++c)
+      m_bars[group][c]->setValue(static_cast<int>(static_cast<double>(component(group)[c]) * 100));
+}
