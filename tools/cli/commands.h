@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+// Each console command: its options and its run; the table of commands lives in clicommands.cpp.
+// A run returns the exit code: 0 done, 2 bad arguments, 3 nothing found.
+
+void
+addTraceOptions(QCommandLineParser& parser);
+int
+runTrace(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void
+addBcritOptions(QCommandLineParser& parser);
+int
+runBcrit(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
