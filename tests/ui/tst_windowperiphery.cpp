@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+#include "model/experiment.h"
+#include "scene/engine.h"
+#include "scene/glpanelwindow.h"
+#include "scene/objects.h"
+#include "ui/sdimain.h"
+#include "ui/tabcontrol.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QOpenGLContext>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+template<typename T = QWidget>
+T*
+child(QObject& window, const char* name)
+{
+  T* found = window.findChild<T*>(name);
+  if (!found)
+    qFatal("no control named %s", name);
+  return found;
+}
+
+std::unique_ptr<TSDIAppForm>
+openWindow()
+{
+  resetSharedRecords();
+  auto window = std::make_unique<TSDIAppForm>();
+  window->show();
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window.get()))
+    qFatal("main window not active");
+  return window;
+}
+
+QRgb
+pixelOfCurrentView(QWindow* view, Experiment& ex, bool threeD, QPoint at)
+{
+  threeD ? renderView3D(ex) : renderViewXoY(ex);
+  return grabFramebuffer(view->width(), view->height()).pixel(at);
+}
+
+} // namespace
+
+class WindowPeripheryTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void barCommandsAgree();
+  void hintsReachStatusBar();
+  void navigationKeysReachWindow_data();
+  void navigationKeysReachWindow();
+  void escapeCloses();
+  void lightingReachesOnly3DView();
+};
+
+void
+WindowPeripheryTest::barCommandsAgree()
+{
+  auto w = openWindow();
+  QWidget* panel = child(*w, "C_LEFT_PANEL");
+  auto* panelItem = child<QAction>(*w, "I_OPTIONS_PANEL");
+  auto* panelButton = child<QToolButton>(*w, "T_PANEL");
+  auto* statusItem = child<QAction>(*w, "I_OPTIONS_STATUSBAR");
+  auto* statusButton = child<QToolButton>(*w, "T_STATUSBAR");
+  QWidget* toolbar = child(*w, "C_TOOLBAR");
+  QWidget* statusbar = child(*w, "C_STATUSBAR");
+  QVERIFY(panel->isVisible() && panelItem->isChecked() && panelButton->isChecked());
+  QVERIFY(!toolbar->isVisible() && !statusbar->isVisible());
+  QVERIFY(!statusItem->isChecked() && !statusButton->isChecked());
+  const QSize glSize = child(*w, "C_GL_PANEL")->size();
+
+  panelItem->trigger(); // the menu toggles its own check mark
+  QVERIFY(!panel->isVisible() && !panelItem->isChecked() && !panelButton->isChecked());
+  panelButton->click();
+  QVERIFY(panel->isVisible() && panelItem->isChecked() && panelButton->isChecked());
+
+  child<QAction>(*w, "I_OPTIONS_TOOLBAR")->trigger();
+  QVERIFY(toolbar->isVisible());
+  statusButton->click();
+  QVERIFY(statusbar->isVisible() && statusItem->isChecked() && statusButton->isChecked());
+  statusItem->trigger();
+  QVERIFY(!statusbar->isVisible() && !statusItem->isChecked() && !statusButton->isChecked());
+  // The client width never changed, so the graphs page keeps its sizes.
+  QCOMPARE(child(*w, "C_GL_PANEL")->size(), glSize);
+}
+
+void
+WindowPeripheryTest::hintsReachStatusBar()
+{
+  auto w = openWindow();
+  child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
+  QTest::mouseMove(child(*w, "C_START"));
+  QTRY_COMPARE(w->statusText(), QString("Начать эксперимент"));
+  QTest::mouseMove(child(*w, "C_BARUA"));
+  QTRY_COMPARE(w->statusText(), QString("Изменение анодного напряжения"));
+
+  // The long part of a menu item's hint.
+  auto* file = child<QMenu>(*w, "FILE");
+  emit file->hovered(child<QAction>(*w, "I_FILE_EXIT"));
+  QCOMPARE(w->statusText(), QString("Выход"));
+
+  // Over the XoY view, the hint of the panel around it; kept while the bar is hidden.
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
+  QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->windowXoY(), &move);
+  child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
+  QCOMPARE(w->statusText(), QString("Окно проекции XoY"));
+}
+
+void
+WindowPeripheryTest::navigationKeysReachWindow_data()
+{
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("alt");
+  QTest::addColumn<float>("spinX");
+  QTest::addColumn<float>("offsetZ");
+  QTest::addRow("Alt+Up on a button") << "C_START" << int(Qt::Key_Up) << true << -0.5f << -10.0f;
+  QTest::addRow("Alt+Up on Ra's track bar, twice") << "C_BARRA" << int(Qt::Key_Up) << true << -1.0f
+                                                    << -10.0f;
+  QTest::addRow("Up without Alt") << "C_BARRA" << int(Qt::Key_Up) << false << 0.0f << -10.0f;
+  QTest::addRow("Alt+PageUp on Ra's track bar") << "C_BARRA" << int(Qt::Key_PageUp) << true << 0.0f
+                                                << -10.04f;
+  QTest::addRow("Alt+PageDown on a button") << "C_START" << int(Qt::Key_PageDown) << true << 0.0f
+                                            << -9.98f;
+}
+
+void
+WindowPeripheryTest::navigationKeysReachWindow()
+{
+  QFETCH(QString, focus);
+  QFETCH(int, key);
+  QFETCH(bool, alt);
+  QFETCH(float, spinX);
+  QFETCH(float, offsetZ);
+  auto w = openWindow();
+  QWidget* target = child(*w, qPrintable(focus));
+  target->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), target);
+  QTest::keyPress(target, Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+  QCOMPARE(viewState.spinX, spinX);
+  QVERIFY(std::abs(viewState.offsetZ - offsetZ) < 1e-5);
+  // A button may pass the focus on with an arrow key; the release goes where the focus is.
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+  QCOMPARE(viewState.spinX, 0.0f);
+}
+
+void
+WindowPeripheryTest::escapeCloses()
+{
+  auto w = openWindow();
+  QTest::keyClick(child(*w, "C_START"), Qt::Key_Escape, Qt::ShiftModifier);
+  QVERIFY(!w->isVisible());
+  QVERIFY(!w->context3D().context);
+}
+
+void
+WindowPeripheryTest::lightingReachesOnly3DView()
+{
+  auto w = openWindow();
+  experiment->B = 0;
+  for (const char* name : { "C_BAR_CLE_0", "C_BAR_CLE_1", "C_BAR_CLE_2" })
+    child<QSlider>(*w, name)->setValue(0);
+  const QPoint corner(2, 2);
+  QCOMPARE(pixelOfCurrentView(w->window3D(), *experiment, true, corner), qRgb(0, 0, 0));
+
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  QVERIFY(QTest::qWaitFor([&] { return w->windowXoY()->isExposed(); }));
+  QCOMPARE(pixelOfCurrentView(w->windowXoY(), *experiment, false, corner), qRgb(255, 255, 255));
+}
+
+int
+main(int argc, char* argv[])
+{
+  requestViewSurfaceFormat();
+  createQuadric();
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  WindowPeripheryTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowperiphery.moc"
