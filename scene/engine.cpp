@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+#include "scene/engine.h"
+
+#include "model/experiment.h"
+#include "scene/objects.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+LightSettings lightSettings;
+ViewState viewState;
+DisplayFlags displayFlags;
+
+namespace {
+
+const GLfloat lightModelAmbient[4] = { 0.7f, 0.7f, 0.7f, 1.0f };
+const GLfloat fogColour[4] = { 0.5f, 0.5f, 0.5f, 0.2f };
+
+void drawAxesOverlay()
+{
+  glPushMatrix();
+  glPushAttrib(GL_CURRENT_BIT);
+  glTranslatef(-3.5f, 2.5f, 0.0f);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  // Turns with the model but ignores the offsets, so it stays put on the screen.
+  glTranslatef(0.0f, 0.0f, -10.0f);
+  glRotatef(viewState.rotX, 1, 0, 0);
+  glRotatef(viewState.rotY, 0, 1, 0);
+  glColor3f(0.5f, 0.0f, 0.0f);
+  drawAxisArrow();
+  glRotatef(90, 0, 0, 1);
+  glColor3f(0.0f, 0.5f, 0.0f);
+  drawAxisArrow();
+  glRotatef(-90, 0, 1, 0);
+  glColor3f(0.0f, 0.0f, 0.5f);
+  drawAxisArrow();
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glPopAttrib();
+  glPopMatrix();
+}
+
+} // namespace
+
+void resetSharedRecords()
+{
+  lightSettings = LightSettings{};
+  viewState = ViewState{};
+  displayFlags = DisplayFlags{};
+}
+
+bool initGL()
+{
+  // A texture bitmap that cannot be read used to leave the context without any of the state
+  // below (no lighting, no depth test): loadTextures now puts a plain picture in its place, and
+  // the shortfall only shows in the result.
+  const bool loaded = loadTextures();
+
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_ALPHA_TEST); // with the default comparison, which lets every fragment pass
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_TEXTURE_2D);
+
+  glPointSize(10);
+  glEnable(GL_POINT_SMOOTH);
+
+  // Blending stays off; the glass turns it on for itself.
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, lightModelAmbient);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_LIGHTING);
+
+  // Fog stays off until the user asks for it.
+  glFogi(GL_FOG_MODE, GL_EXP);
+  glFogfv(GL_FOG_COLOR, fogColour);
+  glFogf(GL_FOG_DENSITY, 0.01f);
+  glFogf(GL_FOG_START, 0.0f);
+  glFogf(GL_FOG_END, 50.0f);
+
+  applyBackground();
+  applyLightAmbient();
+  applyLightDiffuse();
+  applyLightSpecular();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
+  glPopMatrix();
+  return loaded;
+}
+
+void setProjection3D(int bottom, int width, int height)
+{
+  if (height == 0)
+    height = 1;
+  glViewport(0, bottom, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, static_cast<double>(width) / height, 0.1, 100.0);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void setProjectionXoY(int bottom, int width, int height, const Experiment& experiment)
+{
+  glViewport(0, bottom, width, height == 0 ? 1 : height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  // Ra in metres times 104 is 1.04 anode radii in drawing units: the ring fits with a margin.
+  const double h = experiment.Ra * 104;
+  glOrtho(-h, h, -h, h, 0.01, 100.0);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+bool renderView3D(Experiment& experiment)
+{
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  // Under the identity: the light travels with the camera.
+  glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
+  glTranslatef(viewState.offsetX, viewState.offsetY, viewState.offsetZ);
+  glRotatef(viewState.rotX, 1, 0, 0);
+  glRotatef(viewState.rotY, 0, 1, 0);
+  experiment.draw3D();
+  viewState.rotX = viewState.rotX + viewState.spinX;
+  viewState.rotY = viewState.rotY + viewState.spinY;
+  glPopMatrix();
+  if (displayFlags.showAxes)
+    drawAxesOverlay();
+  return true;
+}
+
+bool renderViewXoY(Experiment& experiment)
+{
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslatef(viewState.xoyOffsetX, viewState.xoyOffsetY, viewState.offsetZ);
+  const float s = viewState.xoyScale;
+  glScalef(s, s, s);
+  // In the scaled model frame here, unlike the 3D view.
+  glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
+  experiment.drawXoY();
+  glPopMatrix();
+  return true;
+}
+
+void applyBackground()
+{
+  const float* c = lightSettings.background;
+  glClearColor(c[0], c[1], c[2], c[3]);
+}
+
+void applyLightAmbient()
+{
+  glLightfv(GL_LIGHT0, GL_AMBIENT, lightSettings.ambient);
+}
+
+void applyLightDiffuse()
+{
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, lightSettings.diffuse);
+}
+
+void applyLightSpecular()
+{
+  glLightfv(GL_LIGHT0, GL_SPECULAR, lightSettings.specular);
+}
+
+void setFog(bool on)
+{
+  if (on)
+    glEnable(GL_FOG);
+  else
+    glDisable(GL_FOG);
+}
+
+QImage grabFramebuffer(int width, int height)
+{
+  if (width <= 0 || height <= 0)
+    return {};
+  // Lines of RGB888 are padded to four bytes, which is GL's default packing alignment.
+  QImage image(width, height, QImage::Format_RGB888);
+  GLint readBuffer = GL_BACK;
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.bits());
+  glReadBuffer(static_cast<GLenum>(readBuffer));
+  // GL's first row is the bottom one.
+  return image.mirrored(false, true);
+}

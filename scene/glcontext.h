@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QSurfaceFormat>
+
+#include <functional>
+
+class QOpenGLContext;
+class QWindow;
+
+// One view's GL context and the window it draws into.
+struct GLContextRecord
+{
+  QWindow* window = nullptr;
+  QOpenGLContext* context = nullptr;
+};
+
+// The format both views ask for: compatibility profile (fixed-function GL 1.1 and GLU),
+// depth 16, stencil 8, double buffer. Request it as the default before the application object
+// exists, so that every GL surface of the program agrees with it.
+QSurfaceFormat viewSurfaceFormat();
+void requestViewSurfaceFormat();
+
+// Where context set-up failures go. The user interface shows them; without a reporter they
+// are only logged.
+void setGLErrorReporter(std::function<void(const QString& message)> reporter);
+
+// Gives `panel` a GL context and makes it current. Each failing step is reported and the
+// following steps still run, as far as they can without the failed one. True when all went well.
+bool createGLContext(QWindow* panel, GLContextRecord& record);
+
+bool makeCurrent(GLContextRecord& record);
+void swapBuffers(GLContextRecord& record);
+// Makes nothing current in the record's context, deletes it and forgets the window. Safe to
+// call again.
+void releaseGLContext(GLContextRecord& record);

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "scene/glpanelwindow.h"
+
+#include "scene/glcontext.h"
+
+#include <QExposeEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+GLPanelWindow::GLPanelWindow(QWindow* parent)
+  : QWindow(parent)
+{
+  // The surface kind and format must be fixed before the native window exists.
+  setSurfaceType(QSurface::OpenGLSurface);
+  setFormat(viewSurfaceFormat());
+}
+
+void GLPanelWindow::mousePressEvent(QMouseEvent* event)
+{
+  emit mousePressed(event);
+}
+
+void GLPanelWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+  emit mouseReleased(event);
+}
+
+void GLPanelWindow::mouseMoveEvent(QMouseEvent* event)
+{
+  emit mouseMoved(event);
+}
+
+void GLPanelWindow::keyPressEvent(QKeyEvent* event)
+{
+  emit keyPressed(event);
+}
+
+void GLPanelWindow::keyReleaseEvent(QKeyEvent* event)
+{
+  emit keyReleased(event);
+}
+
+void GLPanelWindow::exposeEvent(QExposeEvent*)
+{
+  if (isExposed())
+    emit exposed();
+}

@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: MIT
+#include "scene/objects.h"
+
+#include "model/experiment.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <numbers>
+
+const double domeClipPlane[4] = { 0.0, 0.0, 1.0, -3.0 };
+unsigned int textures[2] = { 0, 0 };
+
+namespace {
+
+GLUquadric* sharedQuadric = nullptr;
+
+// The material tables: ambient, diffuse, specular, emission (RGBA), shininess.
+// Where only RGB matters the alpha is 1; only the diffuse alpha reaches the screen.
+const Material catodMaterial = makeMaterial({ 0.1745f, 0.01175f, 0.01175f, 1.0f },
+                                            { 0.61424f, 0.04136f, 0.04136f, 1.0f },
+                                            { 0.727811f, 0.626959f, 0.626959f, 1.0f },
+                                            { 0.5f, 0.1f, 0.0f, 1.0f },
+                                            12.8f);
+const Material glassAnodMaterial = makeMaterial({ 0.10f, 0.11f, 0.11f, 1.0f },
+                                                { 0.47f, 0.49f, 0.49f, 0.40f },
+                                                { 0.59f, 0.69f, 0.69f, 1.0f },
+                                                { 0.0f, 0.0f, 0.0f, 1.0f },
+                                                128.0f);
+const Material baseMaterial = makeMaterial({ 0.1f, 0.1f, 0.1f, 1.0f },
+                                           { 0.53f, 0.49f, 0.40f, 0.70f },
+                                           { 0.774597f, 0.774597f, 0.774597f, 1.0f },
+                                           { 0.0f, 0.0f, 0.0f, 1.0f },
+                                           64.0f);
+const Material electronMaterial = makeMaterial({ 0.1f, 0.1f, 0.1f, 1.0f },
+                                               { 0.53f, 0.49f, 0.40f, 0.70f },
+                                               { 0.774597f, 0.774597f, 0.774597f, 1.0f },
+                                               { 0.0f, 0.0f, 0.0f, 1.0f },
+                                               64.0f);
+const Material planeMaterial = makeMaterial({ 0.04f, 0.04f, 0.04f, 1.0f },
+                                            { 0.17f, 0.17f, 0.17f, 0.90f },
+                                            { 0.6f, 0.6f, 0.6f, 0.7f },
+                                            { 0.0f, 0.0f, 0.0f, 1.0f },
+                                            76.8f);
+const Material sectionMaterial = makeMaterial({ 0.24f, 0.24f, 0.24f, 1.0f },
+                                              { 0.17f, 0.17f, 0.17f, 0.90f },
+                                              { 0.6f, 0.6f, 0.6f, 0.7f },
+                                              { 0.0f, 0.0f, 0.0f, 1.0f },
+                                              76.8f);
+const Material sectionMarkerMaterial = makeMaterial({ 0.04f, 0.04f, 0.04f, 1.0f },
+                                                    { 0.17f, 0.17f, 0.17f, 0.90f },
+                                                    { 0.6f, 0.6f, 0.6f, 0.7f },
+                                                    { 0.0f, 0.0f, 0.0f, 1.0f },
+                                                    76.8f);
+const Material arrowBMaterial = makeMaterial({ 0.12f, 0.15f, 0.12f, 1.0f },
+                                             { 0.0f, 0.27f, 0.0f, 0.40f },
+                                             { 1.0f, 1.0f, 1.0f, 1.0f },
+                                             { 0.0f, 0.0f, 0.0f, 1.0f },
+                                             128.0f);
+
+// A solid cube of the given edge centred on the origin, with one normal per face and no
+// texture coordinates of its own (it takes whatever coordinate is current).
+void solidBox(double edge)
+{
+  const double s = edge / 2;
+  struct Face
+  {
+    GLdouble normal[3];
+    GLdouble corners[4][3];
+  };
+  static const Face faces[6] = {
+    { { 1, 0, 0 }, { { 1, -1, -1 }, { 1, 1, -1 }, { 1, 1, 1 }, { 1, -1, 1 } } },
+    { { -1, 0, 0 }, { { -1, -1, -1 }, { -1, -1, 1 }, { -1, 1, 1 }, { -1, 1, -1 } } },
+    { { 0, 1, 0 }, { { -1, 1, -1 }, { -1, 1, 1 }, { 1, 1, 1 }, { 1, 1, -1 } } },
+    { { 0, -1, 0 }, { { -1, -1, -1 }, { 1, -1, -1 }, { 1, -1, 1 }, { -1, -1, 1 } } },
+    { { 0, 0, 1 }, { { -1, -1, 1 }, { 1, -1, 1 }, { 1, 1, 1 }, { -1, 1, 1 } } },
+    { { 0, 0, -1 }, { { -1, -1, -1 }, { -1, 1, -1 }, { 1, 1, -1 }, { 1, -1, -1 } } },
+  };
+  glBegin(GL_QUADS);
+  for (const Face& face : faces) {
+    glNormal3dv(face.normal);
+    for (const auto& c : face.corners)
+      glVertex3d(c[0] * s, c[1] * s, c[2] * s);
+  }
+  glEnd();
+}
+
+// The anode and the bulb with its dome, in the frame where the glass begins (one pass).
+void drawGlassShapes(double anodeRadius, double bulbRadius)
+{
+  gluCylinder(quadric(), anodeRadius, anodeRadius, 2.6, 32, 1);
+  gluCylinder(quadric(), bulbRadius, bulbRadius, 3, 32, 1);
+  glEnable(GL_CLIP_PLANE0);
+  glClipPlane(GL_CLIP_PLANE0, domeClipPlane);
+  glTranslated(0, 0, 3);
+  glScaled(1, 1, 0.8);
+  gluSphere(quadric(), bulbRadius, 32, 32);
+  glScaled(1, 1, 1.25);
+  glDisable(GL_CLIP_PLANE0);
+}
+
+} // namespace
+
+Material makeMaterial(const Color4& ambient,
+                      const Color4& diffuse,
+                      const Color4& specular,
+                      const Color4& emission,
+                      float shininess)
+{
+  Material m;
+  for (int i = 0; i < 4; ++i) {
+    m.ambient[i] = ambient[i];
+    m.diffuse[i] = diffuse[i];
+    m.specular[i] = specular[i];
+    m.emission[i] = emission[i];
+  }
+  m.shininess = shininess;
+  return m;
+}
+
+void applyMaterial(const Material& material)
+{
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material.specular);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material.ambient);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material.diffuse);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, material.emission);
+  glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<GLint>(material.shininess));
+}
+
+void createQuadric()
+{
+  if (!sharedQuadric) {
+    sharedQuadric = gluNewQuadric();
+    gluQuadricNormals(sharedQuadric, GLU_SMOOTH);
+    gluQuadricTexture(sharedQuadric, GL_TRUE);
+  }
+}
+
+GLUquadric* quadric()
+{
+  createQuadric();
+  return sharedQuadric;
+}
+
+void drawAxisArrow()
+{
+  // The head's corners lie on a circle of radius 0.1 around the shaft's end; the lower two
+  // share y = -0.05.
+  const double z = 0.1 * std::cos(60.0 * std::numbers::pi / 180);
+  glBegin(GL_LINES);
+  glVertex3d(0, 0, 0);
+  glVertex3d(1, 0, 0);
+  glVertex3d(1, 0.1, 0);
+  glVertex3d(1, -0.05, -z);
+  glVertex3d(1, -0.05, -z);
+  glVertex3d(1, -0.05, z);
+  glVertex3d(1, -0.05, z);
+  glVertex3d(1, 0.1, 0);
+  glVertex3d(1, 0.1, 0);
+  glVertex3d(1.3, 0, 0);
+  glVertex3d(1, -0.05, z);
+  glVertex3d(1.3, 0, 0);
+  glVertex3d(1, -0.05, -z);
+  glVertex3d(1.3, 0, 0);
+  glEnd();
+}
+
+Object::Object()
+{
+  gluQuadricNormals(quadric(), GLU_SMOOTH);
+  gluQuadricTexture(quadric(), GL_TRUE);
+}
+
+Catod::Catod()
+{
+  material = catodMaterial;
+}
+
+void Catod::draw()
+{
+  const double rc = experiment->Rc * 100;
+  glPushMatrix();
+  applyMaterial(material);
+  glTranslated(0, 0, 0.9);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  gluCylinder(quadric(), rc, rc, 2.5, 32, 1);
+  glTranslated(0, 0, 2.5);
+  gluDisk(quadric(), 0, rc, 32, 1);
+  glPopMatrix();
+}
+
+GlassAnod::GlassAnod()
+{
+  material = glassAnodMaterial;
+}
+
+void GlassAnod::draw()
+{
+  const double ra = experiment->Ra * 100;
+  glPushMatrix();
+  applyMaterial(material);
+  glTranslated(0, 0, 0.9);
+  glBindTexture(GL_TEXTURE_2D, textures[0]);
+  glEnable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  // The inner (far) surfaces first, so that the near ones blend over them.
+  glCullFace(GL_FRONT);
+  drawGlassShapes(ra, bulbRadius);
+  glCullFace(GL_BACK);
+  glTranslated(0, 0, -3);
+  drawGlassShapes(ra, bulbRadius);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_CLIP_PLANE0);
+  glDisable(GL_BLEND);
+  glPopMatrix();
+}
+
+Base::Base()
+{
+  material = baseMaterial;
+}
+
+void Base::draw()
+{
+  glPushMatrix();
+  applyMaterial(material);
+  glBindTexture(GL_TEXTURE_2D, textures[1]);
+  glEnable(GL_TEXTURE_2D);
+
+  // Three feet at 120 degree steps; after the third turn the frame is back where it was.
+  for (int foot = 0; foot < 3; ++foot) {
+    glPushMatrix();
+    glTranslated(0, -footOffset, 0.2);
+    glScaled(3, 0.5, 4);
+    solidBox(0.1);
+    glPopMatrix();
+    glRotated(120, 0, 0, 1);
+  }
+
+  glTranslated(0, 0, 0.4);
+  gluDisk(quadric(), 0, radius, 32, 1);
+  gluCylinder(quadric(), radius, radius, 0.4, 32, 1);
+
+  glTranslated(0, 0, 0.4);
+  const double R = radius;
+  const double rim[6] = { R, R - 0.005, R - 0.015, R - 0.03, R - 0.05, R - 0.1 };
+  for (int ring = 0; ring < 5; ++ring) {
+    gluCylinder(quadric(), rim[ring], rim[ring + 1], 0.02, 32, 1);
+    glTranslated(0, 0, 0.02);
+  }
+  gluDisk(quadric(), 0, R - 0.1, 128, 1);
+  glPopMatrix();
+}
+
+Plane::Plane()
+{
+  material = planeMaterial;
+}
+
+void Plane::draw()
+{
+  applyMaterial(material);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glPushMatrix();
+  glRotated(45, 0, 0, 1);
+  glTranslated(0, 0, -0.01);
+  gluDisk(quadric(), 0, 50, 4, 1);
+  glPopMatrix();
+}
+
+Section::Section()
+{
+  material = sectionMaterial;
+  markerMaterial = sectionMarkerMaterial;
+}
+
+void Section::draw()
+{
+  const double rc = experiment->Rc * 100;
+  const double ra = experiment->Ra * 100;
+  const Electron& electron = *experiment->electron;
+  applyMaterial(material);
+  gluDisk(quadric(), 0, rc, 128, 128);
+  gluDisk(quadric(), ra, experiment->Ra * 102, 128, 128);
+  applyMaterial(markerMaterial);
+  glBegin(GL_POINTS);
+  glVertex3d(100 * electron.r[0].x, 100 * electron.r[0].y, electron.height[0]);
+  glEnd();
+}
+
+ArrowB::ArrowB()
+{
+  material = arrowBMaterial;
+}
+
+void ArrowB::draw()
+{
+  applyMaterial(material);
+  length = experiment->B;
+  if (length == 0)
+    return;
+  length = 150 * length;
+  glPushMatrix();
+  glPushAttrib(GL_CURRENT_BIT);
+  glTranslated(-2.5, 0, 2);
+  if (length < 0) {
+    glRotated(180, 1, 0, 0);
+    length = length - 0.4;
+  }
+  length = length + 0.2;
+  const double shaft = std::fabs(length);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  gluDisk(quadric(), 0, 0.05, 64, 1);
+  gluCylinder(quadric(), 0.05, 0.05, shaft, 64, 1);
+  glTranslated(0, 0, shaft);
+  gluDisk(quadric(), 0, 0.08, 64, 1);
+  gluCylinder(quadric(), 0.08, 0, 0.3, 64, 1);
+  glPopAttrib();
+  glPopMatrix();
+}
+
+ElectronBunch::ElectronBunch()
+{
+  material = electronMaterial;
+}
+
+void ElectronBunch::draw()
+{
+  const Electron& electron = *experiment->electron;
+  const double x = 100 * electron.r[0].x;
+  const double y = 100 * electron.r[0].y;
+  applyMaterial(material);
+  for (int i = 0; i < electron.count; ++i) {
+    glPushMatrix();
+    glRotated(electron.angle[i], 0, 0, 1);
+    glTranslated(x, y, electron.height[i]);
+    gluSphere(quadric(), 0.05, 16, 16);
+    glPopMatrix();
+  }
+}
+
+void ElectronBunch::drawTrack() const
+{
+  // Up to a million points each frame: nothing but vertices inside the strip.
+  const Electron& electron = *experiment->electron;
+  const double h = electron.height[0];
+  glPushMatrix();
+  glBegin(GL_LINE_STRIP);
+  for (const point2d& p : electron.trajectory)
+    glVertex3d(100 * p.x, 100 * p.y, h);
+  glEnd();
+  glPopMatrix();
+}
+
+Diod::Diod(Experiment* experiment)
+  : base(std::make_unique<Base>())
+  , catod(std::make_unique<Catod>())
+  , glassAnod(std::make_unique<GlassAnod>())
+{
+  base->experiment = experiment;
+  catod->experiment = experiment;
+  glassAnod->experiment = experiment;
+}
+
+void Diod::draw()
+{
+  catod->draw();
+  base->draw();
+  glassAnod->draw();
+}

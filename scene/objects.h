@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <memory>
+
+class Experiment;
+class GLUquadric;
+
+// Surface properties handed to the GL lighting: 17 floats in this order.
+struct Material
+{
+  float ambient[4];
+  float diffuse[4];
+  float specular[4];
+  float emission[4];
+  float shininess; // the GL gets it truncated to an integer
+};
+
+using Color4 = std::array<float, 4>;
+
+Material makeMaterial(const Color4& ambient,
+                      const Color4& diffuse,
+                      const Color4& specular,
+                      const Color4& emission,
+                      float shininess);
+
+// Front and back faces: specular, ambient, diffuse, emission, then the shininess as an integer.
+void applyMaterial(const Material& material);
+
+// The one GLU quadric every piece draws with: smooth normals, texture coordinates generated.
+// Needs no GL context; create it once at program start. quadric() creates it if nobody has.
+void createQuadric();
+GLUquadric* quadric();
+
+// Keeps z >= 3 of the frame in which it is handed to the GL (the upper half of the dome).
+extern const double domeClipPlane[4];
+
+// The texture pair of the current context: [0] the glass, [1] the base. Filled by initGL.
+extern unsigned int textures[2];
+
+// One wire arrow glyph along +x in the current colour (a line list of seven segments).
+void drawAxisArrow();
+
+// A drawable piece of the apparatus. Draws into the current context and leaves the modelview
+// matrix as it found it.
+class Object
+{
+public:
+  Material material{};
+
+  Object();
+  virtual ~Object() = default;
+  virtual void draw() = 0;
+};
+
+class Catod : public Object
+{
+public:
+  Experiment* experiment = nullptr;
+
+  Catod();
+  void draw() override;
+};
+
+class GlassAnod : public Object
+{
+public:
+  double bulbRadius = 1.0;
+  Experiment* experiment = nullptr;
+
+  GlassAnod();
+  void draw() override;
+};
+
+class Base : public Object
+{
+public:
+  double radius = 1.2;
+  double footOffset = 1.0;
+  Experiment* experiment = nullptr;
+
+  Base();
+  void draw() override;
+};
+
+class Plane : public Object
+{
+public:
+  Plane();
+  void draw() override;
+};
+
+// The cut through the tube at z = 0 and the marker of electron 0, for the XoY view.
+class Section : public Object
+{
+public:
+  Experiment* experiment = nullptr;
+  Material markerMaterial{};
+
+  Section();
+  void draw() override;
+};
+
+// The induction indicator beside the tube; nothing is drawn at B = 0.
+class ArrowB : public Object
+{
+public:
+  Experiment* experiment = nullptr;
+  double length = 0; // worked out anew on every draw
+
+  ArrowB();
+  void draw() override;
+};
+
+// The bunch of electron spheres and the trajectory line of electron 0, read from the model.
+class ElectronBunch : public Object
+{
+public:
+  Experiment* experiment = nullptr;
+
+  ElectronBunch();
+  void draw() override;
+  // A line strip through every trajectory point; sets no GL state of its own.
+  void drawTrack() const;
+};
+
+// The tube: base, cathode and the glass bulb with the anode.
+class Diod
+{
+public:
+  std::unique_ptr<Base> base;
+  std::unique_ptr<Catod> catod;
+  std::unique_ptr<GlassAnod> glassAnod;
+
+  explicit Diod(Experiment* experiment);
+  // Cathode first, then the base, then the translucent glass last.
+  void draw();
+};

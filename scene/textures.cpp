@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "scene/textures.h"
+
+#include "scene/objects.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+QStringList& searchPath()
+{
+  static QStringList folders;
+  return folders;
+}
+
+QImage readImage(const QString& path)
+{
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable())
+    return {};
+  QImage image(path);
+  if (image.isNull())
+    return {};
+  return image.convertToFormat(QImage::Format_RGB888);
+}
+
+void uploadTexture(unsigned int name, const QImage& image)
+{
+  // GL's first row is the bottom one, as in a bitmap file.
+  const QImage rows = image.mirrored(false, true);
+  glBindTexture(GL_TEXTURE_2D, name);
+  // QImage pads every line to four bytes, which is GL's default unpacking alignment.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gluBuild2DMipmaps(
+    GL_TEXTURE_2D, 3, rows.width(), rows.height(), GL_RGB, GL_UNSIGNED_BYTE, rows.constBits());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+} // namespace
+
+void setAssetSearchPath(const QStringList& folders)
+{
+  searchPath() = folders;
+}
+
+QStringList assetSearchPath()
+{
+  return searchPath();
+}
+
+QImage loadBitmap(const QString& name)
+{
+  if (name.isEmpty())
+    return {};
+  QImage image = readImage(QDir::current().filePath(name));
+  for (int i = 0; image.isNull() && i < searchPath().size(); ++i)
+    image = readImage(QDir(searchPath().at(i)).filePath(name));
+  return image;
+}
+
+QImage fallbackTextureImage()
+{
+  QImage image(4, 4, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  return image;
+}
+
+bool loadTextures()
+{
+  QImage images[2] = { loadBitmap(QStringLiteral("0.bmp")), loadBitmap(QStringLiteral("1.bmp")) };
+  bool loaded = true;
+  for (QImage& image : images) {
+    if (image.isNull()) {
+      image = fallbackTextureImage();
+      loaded = false;
+    }
+  }
+  glGenTextures(2, textures);
+  for (int i = 0; i < 2; ++i)
+    uploadTexture(textures[i], images[i]);
+  return loaded;
+}

@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: MIT
+// The engine in a real GL window: contexts, projections and what the two views show.
+#include "glview.h"
+
+#include "model/experiment.h"
+#include "scene/apparatusscene.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+class TestEngine : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void init();
+
+  void contextFailuresAreReported_data();
+  void contextFailuresAreReported();
+  void projection_data();
+  void projection();
+  void background_data();
+  void background();
+  void cathodeGlowsOnAxis_data();
+  void cathodeGlowsOnAxis();
+  void inductionArrow_data();
+  void inductionArrow();
+  void axesOverlay_data();
+  void axesOverlay();
+  void xoyRingFollowsRa_data();
+  void xoyRingFollowsRa();
+  void oneStepPerFrame_data();
+  void oneStepPerFrame();
+  void panelPassesInputOn();
+
+private:
+  QSize size() const { return { m_view.width(), m_view.height() }; }
+  QColor pixel3D(QVector3D point);
+
+  QTemporaryDir m_emptyFolder;
+  TestView m_view;
+  std::unique_ptr<Experiment> m_experiment;
+  bool m_initGLResult = true;
+};
+
+void TestEngine::initTestCase()
+{
+  createQuadric();
+  // No texture bitmaps anywhere: every view here runs on the plain stand-in textures, so all
+  // the pictures below also show that a missing bitmap leaves the view lit and depth-tested.
+  QVERIFY(m_emptyFolder.isValid());
+  QVERIFY(QDir::setCurrent(m_emptyFolder.path()));
+  setAssetSearchPath({});
+  QVERIFY(m_view.open({ 480, 360 }));
+  QCOMPARE(QOpenGLContext::currentContext(), m_view.record.context);
+  m_initGLResult = initGL();
+}
+
+void TestEngine::init()
+{
+  QVERIFY(makeCurrent(m_view.record));
+  resetSharedRecords();
+  applyBackground();
+  m_experiment = std::make_unique<Experiment>();
+  m_experiment->electron->setRandomSource([next = 0]() mutable { return next++; });
+  m_experiment->electron->reset(1, 90); // electron 0 on the +y side of the cathode
+  m_experiment->setView(std::make_unique<ApparatusScene>(*m_experiment));
+  setProjection3D(0, m_view.width(), m_view.height());
+}
+
+QColor TestEngine::pixel3D(QVector3D point)
+{
+  renderView3D(*m_experiment);
+  return m_view.frame().pixelColor(screenPoint3D(point, size(), viewState));
+}
+
+void TestEngine::contextFailuresAreReported_data()
+{
+  QTest::addColumn<bool>("withWindow");
+  QTest::addColumn<QStringList>("messages");
+
+  QTest::addRow("no window") << false
+                             << QStringList{ "Can't Find A Suitable PixelFormat.",
+                                             "Can't Set The PixelFormat." };
+  QTest::addRow("window without GL surface")
+    << true << QStringList{ "Can't Set The PixelFormat.", "Can't activate GLRC." };
+}
+
+void TestEngine::contextFailuresAreReported()
+{
+  QFETCH(bool, withWindow);
+  QFETCH(QStringList, messages);
+
+  QWindow rasterWindow;
+  rasterWindow.setSurfaceType(QSurface::RasterSurface);
+  rasterWindow.create();
+
+  if (withWindow)
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("makeCurrent.*non-opengl surface"));
+  QStringList reported;
+  setGLErrorReporter([&reported](const QString& message) { reported << message; });
+  GLContextRecord record;
+  const bool ok = createGLContext(withWindow ? &rasterWindow : nullptr, record);
+  setGLErrorReporter({});
+
+  QVERIFY(!ok);
+  QCOMPARE(reported, messages);
+  releaseGLContext(record);
+  releaseGLContext(record);
+  QVERIFY(!record.context);
+  QVERIFY(!record.window);
+}
+
+void TestEngine::projection_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<int>("height");
+  QTest::addColumn<double>("Ra");
+  QTest::addColumn<int>("viewportHeight");
+  QTest::addColumn<double>("scaleX"); // the projection's x and y scale factors
+  QTest::addColumn<double>("scaleY");
+
+  const int w = 200;
+  const double f = 1 / std::tan(22.5 * std::numbers::pi / 180);
+  QTest::addRow("3D") << false << 100 << 0.006 << 100 << f / 2.0 << f;
+  QTest::addRow("3D, height 0") << false << 0 << 0.006 << 1 << f / w << f;
+  // The XoY box spans +-1.04 Ra in drawing units (centimetres), square whatever the viewport.
+  QTest::addRow("XoY, Ra 6 mm") << true << 100 << 0.006 << 100 << 1 / 0.624 << 1 / 0.624;
+  QTest::addRow("XoY, Ra 9.9 mm") << true << 100 << 0.0099 << 100 << 1 / 1.0296 << 1 / 1.0296;
+  QTest::addRow("XoY, height 0") << true << 0 << 0.002 << 1 << 1 / 0.208 << 1 / 0.208;
+}
+
+void TestEngine::projection()
+{
+  QFETCH(bool, xoy);
+  QFETCH(int, height);
+  QFETCH(double, Ra);
+  QFETCH(int, viewportHeight);
+  QFETCH(double, scaleX);
+  QFETCH(double, scaleY);
+
+  m_experiment->Ra = Ra;
+  if (xoy)
+    setProjectionXoY(0, 200, height, *m_experiment);
+  else
+    setProjection3D(0, 200, height);
+
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  QCOMPARE(viewport[2], 200);
+  QCOMPARE(viewport[3], viewportHeight);
+  GLdouble m[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, m);
+  QVERIFY(qAbs(m[0] - scaleX) < 1e-6 * scaleX);
+  QVERIFY(qAbs(m[5] - scaleY) < 1e-6 * scaleY);
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  QCOMPARE(mode, GL_MODELVIEW);
+}
+
+void TestEngine::background_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<QColor>("colour");
+
+  QTest::addRow("3D, default") << false << QColor(Qt::white);
+  QTest::addRow("XoY, default") << true << QColor(Qt::white);
+  QTest::addRow("3D, black") << false << QColor(Qt::black);
+  QTest::addRow("XoY, blue") << true << QColor(Qt::blue);
+}
+
+void TestEngine::background()
+{
+  QFETCH(bool, xoy);
+  QFETCH(QColor, colour);
+
+  lightSettings.background[0] = colour.redF();
+  lightSettings.background[1] = colour.greenF();
+  lightSettings.background[2] = colour.blueF();
+  applyBackground();
+  if (xoy) {
+    setProjectionXoY(0, m_view.width(), m_view.height(), *m_experiment);
+    renderViewXoY(*m_experiment);
+  } else {
+    renderView3D(*m_experiment);
+  }
+  const QImage frame = m_view.frame();
+  // The top corners lie outside every piece in both views.
+  QCOMPARE(frame.pixelColor(2, 2), colour);
+  QCOMPARE(frame.pixelColor(frame.width() - 3, 2), colour);
+}
+
+void TestEngine::cathodeGlowsOnAxis_data()
+{
+  QTest::addColumn<float>("z");
+
+  // Just above the socket's top face (drawn after the cathode, so only the depth test keeps
+  // the cathode in front), the middle and near the top of the cathode.
+  QTest::addRow("foot") << 1.0f;
+  QTest::addRow("middle") << 2.0f;
+  QTest::addRow("top") << 3.2f;
+}
+
+void TestEngine::cathodeGlowsOnAxis()
+{
+  QFETCH(float, z);
+
+  QVERIFY(!m_initGLResult); // the stand-in textures are in use
+  const QColor onAxis = pixel3D({ 0, 0, z });
+  QVERIFY2(isReddish(onAxis), qPrintable(onAxis.name()));
+  // Beside the cathode, inside the anode, only the neutral glass covers the background.
+  const QColor glass = pixel3D({ 0.45f, 0, z });
+  QVERIFY2(!isReddish(glass), qPrintable(glass.name()));
+}
+
+void TestEngine::inductionArrow_data()
+{
+  QTest::addColumn<double>("B");
+  QTest::addColumn<bool>("shown");
+  QTest::addColumn<bool>("above"); // something drawn above the arrow's foot
+  QTest::addColumn<bool>("below");
+
+  QTest::addRow("B > 0") << 0.0016 << true << true << false;
+  QTest::addRow("B < 0") << -0.0016 << true << false << true;
+  QTest::addRow("B = 0") << 0.0 << true << false << false;
+  QTest::addRow("hidden") << 0.0016 << false << false << false;
+  QTest::addRow("largest B") << 0.01 << true << true << false;
+}
+
+void TestEngine::inductionArrow()
+{
+  QFETCH(double, B);
+  QFETCH(bool, shown);
+  QFETCH(bool, above);
+  QFETCH(bool, below);
+
+  // The arrow's foot is at (-2.5, 0, 2); without the floor only white lies around it.
+  m_experiment->B = B;
+  displayFlags.showFloor = false;
+  displayFlags.showArrowB = shown;
+  renderView3D(*m_experiment);
+  const QImage frame = m_view.frame();
+  const QColor up = frame.pixelColor(screenPoint3D({ -2.5f, 0, 2.25f }, size(), viewState));
+  const QColor down = frame.pixelColor(screenPoint3D({ -2.5f, 0, 1.75f }, size(), viewState));
+
+  QCOMPARE(!isWhite(up), above);
+  QCOMPARE(!isWhite(down), below);
+  for (const QColor& c : { up, down })
+    if (!isWhite(c))
+      QVERIFY2(c.green() > c.red() && c.green() > c.blue(), qPrintable(c.name()));
+}
+
+void TestEngine::axesOverlay_data()
+{
+  QTest::addColumn<bool>("showAxes");
+
+  QTest::addRow("shown") << true;
+  QTest::addRow("hidden") << false;
+}
+
+void TestEngine::axesOverlay()
+{
+  QFETCH(bool, showAxes);
+
+  // Nothing else in the upper left quarter: no floor, no indicator.
+  displayFlags.showFloor = false;
+  displayFlags.showAxes = showAxes;
+  m_experiment->B = 0;
+  renderView3D(*m_experiment);
+  const QImage frame = m_view.frame();
+  int reds = 0, blues = 0;
+  for (int y = 0; y < frame.height() / 2; ++y) {
+    for (int x = 0; x < frame.width() / 3; ++x) {
+      const QColor c = frame.pixelColor(x, y);
+      reds += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+      blues += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+    }
+  }
+  QCOMPARE(reds > 0, showAxes);
+  QCOMPARE(blues > 0, showAxes);
+  // The overlay hands lighting and the depth test back for the next frame.
+  QVERIFY(glIsEnabled(GL_LIGHTING));
+  QVERIFY(glIsEnabled(GL_DEPTH_TEST));
+}
+
+void TestEngine::xoyRingFollowsRa_data()
+{
+  QTest::addColumn<double>("Ra");
+  QTest::addColumn<double>("Rc");
+
+  QTest::addRow("defaults") << 0.006 << 0.003;
+  QTest::addRow("largest anode, thin cathode") << 0.0099 << 0.001;
+  QTest::addRow("small anode") << 0.002 << 0.0012;
+}
+
+void TestEngine::xoyRingFollowsRa()
+{
+  QFETCH(double, Ra);
+  QFETCH(double, Rc);
+
+  m_experiment->Ra = Ra;
+  m_experiment->Rc = Rc;
+  m_experiment->electron->reset(1, 90); // the marker on +y, away from the probes below
+  const int side = m_view.height();
+  setProjectionXoY(0, side, side, *m_experiment);
+  renderViewXoY(*m_experiment);
+  const QImage frame = m_view.frame();
+
+  // Pixels per drawing unit: the half side spans 1.04 Ra.
+  const double scale = side / 2.0 / (Ra * 104);
+  const double centre = side / 2.0;
+  const double cathodeEdge = Rc * 100 * scale;
+  const double ringMiddle = Ra * 101 * scale;
+  const double gapMiddle = (cathodeEdge + Ra * 100 * scale) / 2;
+  const double outside = side / 2.0 - 1.5;
+
+  // Along +x, -x and -y from the centre.
+  for (const QPointF dir : { QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1) }) {
+    auto at = [&](double r) {
+      return frame.pixelColor(int(centre + dir.x() * r), int(centre + dir.y() * r));
+    };
+    QVERIFY(isDark(at(0)));
+    QVERIFY(isDark(at(cathodeEdge * 0.8)));
+    QVERIFY(isWhite(at(gapMiddle)));
+    QVERIFY(isDark(at(ringMiddle)));
+    QVERIFY(isWhite(at(outside)));
+  }
+}
+
+void TestEngine::oneStepPerFrame_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<bool>("running");
+  QTest::addColumn<int>("points");
+
+  QTest::addRow("3D, running") << false << true << 5;
+  QTest::addRow("XoY, running") << true << true << 5;
+  QTest::addRow("3D, idle") << false << false << 0;
+  QTest::addRow("XoY, idle") << true << false << 0;
+}
+
+void TestEngine::oneStepPerFrame()
+{
+  QFETCH(bool, xoy);
+  QFETCH(bool, running);
+  QFETCH(int, points);
+
+  m_experiment->running = running;
+  for (int frame = 0; frame < 5; ++frame)
+    QVERIFY(xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment));
+  QCOMPARE(int(m_experiment->electron->trajectory.size()), points);
+}
+
+void TestEngine::panelPassesInputOn()
+{
+  GLPanelWindow& window = m_view.window;
+  QStringList seen;
+  auto mouse = [&seen](const char* what) {
+    return [&seen, what](QMouseEvent* e) {
+      seen << QStringLiteral("%1 %2,%3").arg(what).arg(e->position().x()).arg(e->position().y());
+    };
+  };
+  auto key = [&seen](const char* what) {
+    return [&seen, what](QKeyEvent* e) {
+      seen << QStringLiteral("%1 %2 %3").arg(what).arg(e->key()).arg(e->modifiers().toInt());
+    };
+  };
+  connect(&window, &GLPanelWindow::mousePressed, this, mouse("press"));
+  connect(&window, &GLPanelWindow::mouseMoved, this, mouse("move"));
+  connect(&window, &GLPanelWindow::mouseReleased, this, mouse("release"));
+  connect(&window, &GLPanelWindow::keyPressed, this, key("down"));
+  connect(&window, &GLPanelWindow::keyReleased, this, key("up"));
+
+  QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 12));
+  QTest::mouseMove(&window, QPoint(20, 15));
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(21, 16));
+  QTest::keyPress(&window, Qt::Key_PageUp);
+  QTest::keyRelease(&window, Qt::Key_PageUp);
+  disconnect(&window, nullptr, this, nullptr);
+
+  // QTest adds moves of its own before a press or a release; what we sent must come through in
+  // order, with positions and keys intact.
+  const QString pageUp = QString::number(Qt::Key_PageUp);
+  const QStringList sent{
+    "press 10,12", "move 20,15", "release 21,16", "down " + pageUp + " 0", "up " + pageUp + " 0"
+  };
+  qsizetype from = 0;
+  for (const QString& event : sent) {
+    from = seen.indexOf(event, from);
+    QVERIFY2(from >= 0, qPrintable(event + " in " + seen.join("; ")));
+  }
+}
+
+QTEST_MAIN(TestEngine)
+#include "tst_engine.moc"

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// Texture bitmaps: where they are looked up, and the state a view gets with or without them.
+#include "glview.h"
+
+#include "scene/objects.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+class TestTextures : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void cleanup();
+
+  void loadBitmapSearchOrder_data();
+  void loadBitmapSearchOrder();
+  void initGLWithAndWithoutBitmaps_data();
+  void initGLWithAndWithoutBitmaps();
+
+private:
+  QString m_startFolder;
+};
+
+namespace {
+
+// Writes `name` into `folder`: a bitmap of one colour, or garbage when `colour` is invalid.
+void place(const QString& folder, const QString& name, QColor colour)
+{
+  const QString path = QDir(folder).filePath(name);
+  if (colour.isValid()) {
+    writeBitmap(path, colour, colour);
+  } else {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BM this is no bitmap");
+  }
+}
+
+// The bottom and the top row of level 0 of a texture, averaged, as colours.
+std::pair<QColor, QColor> textureEdges(unsigned int name, QSize* size)
+{
+  glBindTexture(GL_TEXTURE_2D, name);
+  GLint w = 0, h = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  *size = QSize(w, h);
+  std::vector<unsigned char> texels(size_t(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+  auto row = [&](int y) {
+    const unsigned char* p = texels.data() + size_t(y) * w * 3;
+    return QColor(p[0], p[1], p[2]);
+  };
+  return { row(0), row(h - 1) };
+}
+
+bool near(QColor a, QColor b)
+{
+  return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 &&
+         qAbs(a.blue() - b.blue()) <= 3;
+}
+
+bool powerOfTwo(int n)
+{
+  return n > 0 && (n & (n - 1)) == 0;
+}
+
+} // namespace
+
+void TestTextures::initTestCase()
+{
+  m_startFolder = QDir::currentPath();
+}
+
+void TestTextures::cleanup()
+{
+  QDir::setCurrent(m_startFolder);
+  setAssetSearchPath({});
+}
+
+void TestTextures::loadBitmapSearchOrder_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QColor>("inWorking"); // invalid: a file that is no picture
+  QTest::addColumn<QColor>("inData");
+  QTest::addColumn<bool>("placeWorking");
+  QTest::addColumn<bool>("placeData");
+  QTest::addColumn<QColor>("expected"); // invalid: none
+
+  const QColor red(Qt::red), green(Qt::green), none;
+  QTest::addRow("working folder only") << "0.bmp" << red << green << true << false << red;
+  QTest::addRow("working folder first") << "0.bmp" << red << green << true << true << red;
+  QTest::addRow("data folder") << "1.bmp" << red << green << false << true << green;
+  QTest::addRow("unreadable in working") << "1.bmp" << none << green << true << true << green;
+  QTest::addRow("nowhere") << "0.bmp" << red << green << false << false << none;
+  QTest::addRow("unreadable only") << "0.bmp" << none << green << true << false << none;
+  QTest::addRow("no name") << "" << red << green << true << true << none;
+}
+
+void TestTextures::loadBitmapSearchOrder()
+{
+  QFETCH(QString, name);
+  QFETCH(QColor, inWorking);
+  QFETCH(QColor, inData);
+  QFETCH(bool, placeWorking);
+  QFETCH(bool, placeData);
+  QFETCH(QColor, expected);
+
+  QTemporaryDir working, data;
+  const QString file = name.isEmpty() ? QStringLiteral("0.bmp") : name;
+  if (placeWorking)
+    place(working.path(), file, inWorking);
+  if (placeData)
+    place(data.path(), file, inData);
+  QVERIFY(QDir::setCurrent(working.path()));
+  setAssetSearchPath({ QDir(data.path()).filePath("missing"), data.path() });
+
+  const QImage image = loadBitmap(name);
+  QCOMPARE(image.isNull(), !expected.isValid());
+  if (!image.isNull()) {
+    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QCOMPARE(image.pixelColor(0, 0), expected);
+  }
+}
+
+void TestTextures::initGLWithAndWithoutBitmaps_data()
+{
+  QTest::addColumn<bool>("glass");
+  QTest::addColumn<bool>("base");
+
+  QTest::addRow("both") << true << true;
+  QTest::addRow("no glass") << false << true;
+  QTest::addRow("no base") << true << false;
+  QTest::addRow("neither") << false << false;
+}
+
+void TestTextures::initGLWithAndWithoutBitmaps()
+{
+  QFETCH(bool, glass);
+  QFETCH(bool, base);
+
+  // Glass: red in the upper half of the picture, blue in the lower; base: green. Odd sizes, so
+  // that GLU has to scale them.
+  QTemporaryDir folder;
+  if (glass)
+    writeBitmap(folder.filePath("0.bmp"), Qt::red, Qt::blue, { 6, 6 });
+  if (base)
+    writeBitmap(folder.filePath("1.bmp"), Qt::green, Qt::green, { 5, 3 });
+  QVERIFY(QDir::setCurrent(folder.path()));
+
+  // A fresh context for each case, so that no state is left over from another.
+  TestView view;
+  QVERIFY(view.open({ 32, 32 }));
+  lightSettings.diffuse[0] = 0.25f;
+  QCOMPARE(initGL(), glass && base);
+  resetSharedRecords();
+
+  for (GLenum on : { GL_DEPTH_TEST,
+                     GL_ALPHA_TEST,
+                     GL_NORMALIZE,
+                     GL_TEXTURE_2D,
+                     GL_POINT_SMOOTH,
+                     GL_LIGHT0,
+                     GL_LIGHTING })
+    QVERIFY(glIsEnabled(on));
+  for (GLenum off : { GL_BLEND, GL_FOG, GL_CULL_FACE })
+    QVERIFY(!glIsEnabled(off));
+  GLfloat diffuse[4];
+  glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  QCOMPARE(diffuse[0], 0.25f);
+
+  QSize size;
+  const auto [glassBottom, glassTop] = textureEdges(textures[0], &size);
+  QVERIFY(powerOfTwo(size.width()) && powerOfTwo(size.height()));
+  // The picture's lower half is the texture's first rows, as GL counts them.
+  QVERIFY(near(glassBottom, glass ? QColor(Qt::blue) : QColor(Qt::white)));
+  QVERIFY(near(glassTop, glass ? QColor(Qt::red) : QColor(Qt::white)));
+  const auto [baseBottom, baseTop] = textureEdges(textures[1], &size);
+  QVERIFY(powerOfTwo(size.width()) && powerOfTwo(size.height()));
+  QVERIFY(near(baseBottom, base ? QColor(Qt::green) : QColor(Qt::white)));
+  QVERIFY(near(baseTop, base ? QColor(Qt::green) : QColor(Qt::white)));
+  QVERIFY(textures[0] != textures[1]);
+}
+
+QTEST_MAIN(TestTextures)
+#include "tst_textures.moc"
