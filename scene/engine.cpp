@@ -193,3 +193,10 @@ QImage grabFramebuffer(int width, int height)
   // GL's first row is the bottom one.
   return image.mirrored(false, true);
 }
+
+QString
+rendererName()
+{
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? QString::fromLatin1(name) : QString();
+}

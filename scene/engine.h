@@ -73,3 +73,7 @@ void setFog(bool on);
 
 // The back buffer of the current context (read after a frame, before the swap), top row first.
 QImage grabFramebuffer(int width, int height);
+
+// The GL renderer of the current context, as the driver names it (for benchmark reports).
+QString
+rendererName();

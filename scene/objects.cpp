@@ -331,28 +331,15 @@ ElectronBunch::ElectronBunch()
 void ElectronBunch::draw()
 {
   const Electron& electron = *experiment->electron;
-  const double x = 100 * electron.r[0].x;
-  const double y = 100 * electron.r[0].y;
   applyMaterial(material);
-  for (int i = 0; i < electron.count; ++i) {
-    glPushMatrix();
-    glRotated(electron.angle[i], 0, 0, 1);
-    glTranslated(x, y, electron.height[i]);
-    gluSphere(quadric(), 0.05, 16, 16);
-    glPopMatrix();
-  }
+  m_spheres.draw(electron);
 }
 
-void ElectronBunch::drawTrack() const
+void ElectronBunch::drawTrack()
 {
-  // Up to a million points each frame: nothing but vertices inside the strip.
   const Electron& electron = *experiment->electron;
-  const double h = electron.height[0];
   glPushMatrix();
-  glBegin(GL_LINE_STRIP);
-  for (const point2d& p : electron.trajectory)
-    glVertex3d(100 * p.x, 100 * p.y, h);
-  glEnd();
+  m_track.draw(electron.trajectory, electron.height[0]);
   glPopMatrix();
 }
 

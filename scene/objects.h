@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "scene/batches.h"
+
 #include <array>
 #include <memory>
 
@@ -122,7 +124,11 @@ public:
   ElectronBunch();
   void draw() override;
   // A line strip through every trajectory point; sets no GL state of its own.
-  void drawTrack() const;
+  void drawTrack();
+
+private:
+  SphereBatch m_spheres{ 0.05, 16, 16 };
+  TrackBatch m_track;
 };
 
 // The tube: base, cathode and the glass bulb with the anode.

@@ -115,6 +115,7 @@ runBenchmark(QTextStream& out)
   while (!form.window3D()->isExposed() || form.framesDrawn() == 0)
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   out << "startup_ms: " << qRound(msSinceProcessStart()) << Qt::endl;
+  out << "renderer: " << rendererName() << Qt::endl;
 
   form.findChild<QSlider*>("C_BARE")->setValue(100);
   form.findChild<QSlider*>("C_BARB")->setValue(300); // turns back: moves for the whole run

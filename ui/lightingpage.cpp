@@ -118,7 +118,9 @@ LightingPage::barChanged(Group group, int c)
   float* vector = component(group);
   vector[c] = static_cast<float>(m_bars[group][c]->value() * 0.01);
   // The stored single-precision value, widened again: 30 shows as 0.300000011920929.
-  m_edits[group][c]->setText(valueText(static_cast<double>(vector[c])));
+  QLineEdit* edit = m_edits[group][c];
+  edit->setText(valueText(static_cast<double>(vector[c])));
+  edit->setCursorPosition(0); // a long text shows its leading digits
   switch (group) {
     case Ambient:
       applyLightAmbient();

@@ -377,7 +377,7 @@ TSDIAppForm::FormShow()
 {
   // The splash comes before the window itself appears; frames go on behind it.
   if (m_splash) {
-    TFmSplash* splash = m_splash;
+    QPointer<TFmSplash> splash = m_splash;
     m_splash = nullptr;
     splash->exec();
   }

@@ -5,6 +5,7 @@
 #include "ui/navigation.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -145,7 +146,7 @@ private:
   LightingPage* m_lighting = nullptr;
   SettingsPage* m_settings = nullptr;
   TAboutBox* m_about = nullptr;
-  TFmSplash* m_splash = nullptr;
+  QPointer<TFmSplash> m_splash; // frees itself when its timer ends before it is shown
   NavigationInput m_navigation;
   std::function<bool()> m_escapeGuard;
   QString m_hint;

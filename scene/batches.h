@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/point2d.h"
+
+#include <cstddef>
+#include <vector>
+
+class Electron;
+
+// The electron spheres of a whole bunch as one batch of triangles. A hundred separate small
+// spheres cost a hundred draw calls, each of which the software renderer sets up anew; one
+// batch keeps the frame within its 10 ms. The geometry is that of a GLU sphere (16 slices,
+// 16 stacks, smooth normals, generated texture coordinates), turned and placed per electron.
+class SphereBatch
+{
+public:
+  SphereBatch(double radius, int slices, int stacks);
+
+  // Fills the arrays for the bunch's electrons and draws them with the current material.
+  void draw(const Electron& electron);
+
+  // The unit of the batch, for tests: vertices per sphere and the indices of its triangles.
+  std::size_t verticesPerSphere() const { return m_positions.size() / 3; }
+  const std::vector<float>& spherePositions() const { return m_positions; }
+
+private:
+  std::vector<float> m_positions;     // x, y, z of one sphere about its centre
+  std::vector<float> m_normals;       // unit normals
+  std::vector<float> m_texCoords;     // s, t
+  std::vector<unsigned> m_indices;    // triangles of one sphere
+  std::vector<float> m_bunchPositions;
+  std::vector<float> m_bunchNormals;
+  std::vector<float> m_bunchTexCoords;
+  std::vector<unsigned> m_bunchIndices;
+};
+
+// The trajectory line as a vertex array in drawing units, extended as the path grows rather
+// than rebuilt each frame: a long run holds a million points.
+class TrackBatch
+{
+public:
+  void draw(const std::vector<point2d>& trajectory, double height);
+
+private:
+  std::vector<float> m_vertices;
+  std::size_t m_points = 0;
+  double m_height = 0;
+  point2d m_first{ 0, 0 };
+};
