@@ -13,7 +13,6 @@
 #include <QIcon>
 #include <QFile>
 #include <QFontDatabase>
-#include <QMessageBox>
 
 namespace {
 
@@ -29,13 +28,6 @@ loadDesignFonts()
   }
 }
 
-void
-reportGLError(const QString& message)
-{
-  QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
-  // A view that cannot draw is a failure, not a normal end.
-  requestQuit(1);
-}
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption benchmark(
@@ -85,7 +77,7 @@ main(int argc, char* argv[])
   QApplication::setApplicationName("magnetron");
   QApplication::setApplicationDisplayName(
     QStringLiteral("Определение удельного заряда электрона методом магнетрона"));
-  setGLErrorReporter(reportGLError);
+  setGLErrorReporter(reportGLFailure);
   loadDesignFonts();
 
   QApplication::setApplicationVersion(QStringLiteral(MAGNETRON_VERSION));

@@ -2,6 +2,7 @@
 #include "ui/quit.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 
 namespace {
@@ -32,4 +33,11 @@ int
 requestedExitCode()
 {
   return g_exitCode;
+}
+
+void
+reportGLFailure(const QString& message)
+{
+  QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+  requestQuit(1);
 }

@@ -10,3 +10,10 @@ bool
 quitRequested();
 int
 requestedExitCode();
+
+class QString;
+
+// A view whose GL context cannot be set up: an error box without owner, titled "Error", then
+// the program ends with a failure code (a failure must not end as success).
+void
+reportGLFailure(const QString& message);

@@ -507,8 +507,7 @@ TSDIAppForm::C_STOPClick()
 void
 TSDIAppForm::reportActivateFailure()
 {
-  QMessageBox::critical(nullptr, QStringLiteral("Error"), QStringLiteral("Can't activate GLRC."));
-  requestQuit(1);
+  reportGLFailure(QStringLiteral("Can't activate GLRC."));
 }
 
 void
