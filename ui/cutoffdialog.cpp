@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThreadPool>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -29,14 +29,13 @@ namespace {
 const QColor curveColour(0, 0, 255);
 const QColor steepestColour(255, 0, 0);
 const QColor tangentColour(0, 128, 0);
-const QColor formulaColour(128, 128, 128);
+const QColor formulaColour(96, 96, 96);
 
 // Room beyond both ends of an axis so that markers there are whole, as a share of its length.
 constexpr double markerRoom = 0.03;
 
 // A step of 1, 2 or 5 times a power of ten that cuts `span` into about four parts.
-double
-tickStep(double span)
+double tickStep(double span)
 {
   const double raw = span / 4.0;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -45,21 +44,18 @@ tickStep(double span)
   return nice * power;
 }
 
-QString
-millitesla(const std::optional<double>& tesla)
+QString millitesla(const std::optional<double>& tesla)
 {
   return tesla ? QLocale().toString(*tesla * 1e3, 'f', 2) + QStringLiteral(" мТл")
                : QStringLiteral("—");
 }
 
-QString
-plain(double value)
+QString plain(double value)
 {
   return QLocale().toString(value, 'g', 6);
 }
 
-QLabel*
-colouredLabel(const QString& name, const QColor& colour)
+QLabel* colouredLabel(const QString& name, const QColor& colour)
 {
   auto* label = new QLabel;
   label->setObjectName(name);
@@ -70,8 +66,7 @@ colouredLabel(const QString& name, const QColor& colour)
   return label;
 }
 
-QLineSeries*
-markLine(const QString& name, const QColor& colour, Qt::PenStyle style)
+QLineSeries* markLine(const QString& name, const QColor& colour, Qt::PenStyle style)
 {
   auto* line = new QLineSeries;
   line->setObjectName(name);
@@ -96,8 +91,9 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   auto* apparatus = new QLabel(QStringLiteral("Ua = %1 В,  Ra = %2 мм,  Rc = %3 мм")
                                  .arg(plain(Ua), plain(Ra * 1e3), plain(Rc * 1e3)));
   apparatus->setObjectName(QStringLiteral("L_CUTOFF_APPARATUS"));
-  setHint(apparatus, QStringLiteral("Параметры установки|Напряжение и радиусы берутся со "
-                                    "страницы \"Параметры\""));
+  setHint(apparatus,
+          QStringLiteral("Параметры установки|Напряжение и радиусы берутся со "
+                         "страницы \"Параметры\""));
 
   m_temperature = new QSpinBox;
   m_temperature->setObjectName(QStringLiteral("C_CUTOFF_T"));
@@ -107,8 +103,9 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_temperature->setValue(1000);
   m_temperature->setSuffix(QStringLiteral(" K"));
   m_temperature->setAccessibleName(QStringLiteral("Температура катода"));
-  setHint(m_temperature, QStringLiteral("Температура катода|Температура катода, K: чем она выше, "
-                                        "тем быстрее вылетают электроны и тем положе спад тока"));
+  setHint(m_temperature,
+          QStringLiteral("Температура катода|Температура катода, K: чем она выше, "
+                         "тем быстрее вылетают электроны и тем положе спад тока"));
 
   m_electrons = new QSpinBox;
   m_electrons->setObjectName(QStringLiteral("C_CUTOFF_N"));
@@ -116,8 +113,9 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_electrons->setSingleStep(100);
   m_electrons->setValue(400);
   m_electrons->setAccessibleName(QStringLiteral("Число электронов"));
-  setHint(m_electrons, QStringLiteral("Число электронов|Сколько электронов вылетает с катода при "
-                                      "каждом значении B"));
+  setHint(m_electrons,
+          QStringLiteral("Число электронов|Сколько электронов вылетает с катода при "
+                         "каждом значении B"));
 
   m_points = new QSpinBox;
   m_points->setObjectName(QStringLiteral("C_CUTOFF_STEPS"));
@@ -125,8 +123,9 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_points->setSingleStep(10);
   m_points->setValue(81);
   m_points->setAccessibleName(QStringLiteral("Число значений B"));
-  setHint(m_points, QStringLiteral("Число значений B|Сколько значений B от нуля до наибольшего "
-                                   "рассчитать"));
+  setHint(m_points,
+          QStringLiteral("Число значений B|Сколько значений B от нуля до наибольшего "
+                         "рассчитать"));
 
   m_run = new QPushButton(QStringLiteral("Рассчитать"));
   m_run->setObjectName(QStringLiteral("C_CUTOFF_RUN"));
@@ -150,12 +149,15 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_steepestText = colouredLabel(QStringLiteral("L_CUTOFF_STEEPEST"), steepestColour);
   m_tangentText = colouredLabel(QStringLiteral("L_CUTOFF_TANGENT"), tangentColour);
   m_formulaText = colouredLabel(QStringLiteral("L_CUTOFF_FORMULA"), formulaColour);
-  setHint(m_steepestText, QStringLiteral("Наибольшая крутизна|Bкр там, где ток спадает быстрее "
-                                         "всего"));
-  setHint(m_tangentText, QStringLiteral("Метод касательной|Bкр там, где касательная в точке "
-                                        "наибольшей крутизны пересекает уровень Ia/I0 = 1"));
-  setHint(m_formulaText, QStringLiteral("Формула|Bкр по формуле для электрона, вылетающего с "
-                                        "катода без начальной скорости"));
+  setHint(m_steepestText,
+          QStringLiteral("Наибольшая крутизна|Bкр там, где ток спадает быстрее "
+                         "всего"));
+  setHint(m_tangentText,
+          QStringLiteral("Метод касательной|Bкр там, где касательная в точке "
+                         "наибольшей крутизны пересекает уровень Ia/I0 = 1"));
+  setHint(m_formulaText,
+          QStringLiteral("Формула|Bкр по формуле для электрона, вылетающего с "
+                         "катода без начальной скорости"));
 
   m_status = new QLabel;
   m_status->setObjectName(QStringLiteral("L_CUTOFF_STATUS"));
@@ -215,14 +217,12 @@ CutoffDialog::~CutoffDialog()
   stopTasks();
 }
 
-bool
-CutoffDialog::isRunning() const
+bool CutoffDialog::isRunning() const
 {
   return m_watcher != nullptr;
 }
 
-void
-CutoffDialog::buildChart()
+void CutoffDialog::buildChart()
 {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("Сбросовая характеристика Ia/I0(B)"));
@@ -271,7 +271,8 @@ CutoffDialog::buildChart()
   m_tangentMark = markLine(QStringLiteral("TANGENT_MARK"), tangentColour, Qt::DashLine);
   m_formulaMark = markLine(QStringLiteral("FORMULA_MARK"), formulaColour, Qt::DotLine);
 
-  for (QLineSeries* line : { m_formulaMark, m_tangentLine, m_tangentMark, m_steepestMark, m_curve }) {
+  for (QLineSeries* line :
+       { m_formulaMark, m_tangentLine, m_tangentMark, m_steepestMark, m_curve }) {
     chart->addSeries(line);
     line->attachAxis(m_axisX);
     line->attachAxis(m_axisY);
@@ -280,16 +281,16 @@ CutoffDialog::buildChart()
   m_chartView = new QChartView(chart);
   m_chartView->setObjectName(QStringLiteral("C_CUTOFF_CHART"));
   m_chartView->setAccessibleName(chart->title());
-  setHint(m_chartView, QStringLiteral("Сбросовая характеристика|Доля электронов, долетающих до "
-                                      "анода, в зависимости от индукции B"));
+  setHint(m_chartView,
+          QStringLiteral("Сбросовая характеристика|Доля электронов, долетающих до "
+                         "анода, в зависимости от индукции B"));
   m_chartView->setRenderHint(QPainter::Antialiasing);
   m_chartView->setBackgroundBrush(Qt::white);
   m_chartView->setFrameShape(QFrame::NoFrame);
   m_chartView->setMinimumSize(360, 320);
 }
 
-void
-CutoffDialog::setRunning(bool running)
+void CutoffDialog::setRunning(bool running)
 {
   m_run->setEnabled(!running && m_apparatus.Ua > 0);
   m_cancelButton->setEnabled(running);
@@ -297,8 +298,7 @@ CutoffDialog::setRunning(bool running)
     box->setEnabled(!running);
 }
 
-void
-CutoffDialog::startSweep()
+void CutoffDialog::startSweep()
 {
   if (isRunning())
     return;
@@ -322,8 +322,8 @@ CutoffDialog::startSweep()
 
   m_cancel = false;
   m_watcher = new QFutureWatcher<double>(this);
-  connect(m_watcher, &QFutureWatcherBase::progressValueChanged, m_progress,
-          &QProgressBar::setValue);
+  connect(
+    m_watcher, &QFutureWatcherBase::progressValueChanged, m_progress, &QProgressBar::setValue);
   connect(m_watcher, &QFutureWatcherBase::finished, this, &CutoffDialog::sweepFinished);
 
   QList<int> indices(settings.points);
@@ -337,8 +337,7 @@ CutoffDialog::startSweep()
   setRunning(true);
 }
 
-void
-CutoffDialog::stopTasks()
+void CutoffDialog::stopTasks()
 {
   m_cancel = true;
   m_future.cancel();
@@ -347,8 +346,7 @@ CutoffDialog::stopTasks()
   m_pool->waitForDone();
 }
 
-void
-CutoffDialog::cancelSweep()
+void CutoffDialog::cancelSweep()
 {
   if (!isRunning())
     return;
@@ -361,8 +359,7 @@ CutoffDialog::cancelSweep()
   emit sweepEnded(false);
 }
 
-void
-CutoffDialog::sweepFinished()
+void CutoffDialog::sweepFinished()
 {
   if (!isRunning())
     return;
@@ -379,15 +376,13 @@ CutoffDialog::sweepFinished()
   emit sweepEnded(true);
 }
 
-void
-CutoffDialog::done(int result)
+void CutoffDialog::done(int result)
 {
   cancelSweep();
   QDialog::done(result);
 }
 
-void
-CutoffDialog::clearPlot()
+void CutoffDialog::clearPlot()
 {
   for (QLineSeries* line : { m_curve, m_tangentLine, m_steepestMark, m_tangentMark })
     line->clear();
@@ -395,15 +390,14 @@ CutoffDialog::clearPlot()
   const double span = std::isfinite(top) && top > 0 ? top * 1e3 : 1.0;
   m_axisX->setTickInterval(tickStep(span));
   m_axisX->setRange(-span * markerRoom, span * (1 + markerRoom));
-  setMark(m_formulaMark, m_formula > 0 && m_formula * 1e3 <= span ? std::optional(m_formula)
-                                                                   : std::nullopt);
+  setMark(m_formulaMark,
+          m_formula > 0 && m_formula * 1e3 <= span ? std::optional(m_formula) : std::nullopt);
   CutoffReadOff formulaOnly;
   formulaOnly.formula = m_formula;
   showReadOff(formulaOnly);
 }
 
-void
-CutoffDialog::setMark(QLineSeries* line, const std::optional<double>& tesla)
+void CutoffDialog::setMark(QLineSeries* line, const std::optional<double>& tesla)
 {
   if (tesla)
     line->replace({ QPointF(*tesla * 1e3, 0.0), QPointF(*tesla * 1e3, 1.0) });
@@ -411,18 +405,16 @@ CutoffDialog::setMark(QLineSeries* line, const std::optional<double>& tesla)
     line->clear();
 }
 
-void
-CutoffDialog::showReadOff(const CutoffReadOff& readOff)
+void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
 {
   m_steepestText->setText(QStringLiteral("Наибольшая крутизна: ") + millitesla(readOff.steepest));
   m_tangentText->setText(QStringLiteral("Метод касательной: ") + millitesla(readOff.tangent));
-  m_formulaText->setText(QStringLiteral("Формула: ") +
-                         millitesla(readOff.formula > 0 ? std::optional(readOff.formula)
-                                                        : std::nullopt));
+  m_formulaText->setText(QStringLiteral("Формула: ") + millitesla(readOff.formula > 0
+                                                                    ? std::optional(readOff.formula)
+                                                                    : std::nullopt));
 }
 
-void
-CutoffDialog::showCurve(const CutoffCurve& curve)
+void CutoffDialog::showCurve(const CutoffCurve& curve)
 {
   QList<QPointF> points;
   points.reserve(static_cast<qsizetype>(curve.induction.size()));

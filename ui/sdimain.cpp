@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/sdimain.h"
 
+#include "measure/chartview.h"
+#include "measure/tablepanel.h"
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
 #include "scene/glpanelwindow.h"
@@ -95,6 +97,8 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
 TSDIAppForm::~TSDIAppForm()
 {
   FormClose();
+  // An open cell editor writes into the table when its panel goes, so the panel goes first.
+  delete C_BOTTOM_PANEL;
 }
 
 void
@@ -131,13 +135,21 @@ TSDIAppForm::buildViews()
   glFrameLayout->addWidget(hostGLWindow(m_windowXoY, glFrame));
   C_GL_PANEL = glFrame;
 
-  C_CHART = new QWidget(C_MAIN_PANEL);
+  C_CHART = new UaChart(C_MAIN_PANEL);
   C_CHART->setObjectName("C_CHART");
   C_CHART->setGeometry(320, 0, 305, 305);
 
-  C_BOTTOM_PANEL = new QWidget(C_MAIN_PANEL);
+  // The table records the texts the parameter edits show at the moment of a fill.
+  C_BOTTOM_PANEL = new MeasurementPanel(
+    m_table, *C_CHART,
+    [this] {
+      return ParameterTexts{ m_parameters->raText(), m_parameters->rcText(),
+                             m_parameters->bText(), m_parameters->uaText() };
+    },
+    C_MAIN_PANEL);
   C_BOTTOM_PANEL->setObjectName("C_BOTTOM_PANEL");
   C_BOTTOM_PANEL->setGeometry(10, 303, 625, 201);
+  m_escapeGuard = [panel = C_BOTTOM_PANEL] { return panel->isEditing(); };
 
   C_LEFT_PANEL = new QWidget(central);
   C_LEFT_PANEL->setObjectName("C_LEFT_PANEL");
@@ -349,6 +361,7 @@ TSDIAppForm::FormCreate()
   });
   m_parameters->setFromExperiment();
   m_lighting->setFromLightSettings();
+  C_BOTTOM_PANEL->startUp();
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 

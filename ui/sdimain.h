@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "measure/table.h"
 #include "scene/engine.h"
 #include "ui/navigation.h"
 
@@ -13,6 +14,8 @@
 class Experiment;
 class GLPanelWindow;
 class LightingPage;
+class MeasurementPanel;
+class UaChart;
 class ParameterPage;
 class SettingsPage;
 class TAboutBox;
@@ -67,6 +70,7 @@ public:
   void setEscapeGuard(std::function<bool()> editorOpen) { m_escapeGuard = std::move(editorOpen); }
 
   ParameterPage* parameterPage() const { return m_parameters; }
+  MeasurementTable& measurementTable() { return m_table; }
   NavigationInput& navigation() { return m_navigation; }
   QString statusText() const;
   int savedPageIndex() const { return m_savedPageIndex; }
@@ -124,8 +128,8 @@ private:
   QWidget* C_MAINGL_PANEL = nullptr;
   QWidget* C_MAIN_PANEL = nullptr;
   QWidget* C_GL_PANEL = nullptr;
-  QWidget* C_CHART = nullptr;
-  QWidget* C_BOTTOM_PANEL = nullptr;
+  UaChart* C_CHART = nullptr;
+  MeasurementPanel* C_BOTTOM_PANEL = nullptr;
   QTimer C_TIMER;
   QMenuBar* C_MENU = nullptr;
   QToolBar* C_TOOLBAR = nullptr;
@@ -148,6 +152,7 @@ private:
   TAboutBox* m_about = nullptr;
   QPointer<TFmSplash> m_splash; // frees itself when its timer ends before it is shown
   NavigationInput m_navigation;
+  MeasurementTable m_table;
   std::function<bool()> m_escapeGuard;
   QString m_hint;
   GLPanelWindow* m_window3D = nullptr;

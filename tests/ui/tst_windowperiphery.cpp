@@ -7,6 +7,7 @@
 #include "ui/tabcontrol.h"
 
 #include <QAction>
+#include "measure/cellgrid.h"
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QPushButton>
@@ -62,6 +63,8 @@ private slots:
   void navigationKeysReachWindow();
   void escapeCloses();
   void lightingReachesOnly3DView();
+  void escapeInCellEditorKeepsWindow();
+  void fillButtonRecordsParameterTexts();
 };
 
 void
@@ -180,6 +183,44 @@ WindowPeripheryTest::lightingReachesOnly3DView()
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
   QVERIFY(QTest::qWaitFor([&] { return w->windowXoY()->isExposed(); }));
   QCOMPARE(pixelOfCurrentView(w->windowXoY(), *experiment, false, corner), qRgb(255, 255, 255));
+}
+
+void
+WindowPeripheryTest::escapeInCellEditorKeepsWindow()
+{
+  auto w = openWindow();
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  auto* grid = child<CellGrid>(*w, "C_GRID");
+  const QModelIndex cell = grid->model()->index(1, 1);
+  grid->setCurrentIndex(cell);
+  grid->edit(cell);
+  QTRY_VERIFY(grid->isEditing());
+  QWidget* editor = QApplication::focusWidget();
+  QVERIFY(editor && grid->isAncestorOf(editor));
+  QTest::keyClicks(editor, "1.5");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QVERIFY(w->isVisible());
+  QVERIFY(w->context3D().context);
+  QCOMPARE(w->measurementTable().mainCells.text(8), QString()); // the edit was cancelled
+  // With no editor open, Escape closes the window as before.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QVERIFY(!w->isVisible());
+}
+
+void
+WindowPeripheryTest::fillButtonRecordsParameterTexts()
+{
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  auto w = openWindow();
+  child<QSlider>(*w, "C_BARB")->setValue(-159);
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  child<QPushButton>(*w, "C_32")->click();
+  const MeasurementTable& table = w->measurementTable();
+  QCOMPARE(table.raCells.text(1), QString("6"));
+  QCOMPARE(table.rcCells.text(2), QString("3"));
+  QCOMPARE(table.mainCells.text(24), QString("-1,59"));
+  QCOMPARE(table.mainCells.text(25), QString("1,13"));
+  QLocale::setDefault(QLocale::c());
 }
 
 int

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: MIT
+#include "measure/cellgrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The text a cell held when its editor opened; Escape puts it back.
+constexpr char startTextProperty[] = "cellStartText";
+
+const QColor headerColour(192, 192, 192);
+const QColor emptyColour(240, 160, 160);
+
+} // namespace
+
+CellStoreModel::CellStoreModel(CellStore& store, const GridShape& shape, QObject* parent)
+  : QAbstractTableModel(parent)
+  , m_store(store)
+  , m_shape(shape)
+{
+}
+
+int CellStoreModel::rowCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : m_shape.rows;
+}
+
+int CellStoreModel::columnCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : m_shape.columns;
+}
+
+QVariant CellStoreModel::data(const QModelIndex& index, int role) const
+{
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    return {};
+  return m_store.text(MeasurementTable::mainCell(index.column(), index.row()));
+}
+
+bool CellStoreModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+  if (!index.isValid() || role != Qt::EditRole || isHeader(index))
+    return false;
+  m_store.setText(MeasurementTable::mainCell(index.column(), index.row()),
+                  editedCellText(value.toString(), QLocale()));
+  emit dataChanged(index, index);
+  return true;
+}
+
+Qt::ItemFlags CellStoreModel::flags(const QModelIndex& index) const
+{
+  // Header cells can be neither chosen nor edited.
+  if (!index.isValid() || isHeader(index))
+    return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool CellStoreModel::isHeader(const QModelIndex& index) const
+{
+  return index.column() < m_shape.fixedColumns || index.row() < m_shape.fixedRows;
+}
+
+void CellStoreModel::refresh()
+{
+  emit dataChanged(index(0, 0), index(m_shape.rows - 1, m_shape.columns - 1));
+}
+
+CellDelegate::CellDelegate(const GridCell& selectedCell, QObject* parent)
+  : QStyledItemDelegate(parent)
+  , m_selectedCell(selectedCell)
+{
+}
+
+void CellDelegate::paint(QPainter* painter,
+                         const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+  const auto* model = qobject_cast<const CellStoreModel*>(index.model());
+  const bool header = model && model->isHeader(index);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const QRect& r = option.rect;
+
+  painter->save();
+  painter->setClipRect(r);
+  painter->fillRect(r, header ? headerColour : text.isEmpty() ? emptyColour : QColor(Qt::white));
+
+  // Fixed offsets from the centre rather than measured text: short numbers come out roughly
+  // centred, the same in every cell.
+  const int centreX = (r.left() + r.left() + r.width()) / 2;
+  const int centreY = (r.top() + r.top() + r.height()) / 2;
+  const QPoint topLeft(centreX - (header ? 10 : 15), centreY - 7);
+  painter->setFont(option.font);
+  // Header cells are disabled items, yet their text is as dark as any other.
+  painter->setPen(option.palette.color(QPalette::Active, QPalette::WindowText));
+  painter->drawText(topLeft + QPoint(0, QFontMetrics(option.font).ascent()), text);
+
+  if (option.widget && option.widget->hasFocus() &&
+      m_selectedCell == GridCell{ index.column(), index.row() }) {
+    painter->setPen(QPen(Qt::black, 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+  }
+  painter->restore();
+}
+
+QWidget* CellDelegate::createEditor(QWidget* parent,
+                                    const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+  Q_UNUSED(option);
+  Q_UNUSED(index);
+  auto* editor = new QLineEdit(parent);
+  editor->setFrame(false);
+  // The cell follows the editor at every change, not only when editing ends.
+  auto* self = const_cast<CellDelegate*>(this);
+  connect(editor, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
+  return editor;
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+  // Only when the editor opens: afterwards the editor keeps showing what was typed, even when
+  // the cell has erased a text with two separators.
+  if (editor->property(startTextProperty).isValid())
+    return;
+  const QString text = index.data(Qt::EditRole).toString();
+  editor->setProperty(startTextProperty, text);
+  if (auto* edit = qobject_cast<QLineEdit*>(editor))
+    edit->setText(text);
+}
+
+void CellDelegate::setModelData(QWidget* editor,
+                                QAbstractItemModel* model,
+                                const QModelIndex& index) const
+{
+  if (auto* edit = qobject_cast<QLineEdit*>(editor))
+    model->setData(index, edit->text(), Qt::EditRole);
+}
+
+void CellDelegate::updateEditorGeometry(QWidget* editor,
+                                        const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+  Q_UNUSED(index);
+  editor->setGeometry(option.rect);
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+  auto* edit = qobject_cast<QLineEdit*>(object);
+  if (edit && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (isRejectedKeyPress(*key, QLocale()))
+      return true;
+    if (key->key() == Qt::Key_Escape) {
+      // Cancelling is one more reported text: the one the cell had before, so the cell ends up
+      // as it was and the window stays open.
+      edit->setText(edit->property(startTextProperty).toString());
+      emit commitData(edit);
+      emit closeEditor(edit, QAbstractItemDelegate::NoHint);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool isRejectedKeyPress(const QKeyEvent& event, const QLocale& locale)
+{
+  const QString text = event.text();
+  if (text.isEmpty())
+    return false;
+  switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      break;
+  }
+  return !std::all_of(
+    text.begin(), text.end(), [&locale](QChar ch) { return isAcceptedCellCharacter(ch, locale); });
+}
+
+CellGrid::CellGrid(CellStore& store,
+                   GridCell& selectedCell,
+                   const GridShape& shape,
+                   QWidget* parent)
+  : QTableView(parent)
+  , m_model(new CellStoreModel(store, shape, this))
+  , m_selectedCell(selectedCell)
+{
+  setModel(m_model);
+  setItemDelegate(new CellDelegate(selectedCell, this));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  setSelectionMode(SingleSelection);
+  setEditTriggers(AnyKeyPressed | EditKeyPressed | SelectedClicked | DoubleClicked);
+  setTabKeyNavigation(true);
+  setAutoScroll(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  // A row or column includes the grid line after it.
+  for (int column = 0; column < shape.columns; ++column)
+    setColumnWidth(column, defaultCellWidth + 1);
+  for (int row = 0; row < shape.rows; ++row)
+    setCellHeight(row, defaultCellHeight);
+
+  // The grid starts on its first value cell; that is no choice of the user's, so the shared
+  // selection stays where it is.
+  setCurrentIndex(m_model->index(shape.fixedRows, shape.fixedColumns));
+  m_tracksSelection = true;
+  // Clicking the current cell again selects it too.
+  connect(this, &QAbstractItemView::pressed, this, &CellGrid::selectCell);
+}
+
+int CellGrid::cellHeight(int row) const
+{
+  return rowHeight(row) - 1;
+}
+
+void CellGrid::setCellHeight(int row, int height)
+{
+  setRowHeight(row, height + 1);
+}
+
+void CellGrid::refresh()
+{
+  m_model->refresh();
+  viewport()->update();
+}
+
+void CellGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+  // Every cell is always in view: the last grid line falls just outside and must not scroll.
+  Q_UNUSED(index);
+  Q_UNUSED(hint);
+}
+
+void CellGrid::keyPressEvent(QKeyEvent* event)
+{
+  if (isRejectedKeyPress(*event, QLocale())) {
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void CellGrid::wheelEvent(QWheelEvent* event)
+{
+  event->ignore();
+}
+
+void CellGrid::focusInEvent(QFocusEvent* event)
+{
+  QTableView::focusInEvent(event);
+  viewport()->update();
+}
+
+void CellGrid::focusOutEvent(QFocusEvent* event)
+{
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void CellGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+  QTableView::currentChanged(current, previous);
+  if (m_tracksSelection)
+    selectCell(current);
+}
+
+void CellGrid::selectCell(const QModelIndex& index)
+{
+  if (!index.isValid() || m_model->isHeader(index))
+    return;
+  m_selectedCell = { index.column(), index.row() };
+  viewport()->update();
+}

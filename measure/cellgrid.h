@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "measure/table.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class QKeyEvent;
+
+// The shape of one grid: its size in cells and how many leading columns and rows are headers.
+struct GridShape
+{
+  int columns = 1;
+  int rows = 1;
+  int fixedColumns = 0;
+  int fixedRows = 1;
+};
+
+// Shows one cell store as a table; cell number = row + 7 * column. Header cells are read-only and
+// cannot become current; value cells take what their editor reports through the edit rule.
+class CellStoreModel : public QAbstractTableModel
+{
+  Q_OBJECT
+public:
+  CellStoreModel(CellStore& store, const GridShape& shape, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  bool isHeader(const QModelIndex& index) const;
+  // Tells the views that the store changed behind their back.
+  void refresh();
+
+private:
+  CellStore& m_store;
+  GridShape m_shape;
+};
+
+// Draws every cell itself and hosts the cell editor, which filters typed characters, reports
+// every change and can be cancelled with Escape.
+class CellDelegate : public QStyledItemDelegate
+{
+  Q_OBJECT
+public:
+  explicit CellDelegate(const GridCell& selectedCell, QObject* parent = nullptr);
+
+  void paint(QPainter* painter,
+             const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent,
+                        const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor,
+                    QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor,
+                            const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+  const GridCell& m_selectedCell;
+};
+
+// Whether a key press carries a typed character that the cells do not accept. Keys that act on
+// key-down (Tab, Escape, Delete, moving keys) never count as typed characters.
+bool isRejectedKeyPress(const QKeyEvent& event, const QLocale& locale);
+
+// One of the three string grids of the measurement table. Every grid shares the selected cell
+// with the others; only the grid with the keyboard focus frames it.
+class CellGrid : public QTableView
+{
+  Q_OBJECT
+public:
+  static constexpr int defaultCellWidth = 60;
+  static constexpr int defaultCellHeight = 24;
+
+  CellGrid(CellStore& store,
+           GridCell& selectedCell,
+           const GridShape& shape,
+           QWidget* parent = nullptr);
+
+  // Height of a row without its grid line.
+  int cellHeight(int row) const;
+  void setCellHeight(int row, int height);
+
+  bool isEditing() const { return state() == EditingState; }
+  CellStoreModel* cellModel() const { return m_model; }
+  // Redraws every cell from the store.
+  void refresh();
+
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+  void selectCell(const QModelIndex& index);
+
+  CellStoreModel* m_model;
+  GridCell& m_selectedCell;
+  bool m_tracksSelection = false;
+};

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "measure/chartview.h"
+
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into about four parts, few enough
+// for the labels to fit side by side on a small chart.
+double tickStep(double span)
+{
+  const double raw = span / 4.0;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  const double fraction = raw / power;
+  const double nice = fraction < 1.5 ? 1.0 : fraction < 3.5 ? 2.0 : fraction < 7.5 ? 5.0 : 10.0;
+  return nice * power;
+}
+
+} // namespace
+
+UaChart::UaChart(QWidget* parent)
+  : QChartView(parent)
+{
+  const QString title = QStringLiteral("График Ua(Bкр2)");
+  const QString hint = QStringLiteral("График Ua от Bкр2");
+  setProperty("hint", hint);
+  setAccessibleName(title);
+  setAccessibleDescription(hint);
+
+  auto* chart = new QChart;
+  chart->setTitle(title);
+  QFont titleFont(QStringLiteral("Arial"));
+  titleFont.setPixelSize(11);
+  titleFont.setBold(true);
+  chart->setTitleFont(titleFont);
+  chart->setTitleBrush(Qt::black);
+  chart->legend()->hide();
+  chart->setMargins(QMargins(0, 0, 0, 0));
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  chart->setBackgroundRoundness(0);
+  chart->setBackgroundBrush(Qt::white);
+  chart->setBackgroundPen(Qt::NoPen);
+  chart->setPlotAreaBackgroundVisible(false);
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(QLocale());
+
+  m_axisX = new QValueAxis;
+  m_axisY = new QValueAxis;
+  for (QValueAxis* axis : { m_axisX, m_axisY }) {
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setLabelFormat(QStringLiteral("%.6g"));
+  }
+  // The grid lines of the value axis run between its labels.
+  m_axisY->setGridLineVisible(false);
+  m_axisY->setMinorTickCount(1);
+  m_axisY->setMinorGridLineVisible(true);
+  m_axisX->setGridLineVisible(false);
+  chart->addAxis(m_axisX, Qt::AlignBottom);
+  chart->addAxis(m_axisY, Qt::AlignLeft);
+
+  const std::array<QColor, MeasurementTable::seriesCount> colours{ QColor(255, 0, 0),
+                                                                   QColor(0, 128, 0),
+                                                                   QColor(0, 0, 255) };
+  const std::array<const char*, MeasurementTable::seriesCount> names{ "RED_SERIES",
+                                                                      "GREEN_SERIES",
+                                                                      "BLUE_SERIES" };
+  for (std::size_t i = 0; i < m_series.size(); ++i) {
+    auto* line = new QLineSeries;
+    line->setObjectName(QLatin1String(names[i]));
+    QPen pen(colours[i]);
+    pen.setWidth(2);
+    line->setPen(pen);
+    // A line series draws its points as filled discs of 1.5 line widths radius: 3 pixels here.
+    line->setPointsVisible(true);
+    line->setPointLabelsVisible(false);
+    chart->addSeries(line);
+    line->attachAxis(m_axisX);
+    line->attachAxis(m_axisY);
+    m_series[i] = line;
+  }
+
+  setChart(chart);
+  setRenderHint(QPainter::Antialiasing);
+  setBackgroundBrush(Qt::white);
+  setFrameShape(QFrame::NoFrame);
+  setContentsMargins(0, 0, 0, 0);
+  show(ChartData{});
+}
+
+void UaChart::show(const ChartData& data)
+{
+  for (std::size_t i = 0; i < m_series.size(); ++i)
+    m_series[i]->replace(data.series[i]);
+  setAxisRange(m_axisX, data.xMax());
+  setAxisRange(m_axisY, data.yMax());
+}
+
+void UaChart::setAxisRange(QValueAxis* axis, double upper)
+{
+  // Without points above zero an axis of no length cannot be drawn: show 0 to 1 instead.
+  const double top = upper > 0.0 ? upper : 1.0;
+  const double room = top * markerRoom;
+  axis->setTickInterval(tickStep(top));
+  axis->setRange(-room, top + room);
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "measure/chart.h"
+
+#include <QChartView>
+
+#include <array>
+
+class QLineSeries;
+class QValueAxis;
+
+// The chart of Ua against Bкр²: one line per table series, red, green and blue, both axes from 0
+// to the largest value plotted.
+class UaChart : public QChartView
+{
+  Q_OBJECT
+public:
+  explicit UaChart(QWidget* parent = nullptr);
+
+  using QChartView::show;
+  // Replaces what the chart shows with the series of a build.
+  void show(const ChartData& data);
+
+  // The series of table series 1, 2, 3 and the two axes, for inspection.
+  QLineSeries* series(int index) const { return m_series.at(index); }
+  QValueAxis* axisX() const { return m_axisX; }
+  QValueAxis* axisY() const { return m_axisY; }
+
+  // The room left beyond both ends of an axis so that markers there are whole, as a share of
+  // the axis length.
+  static constexpr double markerRoom = 0.03;
+
+private:
+  static void setAxisRange(QValueAxis* axis, double upper);
+
+  std::array<QLineSeries*, MeasurementTable::seriesCount> m_series{};
+  QValueAxis* m_axisX = nullptr;
+  QValueAxis* m_axisY = nullptr;
+};

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "measure/tablepanel.h"
+
+#include "measure/cellgrid.h"
+#include "measure/chart.h"
+#include "measure/chartview.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+constexpr int seriesCount = MeasurementTable::seriesCount;
+constexpr int measurementCount = MeasurementTable::measurementCount;
+
+const std::array<QColor, seriesCount> seriesColours{ QColor(255, 0, 0),
+                                                     QColor(0, 128, 0),
+                                                     QColor(0, 0, 255) };
+
+// Status-bar hints of the fill buttons, by series and measurement.
+const std::array<std::array<const char*, measurementCount>, seriesCount> fillHints{ {
+  { "Заполнить значениями первый столбец 1 ряда",
+    "Заполнить значениями второй столбец 1 ряда",
+    "Заполнить значениями третий столбец 1 ряда" },
+  { "Заполнить значениями первый столбец 2 ряда",
+    "Заполнить значениями второй столбец 2 ряда",
+    "Заполнить значениями третий столбец 2 ряда" },
+  { "Зополнить значениями первый столбец 3 ряда",
+    "Зополнить значениями второй столбец 3 ряда",
+    "Зополнить значениями третий столбец 3 ряда" },
+} };
+
+void setHint(QWidget* widget, const QString& hint)
+{
+  widget->setProperty("hint", hint);
+  widget->setAccessibleDescription(hint);
+}
+
+} // namespace
+
+MeasurementPanel::MeasurementPanel(MeasurementTable& table,
+                                   UaChart& chart,
+                                   std::function<ParameterTexts()> readParameterTexts,
+                                   QWidget* parent)
+  : QWidget(parent)
+  , m_table(table)
+  , m_chart(chart)
+  , m_readParameterTexts(std::move(readParameterTexts))
+{
+  resize(625, 201);
+
+  // Three grids side by side, overlapping by their borders, so that they read as one table.
+  m_raGrid = addGrid(table.raCells,
+                     QStringLiteral("C_GRID2"),
+                     QStringLiteral("Ra"),
+                     GridShape{ 1, 2, 0, 1 },
+                     QRect(1, 17, 62, 176));
+  m_rcGrid = addGrid(table.rcCells,
+                     QStringLiteral("C_GRID1"),
+                     QStringLiteral("Rc"),
+                     GridShape{ 1, 4, 0, 1 },
+                     QRect(62, 17, 62, 176));
+  m_mainGrid = addGrid(table.mainCells,
+                       QStringLiteral("C_GRID"),
+                       QStringLiteral("Bкр и Ua"),
+                       GridShape{ 4, 7, 1, 1 },
+                       QRect(123, 17, 245, 176));
+
+  QPushButton* graph = addButton(
+    QStringLiteral("C_GRAPH"), QStringLiteral("Построить график"), QRect(376, 16, 115, 25));
+  connect(graph, &QPushButton::clicked, this, &MeasurementPanel::C_GRAPHClick);
+  QPushButton* clear = addButton(
+    QStringLiteral("C_CLEAR"), QStringLiteral("Очистить таблицу"), QRect(502, 16, 115, 25));
+  connect(clear, &QPushButton::clicked, this, &MeasurementPanel::C_CLEARClick);
+
+  for (int series = 1; series <= seriesCount; ++series) {
+    const int top = 50 * (series - 1);
+    auto* label = new QLabel(QStringLiteral("Заполнить столбец:"), this);
+    label->setObjectName(QStringLiteral("L_ROW%1").arg(series));
+    label->setGeometry(384, 60 + top, 102, 13);
+    // Like a caption, the label takes the width of its text in the font it is given.
+    label->adjustSize();
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, seriesColours[series - 1]);
+    label->setPalette(palette);
+
+    for (int measurement = 1; measurement <= measurementCount; ++measurement) {
+      QPushButton* fill = addButton(QStringLiteral("C_%1%2").arg(measurement).arg(series),
+                                    QString::number(measurement),
+                                    QRect(502 + 44 * (measurement - 1), 56 + top, 27, 25));
+      fill->setProperty("tag", series);
+      setHint(fill, QString::fromUtf8(fillHints[series - 1][measurement - 1]));
+      connect(fill, &QPushButton::clicked, this, [this, fill] { C_13Click(fill); });
+    }
+  }
+}
+
+CellGrid* MeasurementPanel::addGrid(CellStore& store,
+                                    const QString& name,
+                                    const QString& accessibleName,
+                                    const GridShape& shape,
+                                    QRect geometry)
+{
+  auto* grid = new CellGrid(store, m_table.selectedCell, shape, this);
+  grid->setObjectName(name);
+  grid->setAccessibleName(accessibleName);
+  grid->setGeometry(geometry);
+  return grid;
+}
+
+QPushButton* MeasurementPanel::addButton(const QString& name,
+                                         const QString& caption,
+                                         QRect geometry)
+{
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(name);
+  button->setAccessibleName(caption);
+  button->setGeometry(geometry);
+  return button;
+}
+
+void MeasurementPanel::startUp()
+{
+  // The Ra cell spans the six value rows of the main grid, each Rc cell the two rows of its
+  // series, grid lines between them included.
+  m_raGrid->setCellHeight(1, 6 * m_raGrid->cellHeight(1) + 5);
+  for (int row = 1; row <= seriesCount; ++row)
+    m_rcGrid->setCellHeight(row, 2 * m_rcGrid->cellHeight(row) + 1);
+  m_table.startUp();
+  repaintGrids();
+}
+
+bool MeasurementPanel::isEditing() const
+{
+  return m_mainGrid->isEditing() || m_rcGrid->isEditing() || m_raGrid->isEditing();
+}
+
+void MeasurementPanel::repaintGrids()
+{
+  m_mainGrid->refresh();
+  m_rcGrid->refresh();
+  m_raGrid->refresh();
+}
+
+void MeasurementPanel::C_GRAPHClick()
+{
+  const ChartData data = buildChart(m_table, QLocale());
+  // What was built before a failure stays on the chart.
+  m_chart.show(data);
+  if (data.error) {
+    QMessageBox::critical(window(), QGuiApplication::applicationDisplayName(), *data.error);
+    return;
+  }
+  repaintGrids();
+}
+
+void MeasurementPanel::C_CLEARClick()
+{
+  m_table.clear();
+  repaintGrids();
+}
+
+void MeasurementPanel::C_13Click(const QPushButton* sender)
+{
+  const int series = sender->property("tag").toInt();
+  const int measurement = sender->text().toInt();
+  m_table.fill(series, measurement, m_readParameterTexts());
+  repaintGrids();
+}
