@@ -8,6 +8,7 @@
 #include "scene/glpanelwindow.h"
 #include "ui/about.h"
 #include "ui/assets.h"
+#include "ui/cutoffdialog.h"
 #include "ui/help.h"
 #include "ui/hints.h"
 #include "ui/lightingpage.h"
@@ -20,6 +21,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -235,7 +240,15 @@ TSDIAppForm::buildMenu()
   QMenu* file = C_MENU->addMenu(tr("&Файл"));
   file->setObjectName("FILE");
   file->menuAction()->setProperty("hint", tr("Файл"));
+  I_FILE_SAVE_CHART = makeAction(file, "I_FILE_SAVE_CHART", tr("Сохранить график..."),
+                                 tr("Файл|Сохранить график Ua(Bкр2) в файл PNG"));
+  I_FILE_SAVE_SNAPSHOT = makeAction(file, "I_FILE_SAVE_SNAPSHOT", tr("Сохранить снимок..."),
+                                    tr("Файл|Сохранить изображение окна модели в файл PNG"));
+  file->addSeparator();
   I_FILE_EXIT = makeAction(file, "I_FILE_EXIT", tr("&Выход"), tr("Файл|Выход"));
+  connect(I_FILE_SAVE_CHART, &QAction::triggered, this, &TSDIAppForm::I_FILE_SAVE_CHARTClick);
+  connect(I_FILE_SAVE_SNAPSHOT, &QAction::triggered, this,
+          &TSDIAppForm::I_FILE_SAVE_SNAPSHOTClick);
   connect(I_FILE_EXIT, &QAction::triggered, this, &TSDIAppForm::I_FILE_EXITClick);
 
   QMenu* options = C_MENU->addMenu(tr("&Опции"));
@@ -247,6 +260,11 @@ TSDIAppForm::buildMenu()
                                  tr("Опции|Панель инструментов"));
   I_OPTIONS_STATUSBAR = makeAction(options, "I_OPTIONS_STATUSBAR", tr("&Строка состояния"),
                                    tr("Опции|Строка состояния"), 3);
+  options->addSeparator();
+  I_OPTIONS_CUTOFF =
+    makeAction(options, "I_OPTIONS_CUTOFF", tr("Сбросовая характеристика..."),
+               tr("Опции|Анодный ток в зависимости от B при тепловых скоростях электронов"));
+  connect(I_OPTIONS_CUTOFF, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_CUTOFFClick);
   for (QAction* a : { I_OPTIONS_PANEL, I_OPTIONS_TOOLBAR, I_OPTIONS_STATUSBAR })
     a->setCheckable(true);
   I_OPTIONS_PANEL->setChecked(true);
@@ -643,6 +661,15 @@ TSDIAppForm::T_STATUSBARClick()
 }
 
 void
+TSDIAppForm::I_OPTIONS_CUTOFFClick()
+{
+  // Not modal: the student sets B on "Параметры" while looking at the curve.
+  auto* dialog = new CutoffDialog(experiment->Ua, experiment->Ra, experiment->Rc, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+}
+
+void
 TSDIAppForm::I_HELP_HELPClick()
 {
   showHelp(this);
@@ -758,6 +785,90 @@ TSDIAppForm::followPointer(QObject* receiver)
     under = QApplication::widgetAt(QCursor::pos());
   if (under && under->window() == this)
     APP_EVENTSHint(hintFor(under));
+}
+
+QImage
+TSDIAppForm::grabView()
+{
+  if (m_closed)
+    return {};
+  const bool graphs = C_TAB->tabIndex() != 0;
+  GLPanelWindow* view = graphs ? m_windowXoY : m_window3D;
+  // Drawn once more without stepping or spinning, so the run and the view stay as they are.
+  const bool running = experiment->running;
+  const float spinX = viewState.spinX;
+  const float spinY = viewState.spinY;
+  experiment->running = false;
+  viewState.spinX = viewState.spinY = 0;
+  graphs ? renderViewXoY(*experiment) : renderView3D(*experiment);
+  const qreal ratio = view->devicePixelRatio();
+  QImage image = grabFramebuffer(qRound(view->width() * ratio), qRound(view->height() * ratio));
+  if (view->isExposed())
+    swapBuffers(graphs ? m_contextXoY : m_context3D);
+  experiment->running = running;
+  viewState.spinX = spinX;
+  viewState.spinY = spinY;
+  return image;
+}
+
+bool
+TSDIAppForm::saveChart(const QString& path, QString* error)
+{
+  const QPixmap picture = C_CHART->grab();
+  if (picture.isNull() || !picture.save(path, "PNG")) {
+    *error = tr("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(path));
+    return false;
+  }
+  return true;
+}
+
+bool
+TSDIAppForm::saveSnapshot(const QString& path, QString* error)
+{
+  const QImage picture = grabView();
+  if (picture.isNull() || !picture.save(path, "PNG")) {
+    *error = tr("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(path));
+    return false;
+  }
+  return true;
+}
+
+QString
+TSDIAppForm::askSavePath(const QString& title, const QString& suggested, const QString& filter)
+{
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString path = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(suggested), filter);
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    path += '.' + QFileInfo(suggested).suffix();
+  return path;
+}
+
+void
+TSDIAppForm::reportSaveFailure(const QString& reason)
+{
+  QMessageBox::critical(this, tr("Ошибка записи"), reason);
+}
+
+void
+TSDIAppForm::I_FILE_SAVE_CHARTClick()
+{
+  const QString path =
+    askSavePath(tr("Сохранить график"), QStringLiteral("график.png"), tr("Рисунок PNG (*.png)"));
+  QString error;
+  if (!path.isEmpty() && !saveChart(path, &error))
+    reportSaveFailure(error);
+}
+
+void
+TSDIAppForm::I_FILE_SAVE_SNAPSHOTClick()
+{
+  const QString path =
+    askSavePath(tr("Сохранить снимок"), C_TAB->tabIndex() == 0 ? QStringLiteral("модель.png")
+                                                                : QStringLiteral("проекция.png"),
+                tr("Рисунок PNG (*.png)"));
+  QString error;
+  if (!path.isEmpty() && !saveSnapshot(path, &error))
+    reportSaveFailure(error);
 }
 
 void

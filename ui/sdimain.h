@@ -59,9 +59,17 @@ public:
   void I_OPTIONS_STATUSBARClick();
   void T_PANELClick();
   void T_STATUSBARClick();
+  void I_OPTIONS_CUTOFFClick();
   void I_HELP_HELPClick();
   void I_HELP_ABOUTClick();
   void APP_EVENTSHint(const QString& hint);
+
+  // The view on screen as the user sees it, read back from its GL context; the run does not
+  // advance for it.
+  QImage grabView();
+  // Write the chart or the view on screen to a PNG file; false with a reason on failure.
+  bool saveChart(const QString& path, QString* error);
+  bool saveSnapshot(const QString& path, QString* error);
 
   // The secondary windows made at program start; the splash is shown once, at the first show.
   void setSecondaryWindows(TAboutBox* about, TFmSplash* splash);
@@ -111,6 +119,10 @@ private:
   void FormMouseMove(Qt::MouseButtons buttons, const QPointF& position);
   void handleKey(QObject* receiver, QKeyEvent* event);
   void followPointer(QObject* receiver);
+  void I_FILE_SAVE_CHARTClick();
+  void I_FILE_SAVE_SNAPSHOTClick();
+  QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
+  void reportSaveFailure(const QString& reason);
   void buildViews();
   QWidget* hostGLWindow(GLPanelWindow* window, QWidget* parent);
   void reportActivateFailure();
@@ -135,9 +147,12 @@ private:
   QToolBar* C_TOOLBAR = nullptr;
   QStatusBar* C_STATUSBAR = nullptr;
   QAction* I_FILE_EXIT = nullptr;
+  QAction* I_FILE_SAVE_CHART = nullptr;
+  QAction* I_FILE_SAVE_SNAPSHOT = nullptr;
   QAction* I_OPTIONS_PANEL = nullptr;
   QAction* I_OPTIONS_TOOLBAR = nullptr;
   QAction* I_OPTIONS_STATUSBAR = nullptr;
+  QAction* I_OPTIONS_CUTOFF = nullptr;
   QAction* I_HELP_HELP = nullptr;
   QAction* I_HELP_ABOUT = nullptr;
   QToolButton* T_PANEL = nullptr;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -65,6 +66,7 @@ private slots:
   void lightingReachesOnly3DView();
   void escapeInCellEditorKeepsWindow();
   void fillButtonRecordsParameterTexts();
+  void savesViewAndChartAsPictures();
 };
 
 void
@@ -221,6 +223,30 @@ WindowPeripheryTest::fillButtonRecordsParameterTexts()
   QCOMPARE(table.mainCells.text(24), QString("-1,59"));
   QCOMPARE(table.mainCells.text(25), QString("1,13"));
   QLocale::setDefault(QLocale::c());
+}
+
+void
+WindowPeripheryTest::savesViewAndChartAsPictures()
+{
+  auto w = openWindow();
+  QTemporaryDir dir;
+  QString error;
+  w->C_STARTClick();
+  const size_t points = experiment->electron->trajectory.size();
+  QVERIFY(w->saveSnapshot(dir.filePath("view.png"), &error));
+  QCOMPARE(experiment->electron->trajectory.size(), points); // the run did not advance for it
+  const QImage view(dir.filePath("view.png"));
+  QCOMPARE(view.size(), w->window3D()->size());
+  QVERIFY(!view.allGray() || view.pixel(view.width() / 2, view.height() / 2) != view.pixel(0, 0));
+
+  QVERIFY(w->saveChart(dir.filePath("chart.png"), &error));
+  QCOMPARE(QImage(dir.filePath("chart.png")).size(), child(*w, "C_CHART")->size());
+
+  // A folder that does not exist: reported, nothing else changes.
+  QVERIFY(!w->saveChart(dir.filePath("missing/chart.png"), &error));
+  QVERIFY(error.contains("chart.png"));
+  QVERIFY(!w->saveSnapshot(dir.filePath("missing/view.png"), &error));
+  QVERIFY(experiment->running);
 }
 
 int

@@ -93,6 +93,10 @@ commands()
       { "Prints the model's critical induction and the formula's, in mT.",
         addBcritOptions,
         runBcrit } },
+    { "cutoff",
+      { "Prints Ia/I0 against B for a thermally emitting cathode and Bcr read off it, in mT.",
+        addCutoffOptions,
+        runCutoff } },
   };
   return table;
 }

@@ -16,3 +16,8 @@ void
 addBcritOptions(QCommandLineParser& parser);
 int
 runBcrit(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void
+addCutoffOptions(QCommandLineParser& parser);
+int
+runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err);

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+#include "model/population.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// The apparatus of the checks: a thin cathode, so the fall is narrow at room temperature.
+CutoffSettings thinCathode(double temperature)
+{
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.001 };
+  s.temperature = temperature;
+  return s;
+}
+
+struct Moments
+{
+  double mean = 0;
+  double variance = 0;
+};
+
+Moments moments(const std::vector<double>& x)
+{
+  Moments m;
+  for (double v : x)
+    m.mean += v;
+  m.mean /= static_cast<double>(x.size());
+  for (double v : x)
+    m.variance += (v - m.mean) * (v - m.mean);
+  m.variance /= static_cast<double>(x.size() - 1);
+  return m;
+}
+
+// B where the curve first falls to `level`, between the grid points.
+double crossing(const CutoffCurve& c, double level)
+{
+  for (std::size_t i = 1; i < c.fraction.size(); ++i) {
+    if (c.fraction[i] <= level) {
+      const double part = (c.fraction[i - 1] - level) / (c.fraction[i - 1] - c.fraction[i]);
+      return c.induction[i - 1] + part * (c.induction[i] - c.induction[i - 1]);
+    }
+  }
+  return std::nan("");
+}
+
+// The smallest radial kinetic energy per unit mass between the cathode and the anode, against
+// the whole kinetic energy at the anode, from conservation of energy and of the canonical
+// angular momentum r·vθ + (e/m)·B·r²/2 in the static crossed fields. The electron reaches the
+// anode when this stays above zero.
+double radialMargin(const DiodeParameters& d, double B, const EmittedElectron& e, double em)
+{
+  const double k = d.Ua / std::log(d.Ra / d.Rc);
+  const double v0Sq = e.radial * e.radial + e.azimuthal * e.azimuthal;
+  double lowest = e.radial * e.radial;
+  for (int i = 1; i <= 2000; ++i) {
+    const double r = d.Rc + (d.Ra - d.Rc) * i / 2000.0;
+    const double vTheta = (d.Rc * e.azimuthal - em * B / 2 * (r * r - d.Rc * d.Rc)) / r;
+    lowest = std::min(lowest, v0Sq + 2 * em * k * std::log(r / d.Rc) - vTheta * vTheta);
+  }
+  return lowest / (v0Sq + 2 * em * d.Ua);
+}
+
+} // namespace
+
+class PopulationTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void samplers_data();
+  void samplers();
+  void populationIsThermal();
+  void flightsObeyConservationLaws();
+  void coldCathodeFallsAtFormulaValue();
+  void hotterCathodeWidensAndRaisesTheFall();
+  void sameSeedSameCurveInAnyOrder();
+  void cancelStopsTheSweep();
+  void readOffWithoutAFall();
+};
+
+void PopulationTest::samplers_data()
+{
+  QTest::addColumn<bool>("rayleigh");
+  QTest::addColumn<double>("sigma");
+  QTest::addColumn<double>("mean");
+  QTest::addColumn<double>("variance");
+  QTest::addColumn<double>("kurtosis"); // fourth central moment over variance squared
+  const double excess = -(6 * pi * pi - 24 * pi + 16) / ((4 - pi) * (4 - pi));
+  QTest::addRow("Rayleigh") << true << 2.0 << 2.0 * std::sqrt(pi / 2) << (4 - pi) / 2 * 4.0
+                            << 3 + excess;
+  QTest::addRow("Rayleigh, thermal scale")
+    << true << 1.2e5 << 1.2e5 * std::sqrt(pi / 2) << (4 - pi) / 2 * 1.44e10 << 3 + excess;
+  QTest::addRow("normal") << false << 3.0 << 0.0 << 9.0 << 3.0;
+}
+
+void PopulationTest::samplers()
+{
+  QFETCH(bool, rayleigh);
+  QFETCH(double, sigma);
+  QFETCH(double, mean);
+  QFETCH(double, variance);
+  QFETCH(double, kurtosis);
+
+  constexpr int n = 200'000;
+  ThermalRandom random(12345);
+  std::vector<double> x(n);
+  for (double& v : x)
+    v = rayleigh ? rayleighSample(random, sigma) : normalSample(random, sigma);
+  if (rayleigh)
+    QVERIFY(*std::min_element(x.begin(), x.end()) >= 0);
+
+  // Five standard errors: a wrong distribution lies far outside, a right one never does.
+  const Moments m = moments(x);
+  const double meanError = std::sqrt(variance / n);
+  const double varianceError = variance * std::sqrt((kurtosis - 1) / n);
+  QVERIFY2(std::abs(m.mean - mean) < 5 * meanError,
+           qPrintable(QString("mean %1, expected %2").arg(m.mean).arg(mean)));
+  QVERIFY2(std::abs(m.variance - variance) < 5 * varianceError,
+           qPrintable(QString("variance %1, expected %2").arg(m.variance).arg(variance)));
+}
+
+void PopulationTest::populationIsThermal()
+{
+  // σ = √(kT/m) with the physical electron mass, not the model's tenfold one.
+  constexpr int n = 50'000;
+  const double T = 1000;
+  const double sigma = std::sqrt(1.380649e-23 * T / 9.109e-31);
+  const std::vector<EmittedElectron> population = emitPopulation(T, n, 7);
+  QCOMPARE(population.size(), std::size_t(n));
+
+  std::vector<double> radial, azimuthal;
+  std::vector<int> azimuthSeen(360, 0);
+  for (const EmittedElectron& e : population) {
+    radial.push_back(e.radial);
+    azimuthal.push_back(e.azimuthal);
+    QVERIFY(e.azimuthDeg >= 0 && e.azimuthDeg < 360);
+    ++azimuthSeen[static_cast<std::size_t>(e.azimuthDeg)];
+  }
+  const Moments r = moments(radial);
+  const Moments a = moments(azimuthal);
+  const double rayleighMean = sigma * std::sqrt(pi / 2);
+  QVERIFY(std::abs(r.mean - rayleighMean) < 5 * sigma * std::sqrt((4 - pi) / 2 / n));
+  QVERIFY(std::abs(a.mean) < 5 * sigma / std::sqrt(double(n)));
+  QVERIFY(std::abs(a.variance / (sigma * sigma) - 1) < 5 * std::sqrt(2.0 / n));
+  // Every whole degree of the cathode emits.
+  QVERIFY(*std::min_element(azimuthSeen.begin(), azimuthSeen.end()) > 0);
+}
+
+void PopulationTest::flightsObeyConservationLaws()
+{
+  // Each electron's fate against the conserved quantities, near the critical induction where
+  // the fates differ. Electrons within 2 % of the anode energy of the border are left out:
+  // the integrator's own error decides those.
+  const CutoffSettings s = thinCathode(1000);
+  const double em = modelChargeOverMass();
+  const double Bf = formulaCriticalInduction(s.apparatus, em);
+  const std::vector<EmittedElectron> population = emitPopulation(s.temperature, 300, 3);
+  int decided = 0, reached = 0;
+  for (double factor : { 0.97, 1.0, 1.03, 1.06 }) {
+    const double B = factor * Bf;
+    for (const EmittedElectron& e : population) {
+      const double margin = radialMargin(s.apparatus, B, e, em);
+      if (std::abs(margin) < 0.02)
+        continue;
+      ++decided;
+      const bool reaches = flyEmitted(s.apparatus, B, e) == Flight::ReachesAnode;
+      reached += reaches;
+      QVERIFY2(reaches == (margin > 0),
+               qPrintable(QString("B %1 mT, v_r %2, v_theta %3 m/s: margin %4, reaches %5")
+                            .arg(B * 1e3)
+                            .arg(e.radial)
+                            .arg(e.azimuthal)
+                            .arg(margin)
+                            .arg(reaches)));
+    }
+  }
+  // Both fates were tested, in numbers.
+  QVERIFY(decided > 800);
+  QVERIFY(reached > 100 && decided - reached > 100);
+}
+
+void PopulationTest::coldCathodeFallsAtFormulaValue()
+{
+  const CutoffSweep sweep(thinCathode(300));
+  const auto curve = sweep.run();
+  QVERIFY(curve);
+  const double Bf = formulaCriticalInduction(thinCathode(300).apparatus, modelChargeOverMass());
+  QCOMPARE(curve->readOff.formula, Bf);
+  QCOMPARE(curve->fraction.front(), 1.0);
+  for (std::size_t i = 0; i < curve->induction.size(); ++i) {
+    const double B = curve->induction[i];
+    if (B <= 0.95 * Bf)
+      QVERIFY2(curve->fraction[i] > 0.95, qPrintable(QString::number(B * 1e3)));
+    if (B >= 1.05 * Bf)
+      QVERIFY2(curve->fraction[i] < 0.05, qPrintable(QString::number(B * 1e3)));
+  }
+  QVERIFY(curve->readOff.steepest && curve->readOff.tangent);
+  QVERIFY2(std::abs(*curve->readOff.steepest / Bf - 1) < 0.02,
+           qPrintable(QString::number(*curve->readOff.steepest * 1e3)));
+  // The tangent meets the plateau before the steepest point.
+  QVERIFY(*curve->readOff.tangent < *curve->readOff.steepest);
+}
+
+void PopulationTest::hotterCathodeWidensAndRaisesTheFall()
+{
+  const auto cold = CutoffSweep(thinCathode(300)).run();
+  const auto hot = CutoffSweep(thinCathode(3000)).run();
+  QVERIFY(cold && hot);
+  const double coldWidth = crossing(*cold, 0.1) - crossing(*cold, 0.9);
+  const double hotWidth = crossing(*hot, 0.1) - crossing(*hot, 0.9);
+  QVERIFY2(hotWidth > 2 * coldWidth,
+           qPrintable(QString("widths %1 and %2 mT").arg(coldWidth * 1e3).arg(hotWidth * 1e3)));
+  QVERIFY(cold->readOff.steepest && hot->readOff.steepest);
+  QVERIFY(*hot->readOff.steepest > *cold->readOff.steepest);
+  QVERIFY(*hot->readOff.tangent > *cold->readOff.tangent);
+}
+
+void PopulationTest::sameSeedSameCurveInAnyOrder()
+{
+  CutoffSettings s = thinCathode(1000);
+  s.electrons = 200;
+  s.points = 41;
+  const CutoffSweep sweep(s);
+  const auto first = sweep.run();
+  const auto again = CutoffSweep(s).run();
+  QVERIFY(first && again);
+  QCOMPARE(again->fraction, first->fraction);
+
+  // Points taken last to first, as a pool of threads may, give the same curve.
+  std::vector<double> backwards(static_cast<std::size_t>(s.points));
+  for (int i = s.points - 1; i >= 0; --i)
+    backwards[static_cast<std::size_t>(i)] = *sweep.fraction(i);
+  QCOMPARE(backwards, first->fraction);
+
+  s.seed = 2;
+  const auto other = CutoffSweep(s).run();
+  QVERIFY(other);
+  QVERIFY(other->fraction != first->fraction);
+}
+
+void PopulationTest::cancelStopsTheSweep()
+{
+  const CutoffSweep sweep(thinCathode(1000));
+  std::atomic<bool> cancel{ false };
+  int calls = 0;
+  const auto curve = sweep.run(
+    [&](int done, int total) {
+      ++calls;
+      QCOMPARE(total, sweep.pointCount());
+      QCOMPARE(done, calls);
+      if (done == 3)
+        cancel = true;
+    },
+    &cancel);
+  QVERIFY(!curve);
+  QCOMPARE(calls, 3);
+  QVERIFY(!sweep.fraction(0, &cancel));
+}
+
+void PopulationTest::readOffWithoutAFall()
+{
+  // 10 V across 0.1 mm of gap needs far more than the 10 mT the sweep may go up to.
+  CutoffSettings s;
+  s.apparatus = { 10.0, 0.0002, 0.0001 };
+  s.electrons = 50;
+  s.points = 21;
+  const CutoffSweep sweep(s);
+  QCOMPARE(sweep.maxInduction(), 0.010);
+  const auto curve = sweep.run();
+  QVERIFY(curve);
+  QVERIFY(!curve->readOff.steepest && !curve->readOff.tangent);
+  QVERIFY(curve->readOff.formula > 0.010);
+}
+
+QTEST_GUILESS_MAIN(PopulationTest)
+#include "tst_population.moc"
