@@ -78,6 +78,13 @@ SphereBatch::draw(const Electron& electron)
     std::copy(m_texCoords.begin(), m_texCoords.end(), m_bunchTexCoords.begin() + e * n * 2);
   }
 
+  // Closed opaque spheres: their far halves are hidden anyway, and skipping them halves the
+  // triangles the software renderer sets up. The culling state is put back as it was.
+  const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+  GLint cullMode = GL_BACK;
+  glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -89,6 +96,9 @@ SphereBatch::draw(const Electron& electron)
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+  glCullFace(static_cast<GLenum>(cullMode));
+  if (!culling)
+    glDisable(GL_CULL_FACE);
 }
 
 void
