@@ -739,17 +739,21 @@ TSDIAppForm::FormMouseMove(Qt::MouseButtons buttons, const QPointF& position)
   m_navigation.FormMouseMove(C_TAB->tabIndex() != 0, buttons, p.x(), p.y());
 }
 
+// Only the window's own area counts: a move that a control ignored (a drag that began on a
+// track bar's groove, say) comes up to the window too, and must not turn the view.
 void
 TSDIAppForm::mousePressEvent(QMouseEvent* event)
 {
-  FormMouseDown(event->position());
+  if (!childAt(event->position().toPoint()))
+    FormMouseDown(event->position());
   QMainWindow::mousePressEvent(event);
 }
 
 void
 TSDIAppForm::mouseMoveEvent(QMouseEvent* event)
 {
-  FormMouseMove(event->buttons(), event->position());
+  if (!childAt(event->position().toPoint()))
+    FormMouseMove(event->buttons(), event->position());
   QMainWindow::mouseMoveEvent(event);
 }
 

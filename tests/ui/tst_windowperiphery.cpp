@@ -67,6 +67,8 @@ private slots:
   void escapeInCellEditorKeepsWindow();
   void fillButtonRecordsParameterTexts();
   void savesViewAndChartAsPictures();
+  void dragOnControlsLeavesViewAlone();
+  void dragOnViewTurnsIt();
 };
 
 void
@@ -247,6 +249,34 @@ WindowPeripheryTest::savesViewAndChartAsPictures()
   QVERIFY(error.contains("chart.png"));
   QVERIFY(!w->saveSnapshot(dir.filePath("missing/view.png"), &error));
   QVERIFY(experiment->running);
+}
+
+void
+WindowPeripheryTest::dragOnControlsLeavesViewAlone()
+{
+  auto w = openWindow();
+  // A press on the groove pages the track bar; the drag after it is not the handle's and the
+  // bar passes the moves on to its parents.
+  auto* bar = child<QSlider>(*w, "C_BARE");
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(30, bar->height() / 2));
+  QTest::mouseMove(bar, QPoint(200, bar->height() / 2 + 40));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(200, bar->height() / 2 + 40));
+  QCOMPARE(viewState.rotX, -80.0f);
+  QCOMPARE(viewState.rotY, 0.0f);
+}
+
+void
+WindowPeripheryTest::dragOnViewTurnsIt()
+{
+  auto w = openWindow();
+  QWindow* view = w->window3D();
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
+  QMouseEvent move(QEvent::MouseMove, QPointF(110, 105), view->mapToGlobal(QPointF(110, 105)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &move);
+  QCOMPARE(viewState.rotY, 2.0f);  // 10 pixels right: 0.2 degree a pixel
+  QCOMPARE(viewState.rotX, -79.0f); // 5 pixels down
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(110, 105));
 }
 
 int
