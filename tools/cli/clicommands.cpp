@@ -97,6 +97,10 @@ commands()
       { "Prints Ia/I0 against B for a thermally emitting cathode and Bcr read off it, in mT.",
         addCutoffOptions,
         runCutoff } },
+    { "table",
+      { "Prints Bcr by the model and the formula for lists of Rc and Ua, and the e/m fitted.",
+        addTableOptions,
+        runTable } },
   };
   return table;
 }
@@ -155,7 +159,11 @@ runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     return 2;
   }
   if (parser.isSet(help)) {
-    out << parser.helpText();
+    // The parser names the program by its path; the command's own name says more.
+    QString text = parser.helpText();
+    const qsizetype lineEnd = text.indexOf('\n');
+    text.replace(0, lineEnd, QStringLiteral("Usage: %1 %2 [options]").arg(toolName, first));
+    out << text;
     out.flush();
     return 0;
   }

@@ -21,3 +21,8 @@ void
 addCutoffOptions(QCommandLineParser& parser);
 int
 runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void
+addTableOptions(QCommandLineParser& parser);
+int
+runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
