@@ -48,8 +48,11 @@ QString fitLine(double rcMm, const SeriesFit* fit)
                         "em_C_per_kg=%5 em_error_C_per_kg=%6 deviation_percent=%7\n")
     .arg(QString::number(rcMm, 'f', 1))
     .arg(fit ? fit->points.size() : 0)
-    .arg(number(scaled(slope, 1e-6), 'g', 6), number(scaled(slopeError, 1e-6), 'g', 3),
-         number(em, 'e', 6), number(emError, 'e', 3), number(deviation, 'f', 3));
+    .arg(number(scaled(slope, 1e-6), 'g', 6),
+         number(scaled(slopeError, 1e-6), 'g', 3),
+         number(em, 'e', 6),
+         number(emError, 'e', 3),
+         number(deviation, 'f', 3));
 }
 
 } // namespace
@@ -118,8 +121,7 @@ int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   const std::optional<ChargeOverMassMean> mean = meanChargeOverMass(fits);
   out << "mean series=" << fits.size() << " weighted=" << (mean && mean->weighted ? "yes" : "no")
       << " em_C_per_kg=" << number(mean ? std::optional<double>(mean->value) : std::nullopt, 'e', 6)
-      << " em_error_C_per_kg="
-      << number(mean ? mean->error : std::nullopt, 'e', 3)
+      << " em_error_C_per_kg=" << number(mean ? mean->error : std::nullopt, 'e', 3)
       << " deviation_percent="
       << number(mean ? std::optional<double>(mean->deviation * 100.0) : std::nullopt, 'f', 3)
       << '\n';

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "measure/csvexport.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+QString field(const QString& text, QChar separator)
+{
+  const bool quote = text.contains(separator) || text.contains(QChar(u'"')) ||
+                     text.contains(QChar(u'\n')) || text.contains(QChar(u'\r'));
+  if (!quote)
+    return text;
+  QString escaped = text;
+  escaped.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+  return QStringLiteral("\"%1\"").arg(escaped);
+}
+
+} // namespace
+
+QChar csvSeparator(const QLocale& locale)
+{
+  return locale.decimalPoint() == QStringLiteral(",") ? QChar(u';') : QChar(u',');
+}
+
+QString tableToCsv(const MeasurementTable& table, const QLocale& locale)
+{
+  const QChar separator = csvSeparator(locale);
+  const QString lineEnd = QStringLiteral("\r\n");
+  auto row = [&](const QStringList& fields) {
+    QStringList quoted;
+    for (const QString& f : fields)
+      quoted << field(f, separator);
+    return quoted.join(separator) + lineEnd;
+  };
+
+  QString csv = row({ QStringLiteral("Ряд"),
+                      QStringLiteral("Rc, мм"),
+                      QStringLiteral("Ra, мм"),
+                      QStringLiteral("Столбец"),
+                      QStringLiteral("Bкр, мТл"),
+                      QStringLiteral("Ua, В") });
+  for (int series = 1; series <= MeasurementTable::seriesCount; ++series)
+    for (int k = 1; k <= MeasurementTable::measurementCount; ++k)
+      csv += row({ QString::number(series),
+                   table.rcCells.text(series),
+                   table.raCells.text(1),
+                   QString::number(k),
+                   table.mainCells.text(MeasurementTable::bCell(series, k)),
+                   table.mainCells.text(MeasurementTable::uaCell(series, k)) });
+  return csv;
+}
+
+std::optional<QString> writeTableCsv(const MeasurementTable& table,
+                                     const QLocale& locale,
+                                     const QString& path)
+{
+  auto failure = [&](const QString& reason) {
+    return QStringLiteral("Не удалось сохранить таблицу в файл \"%1\": %2")
+      .arg(QDir::toNativeSeparators(path), reason);
+  };
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return failure(file.errorString());
+  const QByteArray bytes = "\xEF\xBB\xBF" + tableToCsv(table, locale).toUtf8();
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return failure(reason);
+  }
+  if (!file.commit())
+    return failure(file.errorString());
+  return std::nullopt;
+}

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: MIT
+#include "measure/resultswindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+const std::array<QColor, MeasurementTable::seriesCount> seriesColours{ QColor(255, 0, 0),
+                                                                       QColor(0, 128, 0),
+                                                                       QColor(0, 0, 255) };
+
+// A widget's hint, for the status bar and screen readers alike.
+void describe(QWidget* widget, const QString& name, const QString& hint)
+{
+  widget->setAccessibleName(name);
+  widget->setProperty("hint", hint);
+  widget->setAccessibleDescription(hint);
+}
+
+const QString formulaText = QStringLiteral(
+  "e/m = 8·Ra²·k / (Ra² − Rc²)², где k — наклон прямой Ua = k·Bкр², проведённой через начало "
+  "координат по методу наименьших квадратов: k = Σ(Bкр²·Ua) / Σ(Bкр⁴); Bкр в Тл, Ra и Rc в м. "
+  "Погрешность e/m — из стандартной ошибки наклона; среднее по рядам взвешено по 1/σ². "
+  "На графике все ряды ложатся на одну прямую Ua = (e/m)·Bкр²·(Ra² − Rc²)²/(8·Ra²).");
+
+// An axis from 0 to a little beyond `upper`, so that the last point is whole.
+void setRange(QValueAxis* axis, double upper)
+{
+  axis->setRange(0.0, upper > 0.0 ? upper * 1.05 : 1.0);
+  axis->applyNiceNumbers();
+}
+
+// The reference e/m with all its digits: "1,75882·10¹¹".
+QString referenceText(const QLocale& locale)
+{
+  return locale.toString(referenceChargeOverMass / 1e11, 'g', 6) + QStringLiteral("·10¹¹");
+}
+
+} // namespace
+
+ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
+  : QDialog(parent)
+  , m_table(table)
+{
+  setObjectName(QStringLiteral("RESULTS_WINDOW"));
+  setWindowTitle(QStringLiteral("Результаты измерений"));
+
+  auto* formula = new QLabel(formulaText);
+  formula->setObjectName(QStringLiteral("C_RESULTS_FORMULA"));
+  formula->setWordWrap(true);
+  formula->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  describe(formula, QStringLiteral("Формула"), QStringLiteral("Как вычисляется e/m"));
+
+  m_results = new QTableWidget(0, ColumnCount);
+  m_results->setObjectName(QStringLiteral("C_RESULTS_TABLE"));
+  m_results->setHorizontalHeaderLabels({ QStringLiteral("Ряд"),
+                                         QStringLiteral("Rc, мм"),
+                                         QStringLiteral("Наклон k, В/мТл²"),
+                                         QStringLiteral("e/m, Кл/кг"),
+                                         QStringLiteral("Отклонение, %") });
+  m_results->verticalHeader()->hide();
+  m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_results->horizontalHeader()->setStretchLastSection(true);
+  m_results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  describe(m_results,
+           QStringLiteral("Результаты по рядам"),
+           QStringLiteral("Наклон, e/m с погрешностью и отклонение от табличного значения для "
+                          "каждого полного ряда"));
+
+  m_mean = new QLabel;
+  m_mean->setObjectName(QStringLiteral("C_RESULTS_MEAN"));
+  m_mean->setWordWrap(true);
+  m_mean->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont bold = m_mean->font();
+  bold.setBold(true);
+  m_mean->setFont(bold);
+  describe(
+    m_mean, QStringLiteral("Среднее e/m"), QStringLiteral("Среднее e/m по всем полным рядам"));
+
+  m_notes = new QLabel;
+  m_notes->setObjectName(QStringLiteral("C_RESULTS_NOTES"));
+  m_notes->setWordWrap(true);
+  m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  describe(m_notes,
+           QStringLiteral("Замечания"),
+           QStringLiteral("Пропущенные ряды и ячейки, которые не удалось прочитать"));
+
+  auto* chart = new QChart;
+  chart->setTitle(QStringLiteral("Ua от Bкр²·(Ra² − Rc²)²/(8·Ra²)"));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setLocalizeNumbers(true);
+  m_axisX = new QValueAxis;
+  m_axisX->setTitleText(QStringLiteral("Bкр²·(Ra² − Rc²)²/(8·Ra²), 10⁻¹¹ Тл²·м²"));
+  m_axisX->setLabelFormat(QStringLiteral("%.3g"));
+  m_axisY = new QValueAxis;
+  m_axisY->setTitleText(QStringLiteral("Ua, В"));
+  m_axisY->setLabelFormat(QStringLiteral("%.3g"));
+  chart->addAxis(m_axisX, Qt::AlignBottom);
+  chart->addAxis(m_axisY, Qt::AlignLeft);
+
+  // The line first, so that the points are drawn over it.
+  m_line = new QLineSeries;
+  m_line->setObjectName(QStringLiteral("RESULTS_FIT"));
+  QPen linePen(Qt::black);
+  linePen.setWidth(1);
+  m_line->setPen(linePen);
+  chart->addSeries(m_line);
+  m_line->attachAxis(m_axisX);
+  m_line->attachAxis(m_axisY);
+  const std::array<const char*, MeasurementTable::seriesCount> names{ "RESULTS_RED",
+                                                                      "RESULTS_GREEN",
+                                                                      "RESULTS_BLUE" };
+  for (std::size_t i = 0; i < m_points.size(); ++i) {
+    auto* points = new QScatterSeries;
+    points->setObjectName(QLatin1String(names[i]));
+    points->setColor(seriesColours[i]);
+    points->setBorderColor(seriesColours[i]);
+    points->setMarkerSize(9);
+    chart->addSeries(points);
+    points->attachAxis(m_axisX);
+    points->attachAxis(m_axisY);
+    m_points[i] = points;
+  }
+
+  m_chartView = new QChartView(chart);
+  m_chartView->setObjectName(QStringLiteral("C_RESULTS_CHART"));
+  m_chartView->setRenderHint(QPainter::Antialiasing);
+  m_chartView->setMinimumSize(360, 300);
+  describe(m_chartView,
+           QStringLiteral("График Ua от приведённого Bкр²"),
+           QStringLiteral("При верных измерениях точки всех рядов лежат на одной прямой с "
+                          "наклоном e/m"));
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("C_RESULTS_CLOSE"));
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  // The chart takes whatever room the texts leave.
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(formula);
+  layout->addWidget(m_results);
+  layout->addWidget(m_mean);
+  layout->addWidget(m_notes);
+  layout->addWidget(m_chartView, 1);
+  layout->addWidget(buttons);
+  resize(760, 720);
+
+  rebuild();
+}
+
+void ResultsWindow::rebuild()
+{
+  m_analysis = analyseTable(m_table, locale());
+  showTable();
+  showMean();
+  showNotes();
+  showChart();
+}
+
+void ResultsWindow::showTable()
+{
+  const QLocale loc = locale();
+  m_results->setRowCount(0);
+  m_results->setRowCount(static_cast<int>(m_analysis.fits.size()));
+  int row = 0;
+  for (const SeriesFit& fit : m_analysis.fits) {
+    auto set = [&](int column, const QString& text) {
+      auto* item = new QTableWidgetItem(text);
+      item->setTextAlignment(Qt::AlignCenter);
+      m_results->setItem(row, column, item);
+      return item;
+    };
+    set(SeriesColumn, QString::number(fit.series))
+      ->setForeground(seriesColours.at(static_cast<std::size_t>(fit.series - 1)));
+    set(RcColumn, loc.toString(fit.rc * 1e3, 'g', 6));
+    // V/T² to V/mT², the units of the chart of Ua against Bкр².
+    const std::optional<double> slopeError =
+      fit.fit.slopeError ? std::optional<double>(*fit.fit.slopeError * 1e-6) : std::nullopt;
+    set(SlopeColumn, formatWithError(fit.fit.slope * 1e-6, slopeError, loc));
+    set(ChargeOverMassColumn, formatWithError(fit.chargeOverMass, fit.chargeOverMassError, loc));
+    set(DeviationColumn, loc.toString(fit.deviation * 100.0, 'f', 2));
+    ++row;
+  }
+  // Three rows at most: the table takes just their room and leaves the rest to the chart.
+  int height = m_results->horizontalHeader()->sizeHint().height() + 2 * m_results->frameWidth();
+  for (int r = 0; r < m_results->rowCount(); ++r)
+    height += m_results->rowHeight(r);
+  m_results->setFixedHeight(height);
+}
+
+void ResultsWindow::showMean()
+{
+  const QLocale loc = locale();
+  const auto& mean = m_analysis.mean;
+  if (!mean) {
+    m_mean->setText(QStringLiteral("Нет ни одного полного ряда: e/m не вычислено."));
+    return;
+  }
+  const QString over =
+    mean->count == 1 ? QStringLiteral("по 1 ряду") : QStringLiteral("по %1 рядам").arg(mean->count);
+  const QString kind =
+    mean->weighted ? QStringLiteral("Среднее взвешенное (веса 1/σ²) %1").arg(over)
+                   : QStringLiteral("Среднее арифметическое %1 (у ряда с точками точно на прямой "
+                                    "погрешность равна нулю, взвешивать нельзя)")
+                       .arg(over);
+  m_mean->setText(QStringLiteral("%1: e/m = %2 Кл/кг; отклонение от %3 Кл/кг: %4 %")
+                    .arg(kind,
+                         formatWithError(mean->value, mean->error, loc),
+                         referenceText(loc),
+                         loc.toString(mean->deviation * 100.0, 'f', 2)));
+}
+
+void ResultsWindow::showNotes()
+{
+  QStringList notes = m_analysis.problems;
+  for (const SkippedSeries& skipped : m_analysis.skipped)
+    notes << skipped.reason;
+  m_notes->setText(notes.isEmpty() ? QStringLiteral("Замечаний нет.")
+                                   : QStringLiteral("Замечания:\n") + notes.join('\n'));
+}
+
+void ResultsWindow::showChart()
+{
+  const QLocale loc = locale();
+  m_chartView->chart()->setLocale(loc);
+  double xMax = 0.0;
+  double yMax = 0.0;
+  for (std::size_t i = 0; i < m_points.size(); ++i) {
+    m_points[i]->clear();
+    m_points[i]->setName(QStringLiteral("Ряд %1").arg(i + 1));
+  }
+  for (const SeriesFit& fit : m_analysis.fits) {
+    QScatterSeries* points = m_points.at(static_cast<std::size_t>(fit.series - 1));
+    points->setName(
+      QStringLiteral("Ряд %1, Rc = %2 мм").arg(fit.series).arg(loc.toString(fit.rc * 1e3, 'g', 6)));
+    for (const Measurement& m : fit.points) {
+      const double x = fit.reducedX(m) / chartXUnit;
+      points->append(x, m.ua);
+      xMax = std::max(xMax, x);
+      yMax = std::max(yMax, m.ua);
+    }
+  }
+  m_line->clear();
+  if (m_analysis.mean) {
+    const double slope = m_analysis.mean->value * chartXUnit; // V per chart unit
+    const double end = xMax * 1.05;
+    m_line->append(0.0, 0.0);
+    m_line->append(end, slope * end);
+    yMax = std::max(yMax, slope * end);
+    m_line->setName(QStringLiteral("e/m = %1 Кл/кг")
+                      .arg(formatWithError(m_analysis.mean->value, std::nullopt, loc)));
+  } else {
+    m_line->setName(QStringLiteral("e/m не вычислено"));
+  }
+  // Only series with points, and the line when there is one, are listed in the legend.
+  QChart* chart = m_chartView->chart();
+  for (QScatterSeries* points : m_points)
+    for (QLegendMarker* marker : chart->legend()->markers(points))
+      marker->setVisible(points->count() > 0);
+  for (QLegendMarker* marker : chart->legend()->markers(m_line))
+    marker->setVisible(m_line->count() > 0);
+  setRange(m_axisX, xMax);
+  setRange(m_axisY, yMax);
+}

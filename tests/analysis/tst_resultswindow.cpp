@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#include "measure/resultswindow.h"
+
+#include "model/cutoff.h"
+
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// A value as the parameter controls show it: shortest decimal form, the locale's separator.
+QString controlText(double value, QLocale locale)
+{
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(value == 0 ? 0.0 : value, 'g', 15);
+}
+
+template<typename T>
+T* child(const QObject& parent, const char* name)
+{
+  T* found = parent.findChild<T*>(QLatin1String(name));
+  if (!found)
+    qFatal("no %s", name);
+  return found;
+}
+
+// The chart's series are the chart's, not the window's children.
+template<typename T>
+T* series(const QObject& window, const char* name)
+{
+  for (QAbstractSeries* s : child<QChartView>(window, "C_RESULTS_CHART")->chart()->series())
+    if (s->objectName() == QLatin1String(name))
+      if (auto* found = qobject_cast<T*>(s))
+        return found;
+  qFatal("no series %s", name);
+}
+
+const std::array<const char*, 3> scatterNames{ "RESULTS_RED", "RESULTS_GREEN", "RESULTS_BLUE" };
+
+} // namespace
+
+class TestResultsWindow : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void measuredChargeOverMassMatchesTheModel_data();
+  void measuredChargeOverMassMatchesTheModel();
+  void showsWhatWasLeftOutAndFollowsTheTable();
+  void partsAreNamedAndDescribed();
+};
+
+void TestResultsWindow::measuredChargeOverMassMatchesTheModel_data()
+{
+  QTest::addColumn<QLocale>("locale");
+  QTest::addRow("comma") << QLocale(QLocale::Russian);
+  QTest::addRow("point") << QLocale(QLocale::c());
+}
+
+void TestResultsWindow::measuredChargeOverMassMatchesTheModel()
+{
+  QFETCH(QLocale, locale);
+
+  // What a student records: Ra 9.9 mm, Rc 0.5, 1 and 2 mm, Ua 4, 6 and 9 V, and at each the
+  // model's critical induction on the B control's 0.01 mT steps, filled in as the controls show it.
+  MeasurementTable table;
+  table.startUp();
+  const int raPosition = 99;                             // 0.1 mm
+  const std::array<int, 3> rcPositions{ 5, 10, 20 };     // 0.1 mm
+  const std::array<int, 3> uaPositions{ 400, 600, 900 }; // 0.01 V
+  for (int n = 1; n <= 3; ++n)
+    for (int k = 1; k <= 3; ++k) {
+      const int rc = rcPositions[n - 1];
+      const int ua = uaPositions[k - 1];
+      const std::optional<double> b =
+        modelCriticalInduction({ ua * 0.01, raPosition * 1e-4, rc * 1e-4 });
+      QVERIFY(b.has_value());
+      const long bPosition = std::lround(*b * 1e5); // 0.01 mT
+      table.fill(n,
+                 k,
+                 { controlText(raPosition / 10.0, locale),
+                   controlText(rc / 10.0, locale),
+                   controlText(bPosition / 100.0, locale),
+                   controlText(ua * 0.01, locale) });
+    }
+  QVERIFY(table.rcCells.text(1).contains(locale.decimalPoint()));
+
+  ResultsWindow window(table);
+  window.setLocale(locale);
+  window.rebuild();
+  const TableAnalysis& analysis = window.analysis();
+  QVERIFY2(analysis.problems.isEmpty(), qPrintable(analysis.problems.join('\n')));
+  QVERIFY(analysis.skipped.empty());
+  QCOMPARE(analysis.fits.size(), 3u);
+  QVERIFY(analysis.mean.has_value());
+  const double model = modelChargeOverMass();
+  QVERIFY2(std::abs(analysis.mean->value / model - 1) < 0.01,
+           qPrintable(QString::number(analysis.mean->value)));
+  for (const SeriesFit& fit : analysis.fits)
+    QVERIFY2(std::abs(fit.chargeOverMass / model - 1) < 0.01,
+             qPrintable(QString::number(fit.chargeOverMass)));
+
+  // One row per series, numbers in the window's locale.
+  auto* results = child<QTableWidget>(window, "C_RESULTS_TABLE");
+  QCOMPARE(results->rowCount(), 3);
+  for (int row = 0; row < 3; ++row) {
+    const SeriesFit& fit = analysis.fits[std::size_t(row)];
+    QCOMPARE(results->item(row, ResultsWindow::SeriesColumn)->text(), QString::number(row + 1));
+    bool ok = false;
+    QCOMPARE(locale.toDouble(results->item(row, ResultsWindow::RcColumn)->text(), &ok),
+             rcPositions[std::size_t(row)] / 10.0);
+    QVERIFY(ok);
+    const double deviation =
+      locale.toDouble(results->item(row, ResultsWindow::DeviationColumn)->text(), &ok);
+    QVERIFY(ok);
+    QVERIFY(std::abs(deviation - fit.deviation * 100) <= 0.005);
+    QCOMPARE(results->item(row, ResultsWindow::ChargeOverMassColumn)->text(),
+             formatWithError(fit.chargeOverMass, fit.chargeOverMassError, locale));
+  }
+  QVERIFY(child<QLabel>(window, "C_RESULTS_MEAN")
+            ->text()
+            .contains(formatWithError(analysis.mean->value, analysis.mean->error, locale)));
+  QCOMPARE(child<QLabel>(window, "C_RESULTS_NOTES")->text(), "Замечаний нет.");
+
+  // In reduced units every series lies on the fitted line of slope e/m.
+  const double slope = analysis.mean->value * ResultsWindow::chartXUnit;
+  for (const char* name : scatterNames) {
+    const QList<QPointF> points = series<QScatterSeries>(window, name)->points();
+    QCOMPARE(points.size(), 3);
+    for (const QPointF& p : points)
+      QVERIFY2(std::abs(p.y() / (slope * p.x()) - 1) < 0.01, name);
+  }
+  const QList<QPointF> line = series<QLineSeries>(window, "RESULTS_FIT")->points();
+  QCOMPARE(line.size(), 2);
+  QCOMPARE(line[0], QPointF(0, 0));
+  QVERIFY(std::abs(line[1].y() / line[1].x() / slope - 1) < 1e-12);
+}
+
+void TestResultsWindow::showsWhatWasLeftOutAndFollowsTheTable()
+{
+  const QLocale ru(QLocale::Russian);
+  MeasurementTable table;
+  table.startUp();
+  table.raCells.setText(1, "6");
+  table.rcCells.setText(1, "3");
+  table.rcCells.setText(2, "2");
+  for (int k = 1; k <= 3; ++k) {
+    table.mainCells.setText(MeasurementTable::bCell(1, k), controlText(1.6 * k, ru));
+    table.mainCells.setText(MeasurementTable::uaCell(1, k), controlText(1.13 * k * k, ru));
+    table.mainCells.setText(MeasurementTable::bCell(2, k), k == 1 ? "1,2,3" : "2");
+    table.mainCells.setText(MeasurementTable::uaCell(2, k), "1");
+  }
+
+  ResultsWindow window(table);
+  window.setLocale(ru);
+  window.rebuild();
+  QCOMPARE(window.windowTitle(), "Результаты измерений");
+  QCOMPARE(child<QTableWidget>(window, "C_RESULTS_TABLE")->rowCount(), 1);
+  const QString notes = child<QLabel>(window, "C_RESULTS_NOTES")->text();
+  QVERIFY2(notes.contains("ряд 2, столбец 1, Bкр: '1,2,3' — не число"), qPrintable(notes));
+  QVERIFY2(notes.contains("ряд 3 пропущен: не заполнен"), qPrintable(notes));
+  QCOMPARE(series<QScatterSeries>(window, "RESULTS_RED")->count(), 3);
+  QCOMPARE(series<QScatterSeries>(window, "RESULTS_GREEN")->count(), 0);
+
+  // The window shows the table as it is when rebuilt.
+  table.clear();
+  window.rebuild();
+  QCOMPARE(child<QTableWidget>(window, "C_RESULTS_TABLE")->rowCount(), 0);
+  QVERIFY(child<QLabel>(window, "C_RESULTS_MEAN")->text().contains("не вычислено"));
+  for (const char* name : scatterNames)
+    QCOMPARE(series<QScatterSeries>(window, name)->count(), 0);
+  QCOMPARE(series<QLineSeries>(window, "RESULTS_FIT")->count(), 0);
+}
+
+void TestResultsWindow::partsAreNamedAndDescribed()
+{
+  MeasurementTable table;
+  table.startUp();
+  ResultsWindow window(table);
+  for (const char* name : { "C_RESULTS_FORMULA",
+                            "C_RESULTS_TABLE",
+                            "C_RESULTS_MEAN",
+                            "C_RESULTS_NOTES",
+                            "C_RESULTS_CHART" }) {
+    const QWidget* w = child<QWidget>(window, name);
+    QVERIFY2(!w->accessibleName().isEmpty(), name);
+    const QString hint = w->property("hint").toString();
+    QVERIFY2(!hint.isEmpty(), name);
+    QCOMPARE(w->accessibleDescription(), hint);
+  }
+  QVERIFY(
+    child<QLabel>(window, "C_RESULTS_FORMULA")->text().contains("e/m = 8·Ra²·k / (Ra² − Rc²)²"));
+}
+
+QTEST_MAIN(TestResultsWindow)
+#include "tst_resultswindow.moc"
