@@ -2,6 +2,8 @@
 #include "ui/sdimain.h"
 
 #include "measure/chartview.h"
+#include "measure/csvexport.h"
+#include "measure/resultswindow.h"
 #include "measure/tablepanel.h"
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
@@ -102,7 +104,9 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
 TSDIAppForm::~TSDIAppForm()
 {
   FormClose();
-  // An open cell editor writes into the table when its panel goes, so the panel goes first.
+  // An open cell editor writes into the table when its panel goes, and the results window
+  // reads it: both go before the table does.
+  delete m_results;
   delete C_BOTTOM_PANEL;
 }
 
@@ -240,12 +244,19 @@ TSDIAppForm::buildMenu()
   QMenu* file = C_MENU->addMenu(tr("&Файл"));
   file->setObjectName("FILE");
   file->menuAction()->setProperty("hint", tr("Файл"));
+  I_FILE_RESULTS = makeAction(file, "I_FILE_RESULTS", tr("Результаты измерений..."),
+                              tr("Файл|Удельный заряд электрона по измерениям таблицы"));
+  file->addSeparator();
+  I_FILE_SAVE_TABLE = makeAction(file, "I_FILE_SAVE_TABLE", tr("Сохранить таблицу..."),
+                                 tr("Файл|Сохранить таблицу измерений в файл CSV"));
   I_FILE_SAVE_CHART = makeAction(file, "I_FILE_SAVE_CHART", tr("Сохранить график..."),
                                  tr("Файл|Сохранить график Ua(Bкр2) в файл PNG"));
   I_FILE_SAVE_SNAPSHOT = makeAction(file, "I_FILE_SAVE_SNAPSHOT", tr("Сохранить снимок..."),
                                     tr("Файл|Сохранить изображение окна модели в файл PNG"));
   file->addSeparator();
   I_FILE_EXIT = makeAction(file, "I_FILE_EXIT", tr("&Выход"), tr("Файл|Выход"));
+  connect(I_FILE_RESULTS, &QAction::triggered, this, &TSDIAppForm::I_FILE_RESULTSClick);
+  connect(I_FILE_SAVE_TABLE, &QAction::triggered, this, &TSDIAppForm::I_FILE_SAVE_TABLEClick);
   connect(I_FILE_SAVE_CHART, &QAction::triggered, this, &TSDIAppForm::I_FILE_SAVE_CHARTClick);
   connect(I_FILE_SAVE_SNAPSHOT, &QAction::triggered, this,
           &TSDIAppForm::I_FILE_SAVE_SNAPSHOTClick);
@@ -851,6 +862,38 @@ void
 TSDIAppForm::reportSaveFailure(const QString& reason)
 {
   QMessageBox::critical(this, tr("Ошибка записи"), reason);
+}
+
+void
+TSDIAppForm::I_FILE_RESULTSClick()
+{
+  // One window that follows the table: it reads the table afresh whenever it is opened.
+  if (!m_results)
+    m_results = new ResultsWindow(m_table, this);
+  m_results->rebuild();
+  m_results->show();
+  m_results->raise();
+  m_results->activateWindow();
+}
+
+bool
+TSDIAppForm::saveTable(const QString& path, QString* error)
+{
+  if (const auto failure = writeTableCsv(m_table, QLocale(), path)) {
+    *error = *failure;
+    return false;
+  }
+  return true;
+}
+
+void
+TSDIAppForm::I_FILE_SAVE_TABLEClick()
+{
+  const QString path = askSavePath(tr("Сохранить таблицу"), QStringLiteral("измерения.csv"),
+                                   tr("Таблица CSV (*.csv)"));
+  QString error;
+  if (!path.isEmpty() && !saveTable(path, &error))
+    reportSaveFailure(error);
 }
 
 void

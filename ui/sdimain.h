@@ -21,6 +21,7 @@ class SettingsPage;
 class TAboutBox;
 class TFmSplash;
 class TabControl;
+class ResultsWindow;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -69,6 +70,7 @@ public:
   QImage grabView();
   // Write the chart or the view on screen to a PNG file; false with a reason on failure.
   bool saveChart(const QString& path, QString* error);
+  bool saveTable(const QString& path, QString* error);
   bool saveSnapshot(const QString& path, QString* error);
 
   // The secondary windows made at program start; the splash is shown once, at the first show.
@@ -119,6 +121,8 @@ private:
   void FormMouseMove(Qt::MouseButtons buttons, const QPointF& position);
   void handleKey(QObject* receiver, QKeyEvent* event);
   void followPointer(QObject* receiver);
+  void I_FILE_RESULTSClick();
+  void I_FILE_SAVE_TABLEClick();
   void I_FILE_SAVE_CHARTClick();
   void I_FILE_SAVE_SNAPSHOTClick();
   QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
@@ -147,6 +151,8 @@ private:
   QToolBar* C_TOOLBAR = nullptr;
   QStatusBar* C_STATUSBAR = nullptr;
   QAction* I_FILE_EXIT = nullptr;
+  QAction* I_FILE_RESULTS = nullptr;
+  QAction* I_FILE_SAVE_TABLE = nullptr;
   QAction* I_FILE_SAVE_CHART = nullptr;
   QAction* I_FILE_SAVE_SNAPSHOT = nullptr;
   QAction* I_OPTIONS_PANEL = nullptr;
@@ -168,6 +174,7 @@ private:
   QPointer<TFmSplash> m_splash; // frees itself when its timer ends before it is shown
   NavigationInput m_navigation;
   MeasurementTable m_table;
+  ResultsWindow* m_results = nullptr;
   std::function<bool()> m_escapeGuard;
   QString m_hint;
   GLPanelWindow* m_window3D = nullptr;

@@ -7,12 +7,16 @@
 #include "ui/tabcontrol.h"
 
 #include <QAction>
+#include "measure/analysis.h"
 #include "measure/cellgrid.h"
+#include "model/cutoff.h"
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -69,6 +73,7 @@ private slots:
   void savesViewAndChartAsPictures();
   void dragOnControlsLeavesViewAlone();
   void dragOnViewTurnsIt();
+  void resultsFromControlsGiveChargeOverMass();
 };
 
 void
@@ -277,6 +282,52 @@ WindowPeripheryTest::dragOnViewTurnsIt()
   QCOMPARE(viewState.rotY, 2.0f);  // 10 pixels right: 0.2 degree a pixel
   QCOMPARE(viewState.rotX, -79.0f); // 5 pixels down
   QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(110, 105));
+}
+
+void
+WindowPeripheryTest::resultsFromControlsGiveChargeOverMass()
+{
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  auto w = openWindow();
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  child<QSlider>(*w, "C_BARRA")->setValue(99);
+  const char* buttons[3][3] = { { "C_11", "C_21", "C_31" },
+                                { "C_12", "C_22", "C_32" },
+                                { "C_13", "C_23", "C_33" } };
+  const int rcPositions[] = { 5, 10, 20 };
+  const int uaPositions[] = { 400, 600, 900 };
+  for (int n = 0; n < 3; ++n) {
+    child<QSlider>(*w, "C_BARRK")->setValue(rcPositions[n]);
+    for (int k = 0; k < 3; ++k) {
+      child<QSlider>(*w, "C_BARUA")->setValue(uaPositions[k]);
+      // The student's search for the critical induction, done by the model's own scan.
+      const auto b = modelCriticalInduction({ experiment->Ua, experiment->Ra, experiment->Rc });
+      QVERIFY(b);
+      child<QSlider>(*w, "C_BARB")->setValue(int(std::lround(*b * 1e5)));
+      child<QPushButton>(*w, buttons[n][k])->click();
+    }
+  }
+  child<QAction>(*w, "I_FILE_RESULTS")->trigger();
+  auto* results = child<QTableWidget>(*w, "C_RESULTS_TABLE");
+  QVERIFY(results->isVisible());
+  QCOMPARE(results->rowCount(), 3);
+  const TableAnalysis analysis = analyseTable(w->measurementTable(), QLocale());
+  QVERIFY(analysis.problems.isEmpty());
+  QVERIFY(analysis.mean);
+  const double modelRatio = modelChargeOverMass();
+  QVERIFY2(std::abs(analysis.mean->value / modelRatio - 1) < 0.01,
+           qPrintable(QString::number(analysis.mean->value)));
+
+  // The table goes to CSV as it stands; an unwritable place is reported.
+  QTemporaryDir dir;
+  QString error;
+  QVERIFY(w->saveTable(dir.filePath("table.csv"), &error));
+  QFile csv(dir.filePath("table.csv"));
+  QVERIFY(csv.open(QIODevice::ReadOnly));
+  QVERIFY(QString::fromUtf8(csv.readAll()).contains(";9,9;"));
+  QVERIFY(!w->saveTable(dir.filePath("missing/table.csv"), &error));
+  QVERIFY(!error.isEmpty());
+  QLocale::setDefault(QLocale::c());
 }
 
 int
