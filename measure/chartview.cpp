@@ -23,15 +23,9 @@ double tickStep(double span)
 
 } // namespace
 
-UaChart::UaChart(QWidget* parent)
-  : QChartView(parent)
+LabChart
+makeLabChart(const QString& title)
 {
-  const QString title = QStringLiteral("График Ua(Bкр2)");
-  const QString hint = QStringLiteral("График Ua от Bкр2");
-  setProperty("hint", hint);
-  setAccessibleName(title);
-  setAccessibleDescription(hint);
-
   auto* chart = new QChart;
   chart->setTitle(title);
   QFont titleFont(QStringLiteral("Arial"));
@@ -49,20 +43,36 @@ UaChart::UaChart(QWidget* parent)
   chart->setLocalizeNumbers(true);
   chart->setLocale(QLocale());
 
-  m_axisX = new QValueAxis;
-  m_axisY = new QValueAxis;
-  for (QValueAxis* axis : { m_axisX, m_axisY }) {
+  auto* axisX = new QValueAxis;
+  auto* axisY = new QValueAxis;
+  for (QValueAxis* axis : { axisX, axisY }) {
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0.0);
     axis->setLabelFormat(QStringLiteral("%.6g"));
   }
+  chart->addAxis(axisX, Qt::AlignBottom);
+  chart->addAxis(axisY, Qt::AlignLeft);
+  return { chart, axisX, axisY };
+}
+
+UaChart::UaChart(QWidget* parent)
+  : QChartView(parent)
+{
+  const QString title = QStringLiteral("График Ua(Bкр2)");
+  const QString hint = QStringLiteral("График Ua от Bкр2");
+  setProperty("hint", hint);
+  setAccessibleName(title);
+  setAccessibleDescription(hint);
+
+  const LabChart lab = makeLabChart(title);
+  QChart* chart = lab.chart;
+  m_axisX = lab.axisX;
+  m_axisY = lab.axisY;
   // The grid lines of the value axis run between its labels.
   m_axisY->setGridLineVisible(false);
   m_axisY->setMinorTickCount(1);
   m_axisY->setMinorGridLineVisible(true);
   m_axisX->setGridLineVisible(false);
-  chart->addAxis(m_axisX, Qt::AlignBottom);
-  chart->addAxis(m_axisY, Qt::AlignLeft);
 
   const std::array<QColor, MeasurementTable::seriesCount> colours{ QColor(255, 0, 0),
                                                                    QColor(0, 128, 0),

@@ -7,8 +7,20 @@
 
 #include <array>
 
+class QChart;
 class QLineSeries;
 class QValueAxis;
+
+// A chart in the lab's style: bold 11-pixel Arial title, white, no legend, no margins, numbers
+// in the user's locale, and two value axes ticked from 0 (added to the chart, returned).
+struct LabChart
+{
+  QChart* chart;
+  QValueAxis* axisX;
+  QValueAxis* axisY;
+};
+LabChart
+makeLabChart(const QString& title);
 
 // The chart of Ua against Bкр²: one line per table series, red, green and blue, both axes from 0
 // to the largest value plotted.

@@ -5,16 +5,22 @@
 
 #include <cmath>
 
-Flight
-flyOnce(const DiodeParameters& apparatus, double B, int startAzimuthDeg, long maxSteps)
+void
+setUpForFlight(Experiment& experiment, const DiodeParameters& apparatus, double B)
 {
-  Experiment experiment;
   experiment.Ua = apparatus.Ua;
   experiment.Ra = apparatus.Ra;
   experiment.Rc = apparatus.Rc;
   experiment.B = B;
+  experiment.electron->setRandomSource([] { return 0; });
+}
+
+Flight
+flyOnce(const DiodeParameters& apparatus, double B, int startAzimuthDeg, long maxSteps)
+{
+  Experiment experiment;
+  setUpForFlight(experiment, apparatus, B);
   Electron& e = *experiment.electron;
-  e.setRandomSource([] { return 0; });
   e.reset(1, startAzimuthDeg);
   for (long i = 0; i < maxSteps; ++i) {
     e.step();

@@ -18,6 +18,14 @@ struct DiodeParameters
   double Rc; // m
 };
 
+class Experiment;
+
+// Gives an experiment these parameters and an induction B (tesla), with a generator that draws
+// only zeros: the bunch's azimuths and heights play no part in one electron's flight, and the C
+// run time's generator must stay out of code that may run on several threads.
+void
+setUpForFlight(Experiment& experiment, const DiodeParameters& apparatus, double B);
+
 // Follows one electron from rest at the given azimuth at induction B (tesla).
 Flight
 flyOnce(const DiodeParameters& apparatus, double B, int startAzimuthDeg = 0, long maxSteps = 2'000'000);

@@ -51,14 +51,8 @@ Flight flyEmitted(const DiodeParameters& apparatus,
                   long maxSteps)
 {
   Experiment experiment;
-  experiment.Ua = apparatus.Ua;
-  experiment.Ra = apparatus.Ra;
-  experiment.Rc = apparatus.Rc;
-  experiment.B = B;
+  setUpForFlight(experiment, apparatus, B);
   Electron& e = *experiment.electron;
-  // The bunch's heights are of no interest here; keep the shared C generator out of it, as
-  // this may run on several threads at once.
-  e.setRandomSource([] { return 0; });
   e.reset(1, emitted.azimuthDeg);
 
   // reset leaves the electron at rest on the cathode; give it its velocity and the acceleration

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cutoffdialog.h"
 
+#include "measure/chartview.h"
+
 #include "ui/hints.h"
 
 #include <QChart>
@@ -224,39 +226,18 @@ bool CutoffDialog::isRunning() const
 
 void CutoffDialog::buildChart()
 {
-  auto* chart = new QChart;
-  chart->setTitle(QStringLiteral("Сбросовая характеристика Ia/I0(B)"));
-  QFont titleFont(QStringLiteral("Arial"));
-  titleFont.setPixelSize(11);
-  titleFont.setBold(true);
-  chart->setTitleFont(titleFont);
-  chart->setTitleBrush(Qt::black);
-  chart->legend()->hide();
-  chart->setMargins(QMargins(0, 0, 0, 0));
-  chart->layout()->setContentsMargins(0, 0, 0, 0);
-  chart->setBackgroundRoundness(0);
-  chart->setBackgroundBrush(Qt::white);
-  chart->setBackgroundPen(Qt::NoPen);
-  chart->setPlotAreaBackgroundVisible(false);
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(QLocale());
-
-  m_axisX = new QValueAxis;
-  m_axisY = new QValueAxis;
+  const LabChart lab = makeLabChart(QStringLiteral("Сбросовая характеристика Ia/I0(B)"));
+  QChart* chart = lab.chart;
+  m_axisX = lab.axisX;
+  m_axisY = lab.axisY;
   m_axisX->setTitleText(QStringLiteral("B, мТл"));
   m_axisY->setTitleText(QStringLiteral("Ia/I0"));
-  for (QValueAxis* axis : { m_axisX, m_axisY }) {
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0.0);
-    axis->setLabelFormat(QStringLiteral("%.6g"));
+  for (QValueAxis* axis : { m_axisX, m_axisY })
     axis->setGridLineVisible(false);
-  }
   m_axisY->setMinorTickCount(1);
   m_axisY->setMinorGridLineVisible(true);
   m_axisY->setTickInterval(0.2);
   m_axisY->setRange(-markerRoom, 1 + markerRoom);
-  chart->addAxis(m_axisX, Qt::AlignBottom);
-  chart->addAxis(m_axisY, Qt::AlignLeft);
 
   m_curve = new QLineSeries;
   m_curve->setObjectName(QStringLiteral("CUTOFF_SERIES"));

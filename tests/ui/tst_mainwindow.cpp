@@ -5,6 +5,7 @@
 #include "scene/objects.h"
 #include "ui/parameterpage.h"
 #include "ui/sdimain.h"
+#include "tests/ui/windowfixture.h"
 #include "ui/tabcontrol.h"
 #include "ui/updown.h"
 
@@ -19,31 +20,10 @@
 
 namespace {
 
-template<typename T = QWidget>
-T*
-child(QWidget& window, const char* name)
-{
-  T* found = window.findChild<T*>(name);
-  if (!found)
-    qFatal("no control named %s", name);
-  return found;
-}
-
 QString
 text(QWidget& window, const char* editName)
 {
   return child<QLineEdit>(window, editName)->text();
-}
-
-std::unique_ptr<TSDIAppForm>
-openWindow()
-{
-  resetSharedRecords();
-  auto window = std::make_unique<TSDIAppForm>();
-  window->show();
-  if (!QTest::qWaitForWindowExposed(window.get()))
-    qFatal("main window not exposed");
-  return window;
 }
 
 void
@@ -349,12 +329,7 @@ MainWindowTest::closeReleasesContextsOnce()
 int
 main(int argc, char* argv[])
 {
-  requestViewSurfaceFormat();
-  createQuadric();
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  MainWindowTest test;
-  return QTest::qExec(&test, argc, argv);
+  return runWindowTest<MainWindowTest>(argc, argv);
 }
 
 #include "tst_mainwindow.moc"

@@ -4,6 +4,7 @@
 #include "scene/glpanelwindow.h"
 #include "scene/objects.h"
 #include "ui/sdimain.h"
+#include "tests/ui/windowfixture.h"
 #include "ui/tabcontrol.h"
 
 #include <QAction>
@@ -25,28 +26,6 @@
 #include <memory>
 
 namespace {
-
-template<typename T = QWidget>
-T*
-child(QObject& window, const char* name)
-{
-  T* found = window.findChild<T*>(name);
-  if (!found)
-    qFatal("no control named %s", name);
-  return found;
-}
-
-std::unique_ptr<TSDIAppForm>
-openWindow()
-{
-  resetSharedRecords();
-  auto window = std::make_unique<TSDIAppForm>();
-  window->show();
-  window->activateWindow();
-  if (!QTest::qWaitForWindowActive(window.get()))
-    qFatal("main window not active");
-  return window;
-}
 
 QRgb
 pixelOfCurrentView(QWindow* view, Experiment& ex, bool threeD, QPoint at)
@@ -333,12 +312,7 @@ WindowPeripheryTest::resultsFromControlsGiveChargeOverMass()
 int
 main(int argc, char* argv[])
 {
-  requestViewSurfaceFormat();
-  createQuadric();
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  WindowPeripheryTest test;
-  return QTest::qExec(&test, argc, argv);
+  return runWindowTest<WindowPeripheryTest>(argc, argv);
 }
 
 #include "tst_windowperiphery.moc"
