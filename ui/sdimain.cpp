@@ -92,6 +92,7 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
   font.setPixelSize(11);
   setFont(font);
 
+  C_TIMER.setParent(this); // findable by name; being a member, it leaves the children first
   C_TIMER.setObjectName("C_TIMER");
   C_TIMER.setInterval(10);
   // A coarse timer may fire late by up to 5 %; the run's pace is one step per tick.

@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -76,6 +77,9 @@ MainWindowTest::startUpState()
   QCOMPARE(child<QSlider>(*w, "C_BARRK")->maximum(), 59);
   QCOMPARE(child<UpDown>(*w, "C_SPINRK")->maximum(), 59);
   QVERIFY(!experiment->running);
+  auto* timer = child<QTimer>(*w, "C_TIMER");
+  QVERIFY(timer->isActive());
+  QCOMPARE(timer->interval(), 10);
   QVERIFY(child<QPushButton>(*w, "C_START")->isEnabled());
   QVERIFY(!child<QPushButton>(*w, "C_STOP")->isEnabled());
   QCOMPARE(child<TabControl>(*w, "C_TAB")->tabIndex(), 0);
