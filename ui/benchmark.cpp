@@ -131,8 +131,10 @@ runBenchmark(QTextStream& out)
   out << "fps_idle: " << QString::number(idle.fps, 'f', 1) << Qt::endl;
   out << "cpu_idle_percent: " << QString::number(idle.cpuPercent, 'f', 1) << Qt::endl;
 
-  // Timed frames by hand, so the frame timer must not draw in between.
+  // Timed frames by hand, so the frame timer must not draw in between. The trajectory belongs to
+  // electron 0; its cost is timed with the program's default bunch of one electron.
   form.setFramesPaused(true);
+  experiment->electron->reset(1);
   for (const size_t n : { size_t(0), size_t(10'000), size_t(100'000), size_t(1'000'000) })
     out << "frame_ms_trajectory_" << n << ": " << QString::number(frameMilliseconds(form, n), 'f', 2)
         << Qt::endl;
