@@ -8,11 +8,8 @@
 
 #include <cmath>
 
-namespace {
-
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into about four parts, few enough
-// for the labels to fit side by side on a small chart.
-double tickStep(double span)
+double
+tickStep(double span)
 {
   const double raw = span / 4.0;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -20,8 +17,6 @@ double tickStep(double span)
   const double nice = fraction < 1.5 ? 1.0 : fraction < 3.5 ? 2.0 : fraction < 7.5 ? 5.0 : 10.0;
   return nice * power;
 }
-
-} // namespace
 
 LabChart
 makeLabChart(const QString& title)

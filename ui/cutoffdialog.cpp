@@ -33,18 +33,8 @@ const QColor steepestColour(255, 0, 0);
 const QColor tangentColour(0, 128, 0);
 const QColor formulaColour(96, 96, 96);
 
-// Room beyond both ends of an axis so that markers there are whole, as a share of its length.
-constexpr double markerRoom = 0.03;
-
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into about four parts.
-double tickStep(double span)
-{
-  const double raw = span / 4.0;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  const double fraction = raw / power;
-  const double nice = fraction < 1.5 ? 1.0 : fraction < 3.5 ? 2.0 : fraction < 7.5 ? 5.0 : 10.0;
-  return nice * power;
-}
+// Room beyond both ends of an axis so that markers there are whole, as on the main chart.
+constexpr double markerRoom = UaChart::markerRoom;
 
 QString millitesla(const std::optional<double>& tesla)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/cli/clicommands.h"
+#include "tests/common/clirun.h"
 
 #include "model/cutoff.h"
 
@@ -10,23 +10,10 @@
 
 namespace {
 
-struct Result
+CliResult
+run(const QStringList& args)
 {
-  int code;
-  QString out;
-  QString err;
-};
-
-Result run(const QStringList& args)
-{
-  QString out;
-  QString err;
-  QTextStream outStream(&out);
-  QTextStream errStream(&err);
-  const int code = runCli(QStringList{ "magnetron-cli" } + args, outStream, errStream);
-  outStream.flush();
-  errStream.flush();
-  return { code, out, err };
+  return runTool(args);
 }
 
 // One output line: its record name and its name=value fields.
@@ -110,7 +97,7 @@ void TestTableCli::badArguments()
 {
   QFETCH(QStringList, args);
   QFETCH(QStringList, named);
-  const Result r = run(args);
+  const CliResult r = run(args);
   QCOMPARE(r.code, 2);
   QVERIFY(r.out.isEmpty());
   QCOMPARE(r.err.count('\n'), 1);
@@ -122,7 +109,7 @@ void TestTableCli::answerKeyAgreesWithBcrit()
 {
   const QStringList rcs{ "0.5", "1", "2" };
   const QStringList uas{ "4", "6", "9" };
-  const Result r = run({ "table", "--ua", uas.join(','), "--ra", "9.9", "--rc", rcs.join(',') });
+  const CliResult r = run({ "table", "--ua", uas.join(','), "--ra", "9.9", "--rc", rcs.join(',') });
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QList<Record> lines = records(r.out);
@@ -141,7 +128,7 @@ void TestTableCli::answerKeyAgreesWithBcrit()
       QCOMPARE(line.number("rc_mm"), rc.toDouble());
       QCOMPARE(line.number("ua_V"), ua.toDouble());
       // The same values as the bcrit command gives for the pair.
-      const Result single = run({ "bcrit", "--ua", ua, "--ra", "9.9", "--rc", rc });
+      const CliResult single = run({ "bcrit", "--ua", ua, "--ra", "9.9", "--rc", rc });
       QCOMPARE(single.out,
                QStringLiteral("model_mT: %1\nformula_mT: %2\n")
                  .arg(line.fields.at("model_mT"), line.fields.at("formula_mT")));
@@ -165,7 +152,7 @@ void TestTableCli::answerKeyAgreesWithBcrit()
 void TestTableCli::pairWithoutCriticalInduction()
 {
   // Between 9.9 mm and 9.8 mm, 10 V needs far more than 10 mT.
-  const Result some = run({ "table", "--ua", "10", "--ra", "9.9", "--rc", "9.8,1" });
+  const CliResult some = run({ "table", "--ua", "10", "--ra", "9.9", "--rc", "9.8,1" });
   QCOMPARE(some.code, 0);
   const QList<Record> lines = records(some.out);
   QCOMPARE(lines.size(), 6);
@@ -179,7 +166,7 @@ void TestTableCli::pairWithoutCriticalInduction()
   QCOMPARE(lines[5].fields.at("series"), "1");
   QCOMPARE(lines[5].fields.at("weighted"), "no");
 
-  const Result none = run({ "table", "--ua", "10", "--ra", "9.9", "--rc", "9.8" });
+  const CliResult none = run({ "table", "--ua", "10", "--ra", "9.9", "--rc", "9.8" });
   QCOMPARE(none.code, 3);
   QVERIFY(none.err.isEmpty());
   QCOMPARE(records(none.out).last().fields.at("em_C_per_kg"), "none");

@@ -1,27 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "tools/cli/clicommands.h"
+#include "tests/common/clirun.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
-struct Result
+CliResult
+run(const QStringList& args)
 {
-  int code;
-  QString out;
-  QString err;
-};
-
-Result run(const QStringList& args)
-{
-  QString out;
-  QString err;
-  QTextStream outStream(&out);
-  QTextStream errStream(&err);
-  const int code = runCli(QStringList{ "magnetron-cli", "cutoff" } + args, outStream, errStream);
-  outStream.flush();
-  errStream.flush();
-  return { code, out, err };
+  return runTool(QStringList{ "cutoff" } + args);
 }
 
 const QStringList small{
@@ -76,16 +63,13 @@ void CutoffCliTest::badArguments()
 {
   QFETCH(QStringList, args);
   QFETCH(QString, named);
-  const Result r = run(args);
-  QCOMPARE(r.code, 2);
-  QVERIFY(r.out.isEmpty());
-  QCOMPARE(r.err.count('\n'), 1);
-  QVERIFY2(r.err.contains(named), qPrintable(r.err));
+  const CliResult r = run(args);
+  verifyRejected(r, named);
 }
 
 void CutoffCliTest::printsCurveThenReadOff()
 {
-  const Result r = run(small);
+  const CliResult r = run(small);
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
@@ -128,9 +112,9 @@ void CutoffCliTest::printsCurveThenReadOff()
 
 void CutoffCliTest::seedDecidesTheCurve()
 {
-  const Result first = run(small + QStringList{ "--temperature", "2500", "--seed", "5" });
-  const Result again = run(small + QStringList{ "--temperature", "2500", "--seed", "5" });
-  const Result other = run(small + QStringList{ "--temperature", "2500", "--seed", "6" });
+  const CliResult first = run(small + QStringList{ "--temperature", "2500", "--seed", "5" });
+  const CliResult again = run(small + QStringList{ "--temperature", "2500", "--seed", "5" });
+  const CliResult other = run(small + QStringList{ "--temperature", "2500", "--seed", "6" });
   QCOMPARE(first.code, 0);
   QCOMPARE(again.out, first.out);
   QVERIFY(other.out != first.out);
@@ -138,7 +122,7 @@ void CutoffCliTest::seedDecidesTheCurve()
 
 void CutoffCliTest::noFallInRange()
 {
-  const Result r =
+  const CliResult r =
     run({ "--ua", "10", "--ra", "0.2", "--rc", "0.1", "--electrons", "20", "--steps", "11" });
   QCOMPARE(r.code, 3);
   QVERIFY(r.out.contains("steepest_mT: none\ntangent_mT: none\nformula_mT: "));

@@ -1,27 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "tools/cli/clicommands.h"
+#include "tests/common/clirun.h"
 
 #include <QTest>
 
 namespace {
-struct Result
-{
-  int code;
-  QString out;
-  QString err;
-};
-
-Result
+CliResult
 run(const QStringList& args)
 {
-  QString out;
-  QString err;
-  QTextStream outStream(&out);
-  QTextStream errStream(&err);
-  const int code = runCli(QStringList{ "magnetron-cli" } + args, outStream, errStream);
-  outStream.flush();
-  errStream.flush();
-  return { code, out, err };
+  return runTool(args);
 }
 } // namespace
 
@@ -74,20 +60,17 @@ CliTest::badArguments()
 {
   QFETCH(QStringList, args);
   QFETCH(QString, named);
-  const Result r = run(args);
-  QCOMPARE(r.code, 2);
-  QVERIFY(r.out.isEmpty());
-  QCOMPARE(r.err.count('\n'), 1);
-  QVERIFY2(r.err.contains(named), qPrintable(r.err));
+  const CliResult r = run(args);
+  verifyRejected(r, named);
 }
 
 void
 CliTest::traceSnapsToControlSteps()
 {
   // 6.04 mm snaps to 6.0, 1.134 V to 1.13: the same path as the controls' defaults.
-  const Result snapped = run({ "trace", "--ua", "1.134", "--ra", "6.04", "--rc", "3", "--b", "0",
+  const CliResult snapped = run({ "trace", "--ua", "1.134", "--ra", "6.04", "--rc", "3", "--b", "0",
                                "--azimuth", "0", "--steps", "100" });
-  const Result exact = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "0",
+  const CliResult exact = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "0",
                              "--azimuth", "0", "--steps", "100" });
   QCOMPARE(snapped.code, 0);
   QCOMPARE(snapped.out, exact.out);
@@ -103,7 +86,7 @@ CliTest::traceSnapsToControlSteps()
 void
 CliTest::bcritPrintsModelAndFormula()
 {
-  const Result r = run({ "bcrit", "--ua", "1.13", "--ra", "6", "--rc", "3" });
+  const CliResult r = run({ "bcrit", "--ua", "1.13", "--ra", "6", "--rc", "3" });
   QCOMPARE(r.code, 0);
   QCOMPARE(r.out, QString("model_mT: 1.60\nformula_mT: 1.593\n"));
 }
@@ -112,7 +95,7 @@ void
 CliTest::bcritWithoutTurnBack()
 {
   // 10 V between 9.9 mm and 9.8 mm needs far more than 10 mT.
-  const Result r = run({ "bcrit", "--ua", "10", "--ra", "9.9", "--rc", "9.8" });
+  const CliResult r = run({ "bcrit", "--ua", "10", "--ra", "9.9", "--rc", "9.8" });
   QCOMPARE(r.code, 3);
   QVERIFY(r.out.startsWith("model_mT: none\nformula_mT: "));
 }
@@ -120,10 +103,10 @@ CliTest::bcritWithoutTurnBack()
 void
 CliTest::help()
 {
-  const Result general = run({ "--help" });
+  const CliResult general = run({ "--help" });
   QCOMPARE(general.code, 0);
   QVERIFY(general.out.contains("trace") && general.out.contains("bcrit"));
-  const Result trace = run({ "trace", "--help" });
+  const CliResult trace = run({ "trace", "--help" });
   QCOMPARE(trace.code, 0);
   QVERIFY(trace.out.contains("--azimuth"));
 }
