@@ -387,7 +387,7 @@ TSDIAppForm::FormCreate()
 
   m_parameters->setRaChangedCallback([this] {
     if (C_TAB->tabIndex() == 1)
-      setProjectionXoY(0, C_GL_PANEL->width(), C_GL_PANEL->height(), *experiment);
+      setViewProjection(1);
   });
   m_parameters->setFromExperiment();
   m_lighting->setFromLightSettings();
@@ -494,12 +494,26 @@ TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
       followPointer(watched);
   }
   if (type == QEvent::Resize && !m_closed) {
-    if (watched == C_MAINGL_PANEL && C_TAB->tabIndex() == 0)
-      setProjection3D(0, C_MAINGL_PANEL->width(), C_MAINGL_PANEL->height());
-    else if (watched == C_GL_PANEL && C_TAB->tabIndex() == 1)
-      setProjectionXoY(0, C_GL_PANEL->width(), C_GL_PANEL->height(), *experiment);
+    if ((watched == C_MAINGL_PANEL && C_TAB->tabIndex() == 0) ||
+        (watched == C_GL_PANEL && C_TAB->tabIndex() == 1))
+      setViewProjection(C_TAB->tabIndex());
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void
+TSDIAppForm::setViewProjection(int page)
+{
+  // The GL viewport counts device pixels: on a scaled desktop a panel of w logical pixels is
+  // w times the ratio wide on screen.
+  QWidget* panel = page == 0 ? C_MAINGL_PANEL : C_GL_PANEL;
+  const qreal ratio = panel->devicePixelRatioF();
+  const int width = qRound(panel->width() * ratio);
+  const int height = qRound(panel->height() * ratio);
+  if (page == 0)
+    setProjection3D(0, width, height);
+  else
+    setProjectionXoY(0, width, height, *experiment);
 }
 
 void
@@ -513,10 +527,8 @@ TSDIAppForm::FormResize()
                        C_CHART->height() + d);
   C_BOTTOM_PANEL->move(C_BOTTOM_PANEL->x(), C_BOTTOM_PANEL->y() + d);
   m_lastClientWidth = W;
-  if (C_TAB->tabIndex() == 0)
-    setProjection3D(0, C_MAINGL_PANEL->width(), C_MAINGL_PANEL->height());
-  if (C_TAB->tabIndex() == 1)
-    setProjectionXoY(0, C_GL_PANEL->width(), C_GL_PANEL->height(), *experiment);
+  if (C_TAB->tabIndex() == 0 || C_TAB->tabIndex() == 1)
+    setViewProjection(C_TAB->tabIndex());
   drawFrame();
 }
 

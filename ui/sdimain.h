@@ -130,6 +130,8 @@ private:
   void buildViews();
   QWidget* hostGLWindow(GLPanelWindow* window, QWidget* parent);
   void reportActivateFailure();
+  // The projection of page 0 (3D) or 1 (XoY) for its panel's outer size.
+  void setViewProjection(int page);
 
   // Controls that the window's handlers use; object names as the form designer named them.
   QWidget* C_LEFT_PANEL = nullptr;
