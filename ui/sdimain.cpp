@@ -397,8 +397,7 @@ TSDIAppForm::FormCreate()
 
   // Key preview and the status bar's hints: the window sees events before its controls do.
   qApp->installEventFilter(this);
-  for (QWindow* view : { static_cast<QWindow*>(m_window3D), static_cast<QWindow*>(m_windowXoY) }) {
-    auto* panel = static_cast<GLPanelWindow*>(view);
+  for (GLPanelWindow* panel : { m_window3D, m_windowXoY }) {
     connect(panel, &GLPanelWindow::mousePressed, this,
             [this](QMouseEvent* e) { FormMouseDown(e->position()); });
     connect(panel, &GLPanelWindow::mouseReleased, this,
@@ -588,11 +587,13 @@ void
 TSDIAppForm::C_TABChange(int newIndex)
 {
   if (newIndex == 0) {
+    T_3DMODEL->setChecked(true); // the page buttons are exclusive: T_GRAPH comes up
     C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_LIGHT), true);
     C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_SETTINGS), true);
     C_PAGE->setCurrentIndex(m_savedPageIndex);
     FormResize();
   } else if (newIndex == 1) {
+    T_GRAPH->setChecked(true);
     FormResize();
   }
 }

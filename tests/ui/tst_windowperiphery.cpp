@@ -84,6 +84,16 @@ WindowPeripheryTest::barCommandsAgree()
   QVERIFY(!statusbar->isVisible() && !statusItem->isChecked() && !statusButton->isChecked());
   // The client width never changed, so the graphs page keeps its sizes.
   QCOMPARE(child(*w, "C_GL_PANEL")->size(), glSize);
+
+  // The page buttons follow the tabs, and the tabs follow the page buttons.
+  auto* page3D = child<QToolButton>(*w, "T_3DMODEL");
+  auto* pageGraphs = child<QToolButton>(*w, "T_GRAPH");
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  QVERIFY(pageGraphs->isChecked() && !page3D->isChecked());
+  page3D->click();
+  QCOMPARE(child<TabControl>(*w, "C_TAB")->tabIndex(), 0);
+  QVERIFY(page3D->isChecked() && !pageGraphs->isChecked());
+  QVERIFY(child(*w, "C_MAINGL_PANEL")->isVisible());
 }
 
 void
