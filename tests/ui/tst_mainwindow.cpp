@@ -185,8 +185,8 @@ MainWindowTest::startAndStop()
     QVERIFY2(!child(*w, name)->isEnabled(), name);
   QVERIFY(child(*w, "C_PAGE")->isEnabled());
 
-  QTest::qWait(100); // the frame timer runs the experiment
-  QVERIFY(!experiment->electron->trajectory.empty());
+  // The frame timer runs the experiment.
+  QTRY_VERIFY(!experiment->electron->trajectory.empty());
 
   QTest::mouseClick(child<QPushButton>(*w, "C_STOP"), Qt::LeftButton);
   QVERIFY(!experiment->running);
