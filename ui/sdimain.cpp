@@ -788,6 +788,10 @@ TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
   // The window previews every key once, at its first receiver; the parameter edits and track
   // bars carry the same handlers, so a key that reaches them runs the handlers a second time.
   const bool press = event->type() == QEvent::KeyPress;
+  // X11 reports a held key as release-press pairs; only the presses are repeats of the key-down,
+  // so a held Alt + arrow keeps speeding the spin up instead of stopping it at every repeat.
+  if (!press && event->isAutoRepeat())
+    return;
   press ? FormKeyDown(event) : FormKeyUp(event);
   if (m_closed)
     return;

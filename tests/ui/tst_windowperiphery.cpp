@@ -8,6 +8,7 @@
 #include "ui/tabcontrol.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include "measure/analysis.h"
 #include "measure/cellgrid.h"
 #include "model/cutoff.h"
@@ -45,6 +46,7 @@ private slots:
   void hintsReachStatusBar();
   void navigationKeysReachWindow_data();
   void navigationKeysReachWindow();
+  void heldKeySpeedsSpinUp();
   void escapeCloses();
   void lightingReachesOnly3DView();
   void escapeInCellEditorKeepsWindow();
@@ -156,6 +158,25 @@ WindowPeripheryTest::navigationKeysReachWindow()
   QVERIFY(std::abs(viewState.offsetZ - offsetZ) < 1e-5);
   // A button may pass the focus on with an arrow key; the release goes where the focus is.
   QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+  QCOMPARE(viewState.spinX, 0.0f);
+}
+
+void
+WindowPeripheryTest::heldKeySpeedsSpinUp()
+{
+  auto w = openWindow();
+  // The keys go to the 3D view itself, as after a click into it.
+  auto send = [&](QEvent::Type type, bool repeat) {
+    QKeyEvent event(type, Qt::Key_Up, Qt::AltModifier, QString(), repeat);
+    QApplication::sendEvent(w->window3D(), &event);
+  };
+  send(QEvent::KeyPress, false);
+  for (int i = 0; i < 3; ++i) { // a held key, as X11 reports it
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+  }
+  QCOMPARE(viewState.spinX, -2.0f);
+  send(QEvent::KeyRelease, false);
   QCOMPARE(viewState.spinX, 0.0f);
 }
 
