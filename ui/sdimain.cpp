@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -365,6 +366,8 @@ TSDIAppForm::FormCreate()
   buildMenu();
   buildToolBar();
   resize(951, 588);
+  if (const QScreen* display = screen())
+    move(display->availableGeometry().center() - rect().center());
 
   setAssetSearchPath(assetFolders());
   m_window3D->create();
