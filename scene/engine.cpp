@@ -50,12 +50,11 @@ void resetSharedRecords()
   displayFlags = DisplayFlags{};
 }
 
-bool initGL()
+bool initGL(TexturePair& textures)
 {
-  // A texture bitmap that cannot be read used to leave the context without any of the state
-  // below (no lighting, no depth test): loadTextures now puts a plain picture in its place, and
-  // the shortfall only shows in the result.
-  const bool loaded = loadTextures();
+  // A texture bitmap that cannot be read puts a plain picture in its place, so the state below
+  // (lighting, depth test) is always complete; the shortfall only shows in the result.
+  const bool loaded = textures.load();
 
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_ALPHA_TEST); // with the default comparison, which lets every fragment pass

@@ -49,9 +49,9 @@ extern DisplayFlags displayFlags;
 // Puts the three records back to their defaults.
 void resetSharedRecords();
 
-// Loads the textures and sets the fixed GL state of the current context. False when a texture
+// Loads the current context's texture pair and sets its fixed GL state. False when a texture
 // bitmap could not be read; the state is complete all the same.
-bool initGL();
+bool initGL(TexturePair& textures);
 
 // Viewport and projection of the current context; a height of 0 counts as 1.
 void setProjection3D(int bottom, int width, int height);

@@ -5,6 +5,8 @@
 #include <QOpenGLContext>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 std::function<void(const QString&)>& reporter()
@@ -48,6 +50,29 @@ void setGLErrorReporter(std::function<void(const QString& message)> newReporter)
   reporter() = std::move(newReporter);
 }
 
+GLContextRecord::GLContextRecord() = default;
+
+GLContextRecord::GLContextRecord(GLContextRecord&& other) noexcept
+  : window(std::exchange(other.window, nullptr))
+  , context(std::move(other.context))
+{
+}
+
+GLContextRecord& GLContextRecord::operator=(GLContextRecord&& other) noexcept
+{
+  if (this != &other) {
+    releaseGLContext(*this);
+    window = std::exchange(other.window, nullptr);
+    context = std::move(other.context);
+  }
+  return *this;
+}
+
+GLContextRecord::~GLContextRecord()
+{
+  releaseGLContext(*this);
+}
+
 bool createGLContext(QWindow* panel, GLContextRecord& record)
 {
   bool ok = true;
@@ -76,18 +101,17 @@ bool createGLContext(QWindow* panel, GLContextRecord& record)
   }
 
   // Create the rendering context.
-  auto* context = new QOpenGLContext;
+  auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(panel && panel->handle() ? panel->format() : format);
   if (!context->create()) {
     report("Can't Create A GL Rendering Context.");
-    delete context;
-    context = nullptr;
+    context.reset();
     ok = false;
   }
-  record.context = context;
+  record.context = std::move(context);
 
   // Make it current; without a context or a window there is nothing to activate.
-  if (context && panel && !context->makeCurrent(panel)) {
+  if (record.context && panel && !record.context->makeCurrent(panel)) {
     report("Can't activate GLRC.");
     ok = false;
   }
@@ -107,11 +131,8 @@ void swapBuffers(GLContextRecord& record)
 
 void releaseGLContext(GLContextRecord& record)
 {
-  if (record.context) {
-    if (QOpenGLContext::currentContext() == record.context)
-      record.context->doneCurrent();
-    delete record.context;
-  }
-  record.context = nullptr;
+  if (record.context && QOpenGLContext::currentContext() == record.context.get())
+    record.context->doneCurrent();
+  record.context.reset();
   record.window = nullptr;
 }

@@ -5,15 +5,22 @@
 #include <QSurfaceFormat>
 
 #include <functional>
+#include <memory>
 
 class QOpenGLContext;
 class QWindow;
 
-// One view's GL context and the window it draws into.
+// One view's GL context and the window it draws into. The record owns the context, so it can
+// be moved but not copied; the window belongs to whoever made it.
 struct GLContextRecord
 {
   QWindow* window = nullptr;
-  QOpenGLContext* context = nullptr;
+  std::unique_ptr<QOpenGLContext> context;
+
+  GLContextRecord();
+  GLContextRecord(GLContextRecord&& other) noexcept;
+  GLContextRecord& operator=(GLContextRecord&& other) noexcept;
+  ~GLContextRecord();
 };
 
 // The format both views ask for: compatibility profile (fixed-function GL 1.1 and GLU),

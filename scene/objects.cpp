@@ -2,6 +2,7 @@
 #include "scene/objects.h"
 
 #include "model/experiment.h"
+#include "scene/textures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -10,7 +11,6 @@
 #include <numbers>
 
 const double domeClipPlane[4] = { 0.0, 0.0, 1.0, -3.0 };
-unsigned int textures[2] = { 0, 0 };
 
 namespace {
 
@@ -202,7 +202,7 @@ void GlassAnod::draw()
   glPushMatrix();
   applyMaterial(material);
   glTranslated(0, 0, 0.9);
-  glBindTexture(GL_TEXTURE_2D, textures[0]);
+  glBindTexture(GL_TEXTURE_2D, currentTexture(0));
   glEnable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   // The inner (far) surfaces first, so that the near ones blend over them.
@@ -226,7 +226,7 @@ void Base::draw()
 {
   glPushMatrix();
   applyMaterial(material);
-  glBindTexture(GL_TEXTURE_2D, textures[1]);
+  glBindTexture(GL_TEXTURE_2D, currentTexture(1));
   glEnable(GL_TEXTURE_2D);
 
   // Three feet at 120 degree steps; after the third turn the frame is back where it was.

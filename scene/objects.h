@@ -38,9 +38,6 @@ GLUquadric* quadric();
 // Keeps z >= 3 of the frame in which it is handed to the GL (the upper half of the dome).
 extern const double domeClipPlane[4];
 
-// The texture pair of the current context: [0] the glass, [1] the base. Filled by initGL.
-extern unsigned int textures[2];
-
 // One wire arrow glyph along +x in the current colour (a line list of seven segments).
 void drawAxisArrow();
 

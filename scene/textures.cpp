@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "scene/textures.h"
 
-#include "scene/objects.h"
-
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QOpenGLContext>
+
+#include <array>
+#include <utility>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -15,6 +18,12 @@ QStringList& searchPath()
 {
   static QStringList folders;
   return folders;
+}
+
+QHash<const QOpenGLContext*, std::array<unsigned int, 2>>& pairsByContext()
+{
+  static QHash<const QOpenGLContext*, std::array<unsigned int, 2>> pairs;
+  return pairs;
 }
 
 QImage readImage(const QString& path)
@@ -73,8 +82,30 @@ QImage fallbackTextureImage()
   return image;
 }
 
-bool loadTextures()
+TexturePair::TexturePair(TexturePair&& other) noexcept
+  : m_context(std::exchange(other.m_context, nullptr))
 {
+  std::swap(m_names, other.m_names);
+}
+
+TexturePair& TexturePair::operator=(TexturePair&& other) noexcept
+{
+  if (this != &other) {
+    release();
+    m_context = std::exchange(other.m_context, nullptr);
+    std::swap(m_names, other.m_names);
+  }
+  return *this;
+}
+
+TexturePair::~TexturePair()
+{
+  release();
+}
+
+bool TexturePair::load()
+{
+  release();
   QImage images[2] = { loadBitmap(QStringLiteral("0.bmp")), loadBitmap(QStringLiteral("1.bmp")) };
   bool loaded = true;
   for (QImage& image : images) {
@@ -83,8 +114,27 @@ bool loadTextures()
       loaded = false;
     }
   }
-  glGenTextures(2, textures);
+  m_context = QOpenGLContext::currentContext();
+  glGenTextures(2, m_names);
   for (int i = 0; i < 2; ++i)
-    uploadTexture(textures[i], images[i]);
+    uploadTexture(m_names[i], images[i]);
+  pairsByContext().insert(m_context, { m_names[0], m_names[1] });
   return loaded;
+}
+
+void TexturePair::release()
+{
+  if (!m_context)
+    return;
+  if (QOpenGLContext::currentContext() == m_context)
+    glDeleteTextures(2, m_names);
+  pairsByContext().remove(m_context);
+  m_context = nullptr;
+  m_names[0] = m_names[1] = 0;
+}
+
+unsigned int currentTexture(int which)
+{
+  const auto found = pairsByContext().constFind(QOpenGLContext::currentContext());
+  return found == pairsByContext().constEnd() ? 0 : found->at(which);
 }

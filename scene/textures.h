@@ -16,7 +16,33 @@ QImage loadBitmap(const QString& name);
 // The plain white picture that stands in for a missing texture bitmap.
 QImage fallbackTextureImage();
 
-// Makes the two textures of the current context from "0.bmp" (glass) and "1.bmp" (base).
-// A bitmap that cannot be read is replaced by the plain picture so that the views still look
-// right; the result is false then.
-bool loadTextures();
+class QOpenGLContext;
+
+// The two textures of one GL context: [0] the glass from "0.bmp", [1] the base from "1.bmp".
+// Texture names belong to the context that made them, so each view's context has its own pair;
+// the pieces bind the pair of whichever context is current (currentTexture).
+class TexturePair
+{
+public:
+  TexturePair() = default;
+  TexturePair(TexturePair&& other) noexcept;
+  TexturePair& operator=(TexturePair&& other) noexcept;
+  TexturePair(const TexturePair&) = delete;
+  TexturePair& operator=(const TexturePair&) = delete;
+  ~TexturePair();
+
+  // Makes the pair in the current context. A bitmap that cannot be read is replaced by the
+  // plain picture so that the views still look right; the result is false then.
+  bool load();
+  // Deletes the names while their context is current; otherwise they go with the context.
+  void release();
+
+  unsigned int name(int which) const { return m_names[which]; }
+
+private:
+  QOpenGLContext* m_context = nullptr;
+  unsigned int m_names[2] = { 0, 0 };
+};
+
+// The name of texture `which` (0 glass, 1 base) of the current context's pair; 0 without one.
+unsigned int currentTexture(int which);

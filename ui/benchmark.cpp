@@ -4,6 +4,7 @@
 #include "model/experiment.h"
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
+#include "scene/sceneview.h"
 #include "ui/sdimain.h"
 
 #include <QApplication>
@@ -90,15 +91,15 @@ frameMilliseconds(TSDIAppForm& form, size_t n)
   }
   std::vector<double> samples;
   const int repeats = n >= 1'000'000 ? 5 : 15;
-  GLPanelWindow* window = form.window3D();
+  SceneView& view = form.view3D();
+  view.makeCurrent();
   for (int i = 0; i < repeats; ++i) {
     QElapsedTimer clock;
     clock.start();
-    renderView3D(*experiment);
+    view.render();
     grabFramebuffer(1, 1); // reading a pixel waits for the frame, as glFinish would
     samples.push_back(clock.nsecsElapsed() * 1e-6);
   }
-  Q_UNUSED(window);
   std::sort(samples.begin(), samples.end());
   electron.trajectory.clear();
   electron.trajectory.shrink_to_fit();
@@ -112,7 +113,7 @@ runBenchmark(QTextStream& out)
 {
   TSDIAppForm form;
   form.show();
-  while (!form.window3D()->isExposed() || form.framesDrawn() == 0)
+  while (!form.view3D().window()->isExposed() || form.framesDrawn() == 0)
     QApplication::processEvents(QEventLoop::AllEvents, 5);
   out << "startup_ms: " << qRound(msSinceProcessStart()) << Qt::endl;
   out << "renderer: " << rendererName() << Qt::endl;

@@ -2,15 +2,15 @@
 #include "ui/sdimain.h"
 
 #include "measure/chartview.h"
-#include "measure/csvexport.h"
-#include "measure/resultswindow.h"
 #include "measure/tablepanel.h"
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
 #include "scene/glpanelwindow.h"
+#include "scene/sceneview.h"
 #include "ui/about.h"
 #include "ui/assets.h"
 #include "ui/cutoffdialog.h"
+#include "ui/filecommands.h"
 #include "ui/help.h"
 #include "ui/hints.h"
 #include "ui/lightingpage.h"
@@ -20,26 +20,17 @@
 #include "ui/splash.h"
 #include "ui/tabcontrol.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QScreen>
-#include <QStandardPaths>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <ctime>
 
@@ -57,29 +48,6 @@ makeButton(QWidget* parent, const char* name, const QString& caption, const QStr
   button->setAccessibleName(caption);
   setHint(button, hint);
   return button;
-}
-
-// The tool images by index: the tube, a disc seen from the axis, the control panel, the status
-// bar, a question mark.
-QIcon
-toolImage(int index)
-{
-  static const char* files[] = { "icons/tube.png", "icons/disc.png", "icons/panel.png",
-                                 "icons/statusbar.png", "icons/help.png" };
-  const QString path = findAsset(QString::fromLatin1(files[index]));
-  return path.isEmpty() ? QIcon() : QIcon(path);
-}
-
-QAction*
-makeAction(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-           int image = -1)
-{
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(name);
-  action->setProperty("hint", hint);
-  if (image >= 0)
-    action->setIcon(toolImage(image));
-  return action;
 }
 
 } // namespace
@@ -108,7 +76,7 @@ TSDIAppForm::~TSDIAppForm()
   FormClose();
   // An open cell editor writes into the table when its panel goes, and the results window
   // reads it: both go before the table does.
-  delete m_results;
+  m_fileCommands->closeResults();
   delete C_BOTTOM_PANEL;
 }
 
@@ -121,8 +89,9 @@ TSDIAppForm::buildViews()
   row->setSpacing(0);
   setCentralWidget(central);
 
-  m_window3D = new GLPanelWindow;
-  C_MAINGL_PANEL = hostGLWindow(m_window3D, central);
+  m_views[0] = std::make_unique<SceneView>(SceneView::Kind::Model3D, experiment);
+  m_views[1] = std::make_unique<SceneView>(SceneView::Kind::ProjectionXoY, experiment);
+  C_MAINGL_PANEL = hostGLWindow(*m_views[0], central);
   C_MAINGL_PANEL->setObjectName("C_MAINGL_PANEL");
   C_MAINGL_PANEL->setAccessibleName(tr("3D Модель"));
   row->addWidget(C_MAINGL_PANEL, 1);
@@ -142,9 +111,10 @@ TSDIAppForm::buildViews()
   glFrame->setAccessibleName(tr("Окно проекции XoY"));
   auto* glFrameLayout = new QVBoxLayout(glFrame);
   glFrameLayout->setContentsMargins(0, 0, 0, 0); // the frame itself takes one pixel a side
-  m_windowXoY = new GLPanelWindow;
-  glFrameLayout->addWidget(hostGLWindow(m_windowXoY, glFrame));
+  glFrameLayout->addWidget(hostGLWindow(*m_views[1], glFrame));
   C_GL_PANEL = glFrame;
+  // Each projection fits the outer size of its panel.
+  m_viewPanels = { C_MAINGL_PANEL, C_GL_PANEL };
 
   C_CHART = new UaChart(C_MAIN_PANEL);
   C_CHART->setObjectName("C_CHART");
@@ -161,6 +131,12 @@ TSDIAppForm::buildViews()
   C_BOTTOM_PANEL->setObjectName("C_BOTTOM_PANEL");
   C_BOTTOM_PANEL->setGeometry(10, 303, 625, 201);
   m_escapeGuard = [panel = C_BOTTOM_PANEL] { return panel->isEditing(); };
+  m_fileCommands = new FileCommands(
+    this, m_table, C_CHART, [this] { return grabView(); },
+    [this] {
+      return currentView().kind() == SceneView::Kind::Model3D ? QStringLiteral("модель.png")
+                                                               : QStringLiteral("проекция.png");
+    });
 
   C_LEFT_PANEL = new QWidget(central);
   C_LEFT_PANEL->setObjectName("C_LEFT_PANEL");
@@ -170,17 +146,23 @@ TSDIAppForm::buildViews()
 }
 
 QWidget*
-TSDIAppForm::hostGLWindow(GLPanelWindow* window, QWidget* parent)
+TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
 {
-  QWidget* container = QWidget::createWindowContainer(window, parent);
+  QWidget* container = QWidget::createWindowContainer(view.window(), parent);
   container->setMinimumSize(1, 1);
   // Frames come from the window's own timer and paints; an exposed native window only needs
   // one at once so it never shows garbage.
-  connect(window, &GLPanelWindow::exposed, this, [this, window] {
-    const bool onScreen = (C_TAB->tabIndex() == 0) == (window == m_window3D);
-    if (onScreen && !m_closed)
+  connect(view.window(), &GLPanelWindow::exposed, this, [this, &view] {
+    if (&view == &currentView() && !m_closed)
       drawFrame();
   });
+  // The views pass their mouse input to the window's navigation.
+  connect(view.window(), &GLPanelWindow::mousePressed, this,
+          [this](QMouseEvent* e) { FormMouseDown(e->position()); });
+  connect(view.window(), &GLPanelWindow::mouseReleased, this,
+          [this](QMouseEvent* e) { FormMouseDown(e->position()); });
+  connect(view.window(), &GLPanelWindow::mouseMoved, this,
+          [this](QMouseEvent* e) { FormMouseMove(e->buttons(), e->position()); });
   return container;
 }
 
@@ -239,123 +221,6 @@ TSDIAppForm::buildControlPanel()
 }
 
 void
-TSDIAppForm::buildMenu()
-{
-  C_MENU = menuBar();
-  C_MENU->setObjectName("C_MENU");
-  QMenu* file = C_MENU->addMenu(tr("&Файл"));
-  file->setObjectName("FILE");
-  file->menuAction()->setProperty("hint", tr("Файл"));
-  I_FILE_RESULTS = makeAction(file, "I_FILE_RESULTS", tr("Результаты измерений..."),
-                              tr("Файл|Удельный заряд электрона по измерениям таблицы"));
-  file->addSeparator();
-  I_FILE_SAVE_TABLE = makeAction(file, "I_FILE_SAVE_TABLE", tr("Сохранить таблицу..."),
-                                 tr("Файл|Сохранить таблицу измерений в файл CSV"));
-  I_FILE_SAVE_CHART = makeAction(file, "I_FILE_SAVE_CHART", tr("Сохранить график..."),
-                                 tr("Файл|Сохранить график Ua(Bкр2) в файл PNG"));
-  I_FILE_SAVE_SNAPSHOT = makeAction(file, "I_FILE_SAVE_SNAPSHOT", tr("Сохранить снимок..."),
-                                    tr("Файл|Сохранить изображение окна модели в файл PNG"));
-  file->addSeparator();
-  I_FILE_EXIT = makeAction(file, "I_FILE_EXIT", tr("&Выход"), tr("Файл|Выход"));
-  connect(I_FILE_RESULTS, &QAction::triggered, this, &TSDIAppForm::I_FILE_RESULTSClick);
-  connect(I_FILE_SAVE_TABLE, &QAction::triggered, this, &TSDIAppForm::I_FILE_SAVE_TABLEClick);
-  connect(I_FILE_SAVE_CHART, &QAction::triggered, this, &TSDIAppForm::I_FILE_SAVE_CHARTClick);
-  connect(I_FILE_SAVE_SNAPSHOT, &QAction::triggered, this,
-          &TSDIAppForm::I_FILE_SAVE_SNAPSHOTClick);
-  connect(I_FILE_EXIT, &QAction::triggered, this, &TSDIAppForm::I_FILE_EXITClick);
-
-  QMenu* options = C_MENU->addMenu(tr("&Опции"));
-  options->setObjectName("OPTIONS");
-  options->menuAction()->setProperty("hint", tr("Опции"));
-  I_OPTIONS_PANEL = makeAction(options, "I_OPTIONS_PANEL", tr("&Панель управления"),
-                               tr("Опции|Панель управления"), 2);
-  I_OPTIONS_TOOLBAR = makeAction(options, "I_OPTIONS_TOOLBAR", tr("Панель &инструментов"),
-                                 tr("Опции|Панель инструментов"));
-  I_OPTIONS_STATUSBAR = makeAction(options, "I_OPTIONS_STATUSBAR", tr("&Строка состояния"),
-                                   tr("Опции|Строка состояния"), 3);
-  options->addSeparator();
-  I_OPTIONS_CUTOFF =
-    makeAction(options, "I_OPTIONS_CUTOFF", tr("Сбросовая характеристика..."),
-               tr("Опции|Анодный ток в зависимости от B при тепловых скоростях электронов"));
-  connect(I_OPTIONS_CUTOFF, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_CUTOFFClick);
-  for (QAction* a : { I_OPTIONS_PANEL, I_OPTIONS_TOOLBAR, I_OPTIONS_STATUSBAR })
-    a->setCheckable(true);
-  I_OPTIONS_PANEL->setChecked(true);
-  connect(I_OPTIONS_PANEL, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_PANELClick);
-  connect(I_OPTIONS_TOOLBAR, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_TOOLBARClick);
-  connect(I_OPTIONS_STATUSBAR, &QAction::triggered, this,
-          &TSDIAppForm::I_OPTIONS_STATUSBARClick);
-
-  QMenu* help = C_MENU->addMenu(tr("&Помощь"));
-  help->setObjectName("HELP");
-  help->menuAction()->setProperty("hint", tr("Помощь"));
-  I_HELP_HELP = makeAction(help, "I_HELP_HELP", tr("Справка..."), tr("Справка"), 4);
-  I_HELP_ABOUT = makeAction(help, "I_HELP_ABOUT", tr("&О программе..."), tr("Помощь|О программе"));
-  connect(I_HELP_HELP, &QAction::triggered, this, &TSDIAppForm::I_HELP_HELPClick);
-  connect(I_HELP_ABOUT, &QAction::triggered, this, &TSDIAppForm::I_HELP_ABOUTClick);
-
-  // A highlighted menu item, or a menu title, puts its hint in the status bar.
-  for (QMenu* menu : { file, options, help })
-    connect(menu, &QMenu::hovered, this,
-            [this](QAction* a) { APP_EVENTSHint(a->property("hint").toString()); });
-  connect(C_MENU, &QMenuBar::hovered, this,
-          [this](QAction* a) { APP_EVENTSHint(a->property("hint").toString()); });
-}
-
-void
-TSDIAppForm::buildToolBar()
-{
-  C_TOOLBAR = new QToolBar(this);
-  C_TOOLBAR->setObjectName("C_TOOLBAR");
-  C_TOOLBAR->setMovable(false);
-  C_TOOLBAR->setFloatable(false);
-  C_TOOLBAR->setFixedHeight(30);
-  C_TOOLBAR->setIconSize(QSize(16, 16));
-  C_TOOLBAR->setContentsMargins(5, 0, 0, 0);
-  C_TOOLBAR->toggleViewAction()->setVisible(false);
-  setContextMenuPolicy(Qt::NoContextMenu); // the bars are switched from the menu only
-  addToolBar(Qt::TopToolBarArea, C_TOOLBAR);
-
-  auto button = [this](const char* name, const QString& caption, const QString& hint, int image,
-                       bool checkable) {
-    auto* b = new QToolButton(C_TOOLBAR);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setIcon(toolImage(image));
-    b->setAutoRaise(true);
-    b->setCheckable(checkable);
-    b->setToolTip(shortHint(hint));
-    b->setAccessibleName(QString(caption).remove('&'));
-    setHint(b, hint);
-    C_TOOLBAR->addWidget(b);
-    return b;
-  };
-  T_PANEL = button("T_PANEL", tr("&Панель"), tr("Панель управления"), 2, true);
-  T_STATUSBAR = button("T_STATUSBAR", tr("&Строка состояния"), tr("Строка состояния"), 3, true);
-  C_TOOLBAR->addSeparator();
-  T_3DMODEL = button("T_3DMODEL", tr("3D Модель"), tr("3D Модель"), 0, true);
-  T_GRAPH = button("T_GRAPH", tr("Графики и Таблица"), tr("Графики и Таблица"), 1, true);
-  C_TOOLBAR->addSeparator();
-  ToolButton3 = button("ToolButton3", tr("Справка..."), tr("Справка"), 4, false);
-  T_PANEL->setChecked(true);
-  T_3DMODEL->setChecked(true);
-  // One of the two page buttons is always down: a press on the pressed one keeps it down.
-  T_3DMODEL->setAutoExclusive(true);
-  T_GRAPH->setAutoExclusive(true);
-
-  connect(T_PANEL, &QToolButton::clicked, this, &TSDIAppForm::T_PANELClick);
-  connect(T_STATUSBAR, &QToolButton::clicked, this, &TSDIAppForm::T_STATUSBARClick);
-  connect(T_3DMODEL, &QToolButton::clicked, this, &TSDIAppForm::T_3DMODELClick);
-  connect(T_GRAPH, &QToolButton::clicked, this, &TSDIAppForm::T_GRAPHClick);
-  connect(ToolButton3, &QToolButton::clicked, I_HELP_HELP, &QAction::trigger);
-
-  C_STATUSBAR = statusBar();
-  C_STATUSBAR->setObjectName("C_STATUSBAR");
-  C_STATUSBAR->setFixedHeight(19);
-  C_STATUSBAR->setSizeGripEnabled(false);
-}
-
-void
 TSDIAppForm::FormCreate()
 {
   experiment = new Experiment;
@@ -370,13 +235,9 @@ TSDIAppForm::FormCreate()
     move(display->availableGeometry().center() - rect().center());
 
   setAssetSearchPath(assetFolders());
-  m_window3D->create();
-  m_windowXoY->create();
-  createGLContext(m_window3D, m_context3D);
-  initGL();
-  createGLContext(m_windowXoY, m_contextXoY);
-  initGL();
-  makeCurrent(m_context3D);
+  for (auto& view : m_views)
+    view->create();
+  m_views[0]->makeCurrent();
 
   // The panels follow the window through layouts, which run after the window's own resize
   // handling; the projection of the view on screen picks up their final size here too.
@@ -389,8 +250,8 @@ TSDIAppForm::FormCreate()
   m_lastClientWidth = width();
 
   m_parameters->setRaChangedCallback([this] {
-    if (C_TAB->tabIndex() == 1)
-      setViewProjection(1);
+    if (currentView().kind() == SceneView::Kind::ProjectionXoY)
+      fitCurrentView();
   });
   m_parameters->setFromExperiment();
   m_lighting->setFromLightSettings();
@@ -400,14 +261,6 @@ TSDIAppForm::FormCreate()
 
   // Key preview and the status bar's hints: the window sees events before its controls do.
   qApp->installEventFilter(this);
-  for (GLPanelWindow* panel : { m_window3D, m_windowXoY }) {
-    connect(panel, &GLPanelWindow::mousePressed, this,
-            [this](QMouseEvent* e) { FormMouseDown(e->position()); });
-    connect(panel, &GLPanelWindow::mouseReleased, this,
-            [this](QMouseEvent* e) { FormMouseDown(e->position()); });
-    connect(panel, &GLPanelWindow::mouseMoved, this,
-            [this](QMouseEvent* e) { FormMouseMove(e->buttons(), e->position()); });
-  }
 }
 
 void
@@ -445,15 +298,7 @@ TSDIAppForm::drawFrame()
   if (m_closed || m_framesPaused)
     return;
   // A hidden or not yet mapped view still advances the run; only showing the frame waits.
-  if (C_TAB->tabIndex() != 0) {
-    renderViewXoY(*experiment);
-    if (m_windowXoY->isExposed())
-      swapBuffers(m_contextXoY);
-  } else {
-    renderView3D(*experiment);
-    if (m_window3D->isExposed())
-      swapBuffers(m_context3D);
-  }
+  currentView().drawFrame();
   ++m_framesDrawn;
 }
 
@@ -480,42 +325,23 @@ TSDIAppForm::resizeEvent(QResizeEvent* event)
   FormResize();
 }
 
-bool
-TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
+int
+TSDIAppForm::currentPage() const
 {
-  const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !m_closed) {
-    const bool isView = watched == m_window3D || watched == m_windowXoY;
-    QWidget* focus = QApplication::focusWidget();
-    const bool firstReceiver = isView || (focus && watched == focus && focus->window() == this) ||
-                               (!focus && watched == this);
-    if (firstReceiver && QApplication::activeModalWidget() == nullptr)
-      handleKey(watched, static_cast<QKeyEvent*>(event));
-  } else if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
-    if (!m_closed && QApplication::activePopupWidget() == nullptr)
-      followPointer(watched);
-  }
-  if (type == QEvent::Resize && !m_closed) {
-    if ((watched == C_MAINGL_PANEL && C_TAB->tabIndex() == 0) ||
-        (watched == C_GL_PANEL && C_TAB->tabIndex() == 1))
-      setViewProjection(C_TAB->tabIndex());
-  }
-  return QMainWindow::eventFilter(watched, event);
+  return C_TAB->tabIndex() == 0 ? 0 : 1;
+}
+
+SceneView&
+TSDIAppForm::currentView()
+{
+  return *m_views[currentPage()];
 }
 
 void
-TSDIAppForm::setViewProjection(int page)
+TSDIAppForm::fitCurrentView()
 {
-  // The GL viewport counts device pixels: on a scaled desktop a panel of w logical pixels is
-  // w times the ratio wide on screen.
-  QWidget* panel = page == 0 ? C_MAINGL_PANEL : C_GL_PANEL;
-  const qreal ratio = panel->devicePixelRatioF();
-  const int width = qRound(panel->width() * ratio);
-  const int height = qRound(panel->height() * ratio);
-  if (page == 0)
-    setProjection3D(0, width, height);
-  else
-    setProjectionXoY(0, width, height, *experiment);
+  const QWidget* panel = m_viewPanels[currentPage()];
+  currentView().resize(panel->size(), panel->devicePixelRatioF());
 }
 
 void
@@ -529,22 +355,19 @@ TSDIAppForm::FormResize()
                        C_CHART->height() + d);
   C_BOTTOM_PANEL->move(C_BOTTOM_PANEL->x(), C_BOTTOM_PANEL->y() + d);
   m_lastClientWidth = W;
-  if (C_TAB->tabIndex() == 0 || C_TAB->tabIndex() == 1)
-    setViewProjection(C_TAB->tabIndex());
+  fitCurrentView();
   drawFrame();
 }
 
 void
 TSDIAppForm::C_STARTClick()
 {
-  experiment->electron->reset(m_parameters->electronCount());
-  experiment->running = true;
+  experiment->start(m_parameters->electronCount());
   C_STOP->setEnabled(true);
   C_STOP->setFocus();
   C_START->setEnabled(false);
   m_parameters->setControlsEnabled(false);
-  experiment->electron->clearTrajectory();
-  if (C_TAB->tabIndex() == 1) {
+  if (currentView().kind() == SceneView::Kind::ProjectionXoY) {
     viewState.xoyScale = 1;
     viewState.xoyOffsetY = 0;
     viewState.xoyOffsetX = 0;
@@ -554,7 +377,7 @@ TSDIAppForm::C_STARTClick()
 void
 TSDIAppForm::C_STOPClick()
 {
-  experiment->running = false;
+  experiment->stop();
   C_START->setEnabled(true);
   C_START->setFocus();
   C_STOP->setEnabled(false);
@@ -576,14 +399,15 @@ TSDIAppForm::C_TABChanging(int leavingIndex)
     C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_SETTINGS), false);
     C_MAINGL_PANEL->hide();
     C_MAIN_PANEL->show();
-    if (!makeCurrent(m_contextXoY))
-      reportActivateFailure();
   } else if (leavingIndex == 1) {
     C_MAIN_PANEL->hide();
     C_MAINGL_PANEL->show();
-    if (!makeCurrent(m_context3D))
-      reportActivateFailure();
+  } else {
+    return;
   }
+  // The other page's view takes over the GL.
+  if (!m_views[1 - leavingIndex]->makeCurrent())
+    reportActivateFailure();
 }
 
 void
@@ -623,69 +447,6 @@ void
 TSDIAppForm::I_FILE_EXITClick()
 {
   close();
-}
-
-void
-TSDIAppForm::I_OPTIONS_PANELClick()
-{
-  if (C_LEFT_PANEL->isVisible()) {
-    T_PANEL->setChecked(false);
-    C_LEFT_PANEL->hide();
-  } else {
-    T_PANEL->setChecked(true);
-    C_LEFT_PANEL->show();
-  }
-  FormResize();
-}
-
-void
-TSDIAppForm::T_PANELClick()
-{
-  if (C_LEFT_PANEL->isVisible()) {
-    T_PANEL->setChecked(false);
-    I_OPTIONS_PANEL->setChecked(false);
-    C_LEFT_PANEL->hide();
-  } else {
-    T_PANEL->setChecked(true);
-    I_OPTIONS_PANEL->setChecked(true);
-    C_LEFT_PANEL->show();
-  }
-  FormResize();
-}
-
-void
-TSDIAppForm::I_OPTIONS_TOOLBARClick()
-{
-  C_TOOLBAR->setVisible(!C_TOOLBAR->isVisible());
-  FormResize();
-}
-
-void
-TSDIAppForm::I_OPTIONS_STATUSBARClick()
-{
-  if (C_STATUSBAR->isVisible()) {
-    T_STATUSBAR->setChecked(false);
-    C_STATUSBAR->hide();
-  } else {
-    T_STATUSBAR->setChecked(true);
-    C_STATUSBAR->show();
-  }
-  FormResize();
-}
-
-void
-TSDIAppForm::T_STATUSBARClick()
-{
-  if (C_STATUSBAR->isVisible()) {
-    T_STATUSBAR->setChecked(false);
-    I_OPTIONS_STATUSBAR->setChecked(false);
-    C_STATUSBAR->hide();
-  } else {
-    T_STATUSBAR->setChecked(true);
-    I_OPTIONS_STATUSBAR->setChecked(true);
-    C_STATUSBAR->show();
-  }
-  FormResize();
 }
 
 void
@@ -736,207 +497,25 @@ TSDIAppForm::event(QEvent* event)
   return QMainWindow::event(event);
 }
 
-void
-TSDIAppForm::FormKeyDown(QKeyEvent* event)
-{
-  const int vk = virtualKeyFor(event);
-  if (m_navigation.FormKeyDown(vk, altHeld(event))) {
-    // An open cell editor takes Escape to cancel the edit; closing would lose the table.
-    if (!(m_escapeGuard && m_escapeGuard()))
-      close();
-  }
-}
-
-void
-TSDIAppForm::FormKeyUp(QKeyEvent* event)
-{
-  m_navigation.FormKeyUp(virtualKeyFor(event));
-}
-
-void
-TSDIAppForm::FormMouseDown(const QPointF& position)
-{
-  const QPoint p = position.toPoint();
-  m_navigation.FormMouseDown(p.x(), p.y());
-}
-
-void
-TSDIAppForm::FormMouseMove(Qt::MouseButtons buttons, const QPointF& position)
-{
-  const QPoint p = position.toPoint();
-  m_navigation.FormMouseMove(C_TAB->tabIndex() != 0, buttons, p.x(), p.y());
-}
-
-// Only the window's own area counts: a move that a control ignored (a drag that began on a
-// track bar's groove, say) comes up to the window too, and must not turn the view.
-void
-TSDIAppForm::mousePressEvent(QMouseEvent* event)
-{
-  if (!childAt(event->position().toPoint()))
-    FormMouseDown(event->position());
-  QMainWindow::mousePressEvent(event);
-}
-
-void
-TSDIAppForm::mouseMoveEvent(QMouseEvent* event)
-{
-  if (!childAt(event->position().toPoint()))
-    FormMouseMove(event->buttons(), event->position());
-  QMainWindow::mouseMoveEvent(event);
-}
-
-void
-TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
-{
-  // The window previews every key once, at its first receiver; the parameter edits and track
-  // bars carry the same handlers, so a key that reaches them runs the handlers a second time.
-  const bool press = event->type() == QEvent::KeyPress;
-  // X11 reports a held key as release-press pairs; only the presses are repeats of the key-down,
-  // so a held Alt + arrow keeps speeding the spin up instead of stopping it at every repeat.
-  if (!press && event->isAutoRepeat())
-    return;
-  press ? FormKeyDown(event) : FormKeyUp(event);
-  if (m_closed)
-    return;
-  static const char* const doubled[] = { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE",
-                                         "C_BARRK",  "C_BARRA",  "C_BARUA",  "C_BARB",  "C_BARE" };
-  const QString name = receiver->objectName();
-  for (const char* d : doubled) {
-    if (name == QLatin1String(d)) {
-      press ? FormKeyDown(event) : FormKeyUp(event);
-      break;
-    }
-  }
-}
-
-void
-TSDIAppForm::followPointer(QObject* receiver)
-{
-  const QWidget* under = nullptr;
-  if (receiver == m_windowXoY)
-    under = C_GL_PANEL;
-  else if (receiver == m_window3D)
-    under = C_MAINGL_PANEL;
-  else
-    under = QApplication::widgetAt(QCursor::pos());
-  if (under && under->window() == this)
-    APP_EVENTSHint(hintFor(under));
-}
-
 QImage
 TSDIAppForm::grabView()
 {
   if (m_closed)
     return {};
-  const bool graphs = C_TAB->tabIndex() != 0;
-  GLPanelWindow* view = graphs ? m_windowXoY : m_window3D;
+  SceneView& view = currentView();
   // Drawn once more without stepping or spinning, so the run and the view stay as they are.
   const bool running = experiment->running;
   const float spinX = viewState.spinX;
   const float spinY = viewState.spinY;
   experiment->running = false;
   viewState.spinX = viewState.spinY = 0;
-  graphs ? renderViewXoY(*experiment) : renderView3D(*experiment);
-  const qreal ratio = view->devicePixelRatio();
-  QImage image = grabFramebuffer(qRound(view->width() * ratio), qRound(view->height() * ratio));
-  if (view->isExposed())
-    swapBuffers(graphs ? m_contextXoY : m_context3D);
+  view.render();
+  QImage image = view.grab();
+  view.present();
   experiment->running = running;
   viewState.spinX = spinX;
   viewState.spinY = spinY;
   return image;
-}
-
-bool
-TSDIAppForm::saveChart(const QString& path, QString* error)
-{
-  const QPixmap picture = C_CHART->grab();
-  if (picture.isNull() || !picture.save(path, "PNG")) {
-    *error = tr("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(path));
-    return false;
-  }
-  return true;
-}
-
-bool
-TSDIAppForm::saveSnapshot(const QString& path, QString* error)
-{
-  const QImage picture = grabView();
-  if (picture.isNull() || !picture.save(path, "PNG")) {
-    *error = tr("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(path));
-    return false;
-  }
-  return true;
-}
-
-QString
-TSDIAppForm::askSavePath(const QString& title, const QString& suggested, const QString& filter)
-{
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  QString path = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(suggested), filter);
-  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-    path += '.' + QFileInfo(suggested).suffix();
-  return path;
-}
-
-void
-TSDIAppForm::reportSaveFailure(const QString& reason)
-{
-  QMessageBox::critical(this, tr("Ошибка записи"), reason);
-}
-
-void
-TSDIAppForm::I_FILE_RESULTSClick()
-{
-  // One window that follows the table: it reads the table afresh whenever it is opened.
-  if (!m_results)
-    m_results = new ResultsWindow(m_table, this);
-  m_results->rebuild();
-  m_results->show();
-  m_results->raise();
-  m_results->activateWindow();
-}
-
-bool
-TSDIAppForm::saveTable(const QString& path, QString* error)
-{
-  if (const auto failure = writeTableCsv(m_table, QLocale(), path)) {
-    *error = *failure;
-    return false;
-  }
-  return true;
-}
-
-void
-TSDIAppForm::I_FILE_SAVE_TABLEClick()
-{
-  const QString path = askSavePath(tr("Сохранить таблицу"), QStringLiteral("измерения.csv"),
-                                   tr("Таблица CSV (*.csv)"));
-  QString error;
-  if (!path.isEmpty() && !saveTable(path, &error))
-    reportSaveFailure(error);
-}
-
-void
-TSDIAppForm::I_FILE_SAVE_CHARTClick()
-{
-  const QString path =
-    askSavePath(tr("Сохранить график"), QStringLiteral("график.png"), tr("Рисунок PNG (*.png)"));
-  QString error;
-  if (!path.isEmpty() && !saveChart(path, &error))
-    reportSaveFailure(error);
-}
-
-void
-TSDIAppForm::I_FILE_SAVE_SNAPSHOTClick()
-{
-  const QString path =
-    askSavePath(tr("Сохранить снимок"), C_TAB->tabIndex() == 0 ? QStringLiteral("модель.png")
-                                                                : QStringLiteral("проекция.png"),
-                tr("Рисунок PNG (*.png)"));
-  QString error;
-  if (!path.isEmpty() && !saveSnapshot(path, &error))
-    reportSaveFailure(error);
 }
 
 void
@@ -954,6 +533,6 @@ TSDIAppForm::FormClose()
     return;
   m_closed = true;
   C_TIMER.stop();
-  releaseGLContext(m_context3D);
-  releaseGLContext(m_contextXoY);
+  for (auto& view : m_views)
+    view->release();
 }

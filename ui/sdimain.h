@@ -9,10 +9,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <functional>
+#include <memory>
 
 class Experiment;
-class GLPanelWindow;
+class FileCommands;
+class SceneView;
 class LightingPage;
 class MeasurementPanel;
 class UaChart;
@@ -21,7 +24,6 @@ class SettingsPage;
 class TAboutBox;
 class TFmSplash;
 class TabControl;
-class ResultsWindow;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -36,7 +38,9 @@ extern Experiment* experiment;
 
 // The main window: the spine of the program. It creates the model, the two GL views and the
 // controls, draws a frame of the page on screen every 10 ms, starts and stops runs, switches
-// pages and lays the graphs page out on resize.
+// pages and lays the graphs page out on resize. Its menu and bars are built in
+// mainwindowbars.cpp, its input is routed in mainwindowinput.cpp, and the File menu's work is
+// FileCommands'.
 class TSDIAppForm : public QMainWindow
 {
   Q_OBJECT
@@ -68,10 +72,7 @@ public:
   // The view on screen as the user sees it, read back from its GL context; the run does not
   // advance for it.
   QImage grabView();
-  // Write the chart or the view on screen to a PNG file; false with a reason on failure.
-  bool saveChart(const QString& path, QString* error);
-  bool saveTable(const QString& path, QString* error);
-  bool saveSnapshot(const QString& path, QString* error);
+  FileCommands& fileCommands() { return *m_fileCommands; }
 
   // The secondary windows made at program start; the splash is shown once, at the first show.
   void setSecondaryWindows(TAboutBox* about, TFmSplash* splash);
@@ -84,10 +85,10 @@ public:
   NavigationInput& navigation() { return m_navigation; }
   QString statusText() const;
   int savedPageIndex() const { return m_savedPageIndex; }
-  const GLContextRecord& context3D() const { return m_context3D; }
-  const GLContextRecord& contextXoY() const { return m_contextXoY; }
-  GLPanelWindow* window3D() const { return m_window3D; }
-  GLPanelWindow* windowXoY() const { return m_windowXoY; }
+  // The view of the page on screen: the 3D model, or the XoY projection on the graphs page.
+  SceneView& currentView();
+  SceneView& view3D() { return *m_views[0]; }
+  SceneView& viewXoY() { return *m_views[1]; }
 
   // Frames drawn since start; lets tests and the benchmark count without a clock.
   long framesDrawn() const { return m_framesDrawn; }
@@ -121,17 +122,13 @@ private:
   void FormMouseMove(Qt::MouseButtons buttons, const QPointF& position);
   void handleKey(QObject* receiver, QKeyEvent* event);
   void followPointer(QObject* receiver);
-  void I_FILE_RESULTSClick();
-  void I_FILE_SAVE_TABLEClick();
-  void I_FILE_SAVE_CHARTClick();
-  void I_FILE_SAVE_SNAPSHOTClick();
-  QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
-  void reportSaveFailure(const QString& reason);
   void buildViews();
-  QWidget* hostGLWindow(GLPanelWindow* window, QWidget* parent);
+  QWidget* hostGLWindow(SceneView& view, QWidget* parent);
   void reportActivateFailure();
-  // The projection of page 0 (3D) or 1 (XoY) for its panel's outer size.
-  void setViewProjection(int page);
+  // 0 for the 3D page, 1 for the graphs page: the index of its view.
+  int currentPage() const;
+  // The projection of the view on screen for its panel's outer size.
+  void fitCurrentView();
 
   // Controls that the window's handlers use; object names as the form designer named them.
   QWidget* C_LEFT_PANEL = nullptr;
@@ -176,13 +173,12 @@ private:
   QPointer<TFmSplash> m_splash; // frees itself when its timer ends before it is shown
   NavigationInput m_navigation;
   MeasurementTable m_table;
-  ResultsWindow* m_results = nullptr;
+  FileCommands* m_fileCommands = nullptr;
   std::function<bool()> m_escapeGuard;
   QString m_hint;
-  GLPanelWindow* m_window3D = nullptr;
-  GLPanelWindow* m_windowXoY = nullptr;
-  GLContextRecord m_context3D;
-  GLContextRecord m_contextXoY;
+  // By page: the 3D model, then the XoY projection; and the panel each one's projection fits.
+  std::array<std::unique_ptr<SceneView>, 2> m_views;
+  std::array<QWidget*, 2> m_viewPanels{};
   int m_lastClientWidth = 0;
   int m_savedPageIndex = 0;
   bool m_closed = false;

@@ -3,6 +3,7 @@
 
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
+#include "scene/sceneview.h"
 
 #include <QColor>
 #include <QDir>
@@ -11,24 +12,14 @@
 #include <QTest>
 #include <QVector3D>
 
-// A shown GL panel with its own current context, as one view of the program has it.
-struct TestView
+// Shows the view's window at `size` and gives it its context, textures and fixed state, current
+// afterwards, as the program does with each of its two views.
+inline bool openView(SceneView& view, QSize size)
 {
-  GLPanelWindow window;
-  GLContextRecord record;
-
-  bool open(QSize size)
-  {
-    window.resize(size);
-    window.show();
-    return QTest::qWaitForWindowExposed(&window) && createGLContext(&window, record);
-  }
-  ~TestView() { releaseGLContext(record); }
-
-  int width() const { return window.width(); }
-  int height() const { return window.height(); }
-  QImage frame() const { return grabFramebuffer(width(), height()); }
-};
+  view.window()->resize(size);
+  view.window()->show();
+  return QTest::qWaitForWindowExposed(view.window()) && view.create();
+}
 
 // Where a model point lands on the screen of the 3D view (top row 0), worked out with Qt's own
 // matrices from the camera record.

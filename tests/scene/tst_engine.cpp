@@ -44,11 +44,11 @@ private slots:
   void panelPassesInputOn();
 
 private:
-  QSize size() const { return { m_view.width(), m_view.height() }; }
+  QSize size() const { return m_view.window()->size(); }
   QColor pixel3D(QVector3D point);
 
   QTemporaryDir m_emptyFolder;
-  TestView m_view;
+  SceneView m_view{ SceneView::Kind::Model3D, nullptr };
   std::unique_ptr<Experiment> m_experiment;
   bool m_initGLResult = true;
 };
@@ -61,27 +61,27 @@ void TestEngine::initTestCase()
   QVERIFY(m_emptyFolder.isValid());
   QVERIFY(QDir::setCurrent(m_emptyFolder.path()));
   setAssetSearchPath({});
-  QVERIFY(m_view.open({ 480, 360 }));
-  QCOMPARE(QOpenGLContext::currentContext(), m_view.record.context);
-  m_initGLResult = initGL();
+  QVERIFY(openView(m_view, { 480, 360 }));
+  QCOMPARE(QOpenGLContext::currentContext(), m_view.context().context.get());
+  m_initGLResult = m_view.texturesLoaded();
 }
 
 void TestEngine::init()
 {
-  QVERIFY(makeCurrent(m_view.record));
+  QVERIFY(m_view.makeCurrent());
   resetSharedRecords();
   applyBackground();
   m_experiment = std::make_unique<Experiment>();
   m_experiment->electron->setRandomSource([next = 0]() mutable { return next++; });
   m_experiment->electron->reset(1, 90); // electron 0 on the +y side of the cathode
   m_experiment->setView(std::make_unique<ApparatusScene>(*m_experiment));
-  setProjection3D(0, m_view.width(), m_view.height());
+  setProjection3D(0, m_view.window()->width(), m_view.window()->height());
 }
 
 QColor TestEngine::pixel3D(QVector3D point)
 {
   renderView3D(*m_experiment);
-  return m_view.frame().pixelColor(screenPoint3D(point, size(), viewState));
+  return m_view.grab().pixelColor(screenPoint3D(point, size(), viewState));
 }
 
 void TestEngine::contextFailuresAreReported_data()
@@ -189,12 +189,12 @@ void TestEngine::background()
   lightSettings.background[2] = colour.blueF();
   applyBackground();
   if (xoy) {
-    setProjectionXoY(0, m_view.width(), m_view.height(), *m_experiment);
+    setProjectionXoY(0, m_view.window()->width(), m_view.window()->height(), *m_experiment);
     renderViewXoY(*m_experiment);
   } else {
     renderView3D(*m_experiment);
   }
-  const QImage frame = m_view.frame();
+  const QImage frame = m_view.grab();
   // The top corners lie outside every piece in both views.
   QCOMPARE(frame.pixelColor(2, 2), colour);
   QCOMPARE(frame.pixelColor(frame.width() - 3, 2), colour);
@@ -249,7 +249,7 @@ void TestEngine::inductionArrow()
   displayFlags.showFloor = false;
   displayFlags.showArrowB = shown;
   renderView3D(*m_experiment);
-  const QImage frame = m_view.frame();
+  const QImage frame = m_view.grab();
   const QColor up = frame.pixelColor(screenPoint3D({ -2.5f, 0, 2.25f }, size(), viewState));
   const QColor down = frame.pixelColor(screenPoint3D({ -2.5f, 0, 1.75f }, size(), viewState));
 
@@ -277,7 +277,7 @@ void TestEngine::axesOverlay()
   displayFlags.showAxes = showAxes;
   m_experiment->B = 0;
   renderView3D(*m_experiment);
-  const QImage frame = m_view.frame();
+  const QImage frame = m_view.grab();
   int reds = 0, blues = 0;
   for (int y = 0; y < frame.height() / 2; ++y) {
     for (int x = 0; x < frame.width() / 3; ++x) {
@@ -311,10 +311,10 @@ void TestEngine::xoyRingFollowsRa()
   m_experiment->Ra = Ra;
   m_experiment->Rc = Rc;
   m_experiment->electron->reset(1, 90); // the marker on +y, away from the probes below
-  const int side = m_view.height();
+  const int side = m_view.window()->height();
   setProjectionXoY(0, side, side, *m_experiment);
   renderViewXoY(*m_experiment);
-  const QImage frame = m_view.frame();
+  const QImage frame = m_view.grab();
 
   // Pixels per drawing unit: the half side spans 1.04 Ra.
   const double scale = side / 2.0 / (Ra * 104);
@@ -363,7 +363,7 @@ void TestEngine::oneStepPerFrame()
 
 void TestEngine::panelPassesInputOn()
 {
-  GLPanelWindow& window = m_view.window;
+  GLPanelWindow& window = *m_view.window();
   QStringList seen;
   auto mouse = [&seen](const char* what) {
     return [&seen, what](QMouseEvent* e) {

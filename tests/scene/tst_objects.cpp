@@ -28,7 +28,7 @@ private slots:
 
 private:
   QTemporaryDir m_emptyFolder;
-  TestView m_view;
+  SceneView m_view{ SceneView::Kind::Model3D, nullptr };
   std::unique_ptr<Experiment> m_experiment;
   ApparatusScene* m_scene = nullptr;
 };
@@ -37,13 +37,12 @@ void TestObjects::initTestCase()
 {
   createQuadric();
   QVERIFY(QDir::setCurrent(m_emptyFolder.path()));
-  QVERIFY(m_view.open({ 64, 64 }));
-  initGL();
+  QVERIFY(openView(m_view, { 64, 64 }));
 }
 
 void TestObjects::init()
 {
-  QVERIFY(makeCurrent(m_view.record));
+  QVERIFY(m_view.makeCurrent());
   resetSharedRecords();
   m_experiment = std::make_unique<Experiment>();
   m_experiment->electron->setRandomSource([next = 0]() mutable { return next++; });
@@ -184,7 +183,7 @@ void TestObjects::stateLeftBehind()
     }
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    QCOMPARE(GLuint(bound), texture < 0 ? 0u : textures[texture]);
+    QCOMPARE(GLuint(bound), texture < 0 ? 0u : currentTexture(texture));
     GLfloat ambient[4];
     glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
     QCOMPARE(ambient[1], ambientGreen < 0 ? sentinel : ambientGreen);

@@ -23,6 +23,7 @@ private slots:
   void loadBitmapSearchOrder();
   void initGLWithAndWithoutBitmaps_data();
   void initGLWithAndWithoutBitmaps();
+  void eachContextHasItsOwnPair();
 
 private:
   QString m_startFolder;
@@ -156,10 +157,10 @@ void TestTextures::initGLWithAndWithoutBitmaps()
   QVERIFY(QDir::setCurrent(folder.path()));
 
   // A fresh context for each case, so that no state is left over from another.
-  TestView view;
-  QVERIFY(view.open({ 32, 32 }));
+  SceneView view(SceneView::Kind::Model3D, nullptr);
   lightSettings.diffuse[0] = 0.25f;
-  QCOMPARE(initGL(), glass && base);
+  QVERIFY(openView(view, { 32, 32 }));
+  QCOMPARE(view.texturesLoaded(), glass && base);
   resetSharedRecords();
 
   for (GLenum on : { GL_DEPTH_TEST,
@@ -177,16 +178,48 @@ void TestTextures::initGLWithAndWithoutBitmaps()
   QCOMPARE(diffuse[0], 0.25f);
 
   QSize size;
-  const auto [glassBottom, glassTop] = textureEdges(textures[0], &size);
+  const auto [glassBottom, glassTop] = textureEdges(currentTexture(0), &size);
   QVERIFY(powerOfTwo(size.width()) && powerOfTwo(size.height()));
   // The picture's lower half is the texture's first rows, as GL counts them.
   QVERIFY(near(glassBottom, glass ? QColor(Qt::blue) : QColor(Qt::white)));
   QVERIFY(near(glassTop, glass ? QColor(Qt::red) : QColor(Qt::white)));
-  const auto [baseBottom, baseTop] = textureEdges(textures[1], &size);
+  const auto [baseBottom, baseTop] = textureEdges(currentTexture(1), &size);
   QVERIFY(powerOfTwo(size.width()) && powerOfTwo(size.height()));
   QVERIFY(near(baseBottom, base ? QColor(Qt::green) : QColor(Qt::white)));
   QVERIFY(near(baseTop, base ? QColor(Qt::green) : QColor(Qt::white)));
-  QVERIFY(textures[0] != textures[1]);
+  QVERIFY(currentTexture(0) != currentTexture(1));
+}
+
+void TestTextures::eachContextHasItsOwnPair()
+{
+  QTemporaryDir folder;
+  writeBitmap(folder.filePath("0.bmp"), Qt::red, Qt::red);
+  writeBitmap(folder.filePath("1.bmp"), Qt::green, Qt::green);
+  QVERIFY(QDir::setCurrent(folder.path()));
+
+  SceneView first(SceneView::Kind::Model3D, nullptr);
+  QVERIFY(openView(first, { 32, 32 }));
+  const unsigned int firstGlass = currentTexture(0);
+  QCOMPARE(firstGlass, first.textures().name(0));
+  {
+    // The second view's bitmaps differ; loading them must not touch the first view's pair,
+    // and its going must not take the first view's textures with it.
+    writeBitmap(folder.filePath("0.bmp"), Qt::blue, Qt::blue);
+    SceneView second(SceneView::Kind::ProjectionXoY, nullptr);
+    QVERIFY(openView(second, { 32, 32 }));
+    QCOMPARE(currentTexture(0), second.textures().name(0));
+    QSize size;
+    QVERIFY(near(textureEdges(currentTexture(0), &size).first, Qt::blue));
+  }
+  QVERIFY(first.makeCurrent());
+  QCOMPARE(currentTexture(0), firstGlass);
+  QVERIFY(glIsTexture(firstGlass));
+  QSize size;
+  QVERIFY(near(textureEdges(currentTexture(0), &size).first, Qt::red));
+  QVERIFY(near(textureEdges(currentTexture(1), &size).first, Qt::green));
+
+  first.release();
+  QCOMPARE(currentTexture(0), 0u); // nothing current, no pair
 }
 
 QTEST_MAIN(TestTextures)

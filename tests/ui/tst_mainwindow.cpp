@@ -85,7 +85,7 @@ MainWindowTest::startUpState()
   QCOMPARE(child<TabControl>(*w, "C_TAB")->tabIndex(), 0);
   QVERIFY(child(*w, "C_MAINGL_PANEL")->isVisible());
   QVERIFY(!child(*w, "C_MAIN_PANEL")->isVisible());
-  QCOMPARE(QOpenGLContext::currentContext(), w->context3D().context);
+  QCOMPARE(QOpenGLContext::currentContext(), w->view3D().context().context.get());
   // Accessible names carry the row captions for screen readers.
   QCOMPARE(child(*w, "C_BARRA")->accessibleName(), QString("Радиус анода - Ra"));
   QCOMPARE(child(*w, "C_BARRA")->accessibleDescription(), QString("Изменение радиуса анода"));
@@ -223,12 +223,12 @@ MainWindowTest::pageSwitchKeepsControlPage()
   QVERIFY(!child(*w, "C_MAINGL_PANEL")->isVisible());
   QVERIFY(!pages->isTabVisible(1) && !pages->isTabVisible(2));
   QCOMPARE(pages->currentIndex(), 0);
-  QCOMPARE(QOpenGLContext::currentContext(), w->contextXoY().context);
+  QCOMPARE(QOpenGLContext::currentContext(), w->viewXoY().context().context.get());
 
   switchPage(*w, 0);
   QCOMPARE(pages->currentIndex(), 1);
   QVERIFY(pages->isTabVisible(2));
-  QCOMPARE(QOpenGLContext::currentContext(), w->context3D().context);
+  QCOMPARE(QOpenGLContext::currentContext(), w->view3D().context().context.get());
 
   // The tool button repeats the switch even when its page is shown: the control page in view
   // then is "Параметры", and the way back shows that.
@@ -266,24 +266,24 @@ MainWindowTest::firstFrameAfterSwitchUsesItsContext()
   experiment->B = 0; // no arrow: the 3D view's middle is the tube
   switchPage(*w, 1);
   // The native view window takes its size from its container once the page is shown.
-  QVERIFY(QTest::qWaitFor([&] { return w->windowXoY()->isExposed(); }));
-  QCOMPARE(w->windowXoY()->size(), QSize(303, 303));
+  QVERIFY(QTest::qWaitFor([&] { return w->viewXoY().window()->isExposed(); }));
+  QCOMPARE(w->viewXoY().window()->size(), QSize(303, 303));
   QOpenGLContext* current = QOpenGLContext::currentContext();
-  QCOMPARE(current, w->contextXoY().context);
-  QCOMPARE(current->surface(), static_cast<QSurface*>(w->windowXoY()));
+  QCOMPARE(current, w->viewXoY().context().context.get());
+  QCOMPARE(current->surface(), static_cast<QSurface*>(w->viewXoY().window()));
 
   // The XoY frame: the cathode's cut in the middle, white between cathode and anode.
   renderViewXoY(*experiment);
-  const QImage xoy = grabFramebuffer(w->windowXoY()->width(), w->windowXoY()->height());
+  const QImage xoy = grabFramebuffer(w->viewXoY().window()->width(), w->viewXoY().window()->height());
   const QPoint centre(xoy.width() / 2, xoy.height() / 2);
   QVERIFY(!isWhite(xoy.pixel(centre)));
   const int between = int(xoy.width() / 2 * 0.75 / 1.04); // 4.5 mm out of 6 mm
   QVERIFY(isWhite(xoy.pixel(centre.x() + between, centre.y())));
 
   switchPage(*w, 0);
-  QCOMPARE(QOpenGLContext::currentContext(), w->context3D().context);
+  QCOMPARE(QOpenGLContext::currentContext(), w->view3D().context().context.get());
   renderView3D(*experiment);
-  const QImage view = grabFramebuffer(w->window3D()->width(), w->window3D()->height());
+  const QImage view = grabFramebuffer(w->view3D().window()->width(), w->view3D().window()->height());
   QVERIFY(isWhite(view.pixel(view.width() / 2, 3))); // the sky above the tube
 }
 
@@ -320,10 +320,10 @@ void
 MainWindowTest::closeReleasesContextsOnce()
 {
   auto w = openWindow();
-  QVERIFY(w->context3D().context && w->contextXoY().context);
+  QVERIFY(w->view3D().context().context && w->viewXoY().context().context);
   w->close();
-  QVERIFY(!w->context3D().context);
-  QVERIFY(!w->contextXoY().context);
+  QVERIFY(!w->view3D().context().context);
+  QVERIFY(!w->viewXoY().context().context);
   w->close(); // a second request must not release anything again
   const long frames = w->framesDrawn();
   QTest::qWait(50);

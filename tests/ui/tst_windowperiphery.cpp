@@ -118,7 +118,7 @@ WindowPeripheryTest::hintsReachStatusBar()
   child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
   QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w->windowXoY(), &move);
+  QCoreApplication::sendEvent(w->viewXoY().window(), &move);
   child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
   QCOMPARE(w->statusText(), QString("Окно проекции XoY"));
 }
@@ -168,7 +168,7 @@ WindowPeripheryTest::heldKeySpeedsSpinUp()
   // The keys go to the 3D view itself, as after a click into it.
   auto send = [&](QEvent::Type type, bool repeat) {
     QKeyEvent event(type, Qt::Key_Up, Qt::AltModifier, QString(), repeat);
-    QApplication::sendEvent(w->window3D(), &event);
+    QApplication::sendEvent(w->view3D().window(), &event);
   };
   send(QEvent::KeyPress, false);
   for (int i = 0; i < 3; ++i) { // a held key, as X11 reports it
@@ -186,7 +186,7 @@ WindowPeripheryTest::escapeCloses()
   auto w = openWindow();
   QTest::keyClick(child(*w, "C_START"), Qt::Key_Escape, Qt::ShiftModifier);
   QVERIFY(!w->isVisible());
-  QVERIFY(!w->context3D().context);
+  QVERIFY(!w->view3D().context().context);
 }
 
 void
@@ -197,11 +197,11 @@ WindowPeripheryTest::lightingReachesOnly3DView()
   for (const char* name : { "C_BAR_CLE_0", "C_BAR_CLE_1", "C_BAR_CLE_2" })
     child<QSlider>(*w, name)->setValue(0);
   const QPoint corner(2, 2);
-  QCOMPARE(pixelOfCurrentView(w->window3D(), *experiment, true, corner), qRgb(0, 0, 0));
+  QCOMPARE(pixelOfCurrentView(w->view3D().window(), *experiment, true, corner), qRgb(0, 0, 0));
 
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
-  QVERIFY(QTest::qWaitFor([&] { return w->windowXoY()->isExposed(); }));
-  QCOMPARE(pixelOfCurrentView(w->windowXoY(), *experiment, false, corner), qRgb(255, 255, 255));
+  QVERIFY(QTest::qWaitFor([&] { return w->viewXoY().window()->isExposed(); }));
+  QCOMPARE(pixelOfCurrentView(w->viewXoY().window(), *experiment, false, corner), qRgb(255, 255, 255));
 }
 
 void
@@ -219,7 +219,7 @@ WindowPeripheryTest::escapeInCellEditorKeepsWindow()
   QTest::keyClicks(editor, "1.5");
   QTest::keyClick(editor, Qt::Key_Escape);
   QVERIFY(w->isVisible());
-  QVERIFY(w->context3D().context);
+  QVERIFY(w->view3D().context().context);
   QCOMPARE(w->measurementTable().mainCells.text(8), QString()); // the edit was cancelled
   // With no editor open, Escape closes the window as before.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -250,19 +250,19 @@ WindowPeripheryTest::savesViewAndChartAsPictures()
   QString error;
   w->C_STARTClick();
   const size_t points = experiment->electron->trajectory.size();
-  QVERIFY(w->saveSnapshot(dir.filePath("view.png"), &error));
+  QVERIFY(w->fileCommands().saveSnapshot(dir.filePath("view.png"), &error));
   QCOMPARE(experiment->electron->trajectory.size(), points); // the run did not advance for it
   const QImage view(dir.filePath("view.png"));
-  QCOMPARE(view.size(), w->window3D()->size());
+  QCOMPARE(view.size(), w->view3D().window()->size());
   QVERIFY(!view.allGray() || view.pixel(view.width() / 2, view.height() / 2) != view.pixel(0, 0));
 
-  QVERIFY(w->saveChart(dir.filePath("chart.png"), &error));
+  QVERIFY(w->fileCommands().saveChart(dir.filePath("chart.png"), &error));
   QCOMPARE(QImage(dir.filePath("chart.png")).size(), child(*w, "C_CHART")->size());
 
   // A folder that does not exist: reported, nothing else changes.
-  QVERIFY(!w->saveChart(dir.filePath("missing/chart.png"), &error));
+  QVERIFY(!w->fileCommands().saveChart(dir.filePath("missing/chart.png"), &error));
   QVERIFY(error.contains("chart.png"));
-  QVERIFY(!w->saveSnapshot(dir.filePath("missing/view.png"), &error));
+  QVERIFY(!w->fileCommands().saveSnapshot(dir.filePath("missing/view.png"), &error));
   QVERIFY(experiment->running);
 }
 
@@ -284,7 +284,7 @@ void
 WindowPeripheryTest::dragOnViewTurnsIt()
 {
   auto w = openWindow();
-  QWindow* view = w->window3D();
+  QWindow* view = w->view3D().window();
   QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
   QMouseEvent move(QEvent::MouseMove, QPointF(110, 105), view->mapToGlobal(QPointF(110, 105)),
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -331,11 +331,11 @@ WindowPeripheryTest::resultsFromControlsGiveChargeOverMass()
   // The table goes to CSV as it stands; an unwritable place is reported.
   QTemporaryDir dir;
   QString error;
-  QVERIFY(w->saveTable(dir.filePath("table.csv"), &error));
+  QVERIFY(w->fileCommands().saveTable(dir.filePath("table.csv"), &error));
   QFile csv(dir.filePath("table.csv"));
   QVERIFY(csv.open(QIODevice::ReadOnly));
   QVERIFY(QString::fromUtf8(csv.readAll()).contains(";9,9;"));
-  QVERIFY(!w->saveTable(dir.filePath("missing/table.csv"), &error));
+  QVERIFY(!w->fileCommands().saveTable(dir.filePath("missing/table.csv"), &error));
   QVERIFY(!error.isEmpty());
   QLocale::setDefault(QLocale::c());
 }

@@ -4,6 +4,8 @@
 #include "scene/engine.h"
 #include "scene/glcontext.h"
 #include "scene/objects.h"
+#include "scene/sceneview.h"
+#include "ui/filecommands.h"
 #include "ui/sdimain.h"
 
 #include <QApplication>

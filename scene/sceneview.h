@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "scene/glcontext.h"
+#include "scene/textures.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QSize>
+
+class Experiment;
+class GLPanelWindow;
+
+// One GL view of the apparatus: its native window, the GL context on it, that context's
+// textures, its projection and its frame. The 3D model and the XoY projection are two of these.
+class SceneView
+{
+public:
+  enum class Kind
+  {
+    Model3D,
+    ProjectionXoY
+  };
+
+  // `experiment` is what the frames draw and what the XoY projection takes Ra from; it must
+  // outlive the view. The window is made here; a container may take it over.
+  SceneView(Kind kind, Experiment* experiment);
+  SceneView(const SceneView&) = delete;
+  SceneView& operator=(const SceneView&) = delete;
+  ~SceneView();
+
+  Kind kind() const { return m_kind; }
+  GLPanelWindow* window() const { return m_window; }
+  const GLContextRecord& context() const { return m_context; }
+  const TexturePair& textures() const { return m_textures; }
+  // False when a texture bitmap could not be read and the plain picture stands in.
+  bool texturesLoaded() const { return m_texturesLoaded; }
+
+  // Gives the window its context, loads that context's textures and fixed state, and leaves
+  // the context current. Failures are reported (setGLErrorReporter); false then.
+  bool create();
+  bool makeCurrent();
+  // Viewport and projection for a drawing area of `size` logical pixels on a screen of
+  // `ratio` device pixels to one (the XoY box follows Ra as it is now); makes the context
+  // current.
+  void resize(QSize size, qreal ratio);
+  // One frame into the back buffer (the run advances one step while running), not shown yet.
+  void render();
+  // Shows the back buffer, once the window is on screen.
+  void present();
+  void drawFrame()
+  {
+    render();
+    present();
+  }
+  // The back buffer as the window shows it, top row first: read after render(), before
+  // present().
+  QImage grab() const;
+  // Deletes the textures and the context; safe to call again.
+  void release();
+
+private:
+  void applyProjection();
+
+  Kind m_kind;
+  Experiment* m_experiment;
+  QPointer<GLPanelWindow> m_window;
+  GLContextRecord m_context;
+  TexturePair m_textures;
+  bool m_texturesLoaded = false;
+  QSize m_deviceSize;
+};

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class MeasurementTable;
+class ResultsWindow;
+class QImage;
+class QWidget;
+
+// The File menu's work: the results window and the exports of the table, the chart and the view
+// on screen, with their dialogs. The main window builds the menu and hands the items here.
+class FileCommands : public QObject
+{
+  Q_OBJECT
+
+public:
+  // `grabView` reads the view on screen; `snapshotName` suggests a file name for it.
+  FileCommands(QWidget* window, MeasurementTable& table, QWidget* chart,
+               std::function<QImage()> grabView, std::function<QString()> snapshotName);
+  ~FileCommands() override;
+
+  void I_FILE_RESULTSClick();
+  void I_FILE_SAVE_TABLEClick();
+  void I_FILE_SAVE_CHARTClick();
+  void I_FILE_SAVE_SNAPSHOTClick();
+
+  // Write the table as CSV, the chart or the view on screen as PNG; false with a reason on
+  // failure, the old file left as it was.
+  bool saveTable(const QString& path, QString* error);
+  bool saveChart(const QString& path, QString* error);
+  bool saveSnapshot(const QString& path, QString* error);
+
+  // The results window, once opened; it goes before the table does.
+  void closeResults();
+
+private:
+  QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
+  void reportSaveFailure(const QString& reason);
+
+  QWidget* m_window;
+  MeasurementTable& m_table;
+  QWidget* m_chart;
+  std::function<QImage()> m_grabView;
+  std::function<QString()> m_snapshotName;
+  ResultsWindow* m_results = nullptr;
+};
