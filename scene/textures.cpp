@@ -53,16 +53,19 @@ void uploadTexture(unsigned int name, const QImage& image)
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
+// The plain white picture that stands in for a missing texture bitmap.
+QImage fallbackTextureImage()
+{
+  QImage image(4, 4, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  return image;
+}
+
 } // namespace
 
 void setAssetSearchPath(const QStringList& folders)
 {
   searchPath() = folders;
-}
-
-QStringList assetSearchPath()
-{
-  return searchPath();
 }
 
 QImage loadBitmap(const QString& name)
@@ -72,13 +75,6 @@ QImage loadBitmap(const QString& name)
   QImage image = readImage(QDir::current().filePath(name));
   for (int i = 0; image.isNull() && i < searchPath().size(); ++i)
     image = readImage(QDir(searchPath().at(i)).filePath(name));
-  return image;
-}
-
-QImage fallbackTextureImage()
-{
-  QImage image(4, 4, QImage::Format_RGB888);
-  image.fill(Qt::white);
   return image;
 }
 

@@ -7,14 +7,10 @@
 // Folders searched for the texture bitmaps after the working folder (the installed data
 // folder, for instance).
 void setAssetSearchPath(const QStringList& folders);
-QStringList assetSearchPath();
 
 // Reads a bitmap as RGB888, from the working folder first, then from the search path.
 // A null image when the name is empty or no readable file is found.
 QImage loadBitmap(const QString& name);
-
-// The plain white picture that stands in for a missing texture bitmap.
-QImage fallbackTextureImage();
 
 class QOpenGLContext;
 

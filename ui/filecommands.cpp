@@ -28,8 +28,11 @@ bool savePicture(const QImage& picture, const QString& path, QString* error)
 
 } // namespace
 
-FileCommands::FileCommands(QWidget* window, MeasurementTable& table, QWidget* chart,
-                           std::function<QImage()> grabView, std::function<QString()> snapshotName)
+FileCommands::FileCommands(QWidget* window,
+                           MeasurementTable& table,
+                           QWidget* chart,
+                           std::function<QImage()> grabView,
+                           std::function<QString()> snapshotName)
   : QObject(window)
   , m_window(window)
   , m_table(table)
@@ -80,7 +83,8 @@ bool FileCommands::saveSnapshot(const QString& path, QString* error)
   return savePicture(m_grabView(), path, error);
 }
 
-QString FileCommands::askSavePath(const QString& title, const QString& suggested,
+QString FileCommands::askSavePath(const QString& title,
+                                  const QString& suggested,
                                   const QString& filter)
 {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -98,8 +102,8 @@ void FileCommands::reportSaveFailure(const QString& reason)
 
 void FileCommands::I_FILE_SAVE_TABLEClick()
 {
-  const QString path = askSavePath(tr("Сохранить таблицу"), QStringLiteral("измерения.csv"),
-                                   tr("Таблица CSV (*.csv)"));
+  const QString path = askSavePath(
+    tr("Сохранить таблицу"), QStringLiteral("измерения.csv"), tr("Таблица CSV (*.csv)"));
   QString error;
   if (!path.isEmpty() && !saveTable(path, &error))
     reportSaveFailure(error);

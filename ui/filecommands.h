@@ -19,8 +19,11 @@ class FileCommands : public QObject
 
 public:
   // `grabView` reads the view on screen; `snapshotName` suggests a file name for it.
-  FileCommands(QWidget* window, MeasurementTable& table, QWidget* chart,
-               std::function<QImage()> grabView, std::function<QString()> snapshotName);
+  FileCommands(QWidget* window,
+               MeasurementTable& table,
+               QWidget* chart,
+               std::function<QImage()> grabView,
+               std::function<QString()> snapshotName);
   ~FileCommands() override;
 
   void I_FILE_RESULTSClick();

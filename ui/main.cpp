@@ -4,17 +4,17 @@
 #include "ui/about.h"
 #include "ui/assets.h"
 #include "ui/benchmark.h"
-#include "ui/splash.h"
 #include "ui/quit.h"
 #include "ui/sdimain.h"
+#include "ui/splash.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
 
 #include <malloc.h>
-#include <QFile>
-#include <QFontDatabase>
 
 namespace {
 
@@ -29,7 +29,6 @@ loadDesignFonts()
       QFontDatabase::addApplicationFont(path);
   }
 }
-
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption benchmark(

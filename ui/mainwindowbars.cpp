@@ -17,18 +17,20 @@ namespace {
 
 // The tool images by index: the tube, a disc seen from the axis, the control panel, the status
 // bar, a question mark.
-QIcon
-toolImage(int index)
+QIcon toolImage(int index)
 {
-  static const char* files[] = { "icons/tube.png", "icons/disc.png", "icons/panel.png",
-                                 "icons/statusbar.png", "icons/help.png" };
+  static const char* files[] = {
+    "icons/tube.png", "icons/disc.png", "icons/panel.png", "icons/statusbar.png", "icons/help.png"
+  };
   const QString path = findAsset(QString::fromLatin1(files[index]));
   return path.isEmpty() ? QIcon() : QIcon(path);
 }
 
-QAction*
-makeAction(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-           int image = -1)
+QAction* makeAction(QMenu* menu,
+                    const char* name,
+                    const QString& caption,
+                    const QString& hint,
+                    int image = -1)
 {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
@@ -40,22 +42,29 @@ makeAction(QMenu* menu, const char* name, const QString& caption, const QString&
 
 } // namespace
 
-void
-TSDIAppForm::buildMenu()
+void TSDIAppForm::buildMenu()
 {
   C_MENU = menuBar();
   C_MENU->setObjectName("C_MENU");
   QMenu* file = C_MENU->addMenu(tr("&Файл"));
   file->setObjectName("FILE");
   file->menuAction()->setProperty("hint", tr("Файл"));
-  I_FILE_RESULTS = makeAction(file, "I_FILE_RESULTS", tr("Результаты измерений..."),
+  I_FILE_RESULTS = makeAction(file,
+                              "I_FILE_RESULTS",
+                              tr("Результаты измерений..."),
                               tr("Файл|Удельный заряд электрона по измерениям таблицы"));
   file->addSeparator();
-  I_FILE_SAVE_TABLE = makeAction(file, "I_FILE_SAVE_TABLE", tr("Сохранить таблицу..."),
+  I_FILE_SAVE_TABLE = makeAction(file,
+                                 "I_FILE_SAVE_TABLE",
+                                 tr("Сохранить таблицу..."),
                                  tr("Файл|Сохранить таблицу измерений в файл CSV"));
-  I_FILE_SAVE_CHART = makeAction(file, "I_FILE_SAVE_CHART", tr("Сохранить график..."),
+  I_FILE_SAVE_CHART = makeAction(file,
+                                 "I_FILE_SAVE_CHART",
+                                 tr("Сохранить график..."),
                                  tr("Файл|Сохранить график Ua(Bкр2) в файл PNG"));
-  I_FILE_SAVE_SNAPSHOT = makeAction(file, "I_FILE_SAVE_SNAPSHOT", tr("Сохранить снимок..."),
+  I_FILE_SAVE_SNAPSHOT = makeAction(file,
+                                    "I_FILE_SAVE_SNAPSHOT",
+                                    tr("Сохранить снимок..."),
                                     tr("Файл|Сохранить изображение окна модели в файл PNG"));
   file->addSeparator();
   I_FILE_EXIT = makeAction(file, "I_FILE_EXIT", tr("&Выход"), tr("Файл|Выход"));
@@ -63,22 +72,24 @@ TSDIAppForm::buildMenu()
   connect(I_FILE_RESULTS, &QAction::triggered, commands, &FileCommands::I_FILE_RESULTSClick);
   connect(I_FILE_SAVE_TABLE, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_TABLEClick);
   connect(I_FILE_SAVE_CHART, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_CHARTClick);
-  connect(I_FILE_SAVE_SNAPSHOT, &QAction::triggered, commands,
-          &FileCommands::I_FILE_SAVE_SNAPSHOTClick);
+  connect(
+    I_FILE_SAVE_SNAPSHOT, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_SNAPSHOTClick);
   connect(I_FILE_EXIT, &QAction::triggered, this, &TSDIAppForm::I_FILE_EXITClick);
 
   QMenu* options = C_MENU->addMenu(tr("&Опции"));
   options->setObjectName("OPTIONS");
   options->menuAction()->setProperty("hint", tr("Опции"));
-  I_OPTIONS_PANEL = makeAction(options, "I_OPTIONS_PANEL", tr("&Панель управления"),
-                               tr("Опции|Панель управления"), 2);
-  I_OPTIONS_TOOLBAR = makeAction(options, "I_OPTIONS_TOOLBAR", tr("Панель &инструментов"),
-                                 tr("Опции|Панель инструментов"));
-  I_OPTIONS_STATUSBAR = makeAction(options, "I_OPTIONS_STATUSBAR", tr("&Строка состояния"),
-                                   tr("Опции|Строка состояния"), 3);
+  I_OPTIONS_PANEL = makeAction(
+    options, "I_OPTIONS_PANEL", tr("&Панель управления"), tr("Опции|Панель управления"), 2);
+  I_OPTIONS_TOOLBAR = makeAction(
+    options, "I_OPTIONS_TOOLBAR", tr("Панель &инструментов"), tr("Опции|Панель инструментов"));
+  I_OPTIONS_STATUSBAR = makeAction(
+    options, "I_OPTIONS_STATUSBAR", tr("&Строка состояния"), tr("Опции|Строка состояния"), 3);
   options->addSeparator();
   I_OPTIONS_CUTOFF =
-    makeAction(options, "I_OPTIONS_CUTOFF", tr("Сбросовая характеристика..."),
+    makeAction(options,
+               "I_OPTIONS_CUTOFF",
+               tr("Сбросовая характеристика..."),
                tr("Опции|Анодный ток в зависимости от B при тепловых скоростях электронов"));
   connect(I_OPTIONS_CUTOFF, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_CUTOFFClick);
   for (QAction* a : { I_OPTIONS_PANEL, I_OPTIONS_TOOLBAR, I_OPTIONS_STATUSBAR })
@@ -86,8 +97,7 @@ TSDIAppForm::buildMenu()
   I_OPTIONS_PANEL->setChecked(true);
   connect(I_OPTIONS_PANEL, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_PANELClick);
   connect(I_OPTIONS_TOOLBAR, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_TOOLBARClick);
-  connect(I_OPTIONS_STATUSBAR, &QAction::triggered, this,
-          &TSDIAppForm::I_OPTIONS_STATUSBARClick);
+  connect(I_OPTIONS_STATUSBAR, &QAction::triggered, this, &TSDIAppForm::I_OPTIONS_STATUSBARClick);
 
   QMenu* help = C_MENU->addMenu(tr("&Помощь"));
   help->setObjectName("HELP");
@@ -99,14 +109,15 @@ TSDIAppForm::buildMenu()
 
   // A highlighted menu item, or a menu title, puts its hint in the status bar.
   for (QMenu* menu : { file, options, help })
-    connect(menu, &QMenu::hovered, this,
-            [this](QAction* a) { APP_EVENTSHint(a->property("hint").toString()); });
-  connect(C_MENU, &QMenuBar::hovered, this,
-          [this](QAction* a) { APP_EVENTSHint(a->property("hint").toString()); });
+    connect(menu, &QMenu::hovered, this, [this](QAction* a) {
+      APP_EVENTSHint(a->property("hint").toString());
+    });
+  connect(C_MENU, &QMenuBar::hovered, this, [this](QAction* a) {
+    APP_EVENTSHint(a->property("hint").toString());
+  });
 }
 
-void
-TSDIAppForm::buildToolBar()
+void TSDIAppForm::buildToolBar()
 {
   C_TOOLBAR = new QToolBar(this);
   C_TOOLBAR->setObjectName("C_TOOLBAR");
@@ -119,20 +130,21 @@ TSDIAppForm::buildToolBar()
   setContextMenuPolicy(Qt::NoContextMenu); // the bars are switched from the menu only
   addToolBar(Qt::TopToolBarArea, C_TOOLBAR);
 
-  auto button = [this](const char* name, const QString& caption, const QString& hint, int image,
-                       bool checkable) {
-    auto* b = new QToolButton(C_TOOLBAR);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setIcon(toolImage(image));
-    b->setAutoRaise(true);
-    b->setCheckable(checkable);
-    b->setToolTip(shortHint(hint));
-    b->setAccessibleName(QString(caption).remove('&'));
-    setHint(b, hint);
-    C_TOOLBAR->addWidget(b);
-    return b;
-  };
+  auto button =
+    [this](
+      const char* name, const QString& caption, const QString& hint, int image, bool checkable) {
+      auto* b = new QToolButton(C_TOOLBAR);
+      b->setObjectName(name);
+      b->setText(caption);
+      b->setIcon(toolImage(image));
+      b->setAutoRaise(true);
+      b->setCheckable(checkable);
+      b->setToolTip(shortHint(hint));
+      b->setAccessibleName(QString(caption).remove('&'));
+      setHint(b, hint);
+      C_TOOLBAR->addWidget(b);
+      return b;
+    };
   T_PANEL = button("T_PANEL", tr("&Панель"), tr("Панель управления"), 2, true);
   T_STATUSBAR = button("T_STATUSBAR", tr("&Строка состояния"), tr("Строка состояния"), 3, true);
   C_TOOLBAR->addSeparator();
@@ -158,8 +170,7 @@ TSDIAppForm::buildToolBar()
   C_STATUSBAR->setSizeGripEnabled(false);
 }
 
-void
-TSDIAppForm::I_OPTIONS_PANELClick()
+void TSDIAppForm::I_OPTIONS_PANELClick()
 {
   if (C_LEFT_PANEL->isVisible()) {
     T_PANEL->setChecked(false);
@@ -171,8 +182,7 @@ TSDIAppForm::I_OPTIONS_PANELClick()
   FormResize();
 }
 
-void
-TSDIAppForm::T_PANELClick()
+void TSDIAppForm::T_PANELClick()
 {
   if (C_LEFT_PANEL->isVisible()) {
     T_PANEL->setChecked(false);
@@ -186,15 +196,13 @@ TSDIAppForm::T_PANELClick()
   FormResize();
 }
 
-void
-TSDIAppForm::I_OPTIONS_TOOLBARClick()
+void TSDIAppForm::I_OPTIONS_TOOLBARClick()
 {
   C_TOOLBAR->setVisible(!C_TOOLBAR->isVisible());
   FormResize();
 }
 
-void
-TSDIAppForm::I_OPTIONS_STATUSBARClick()
+void TSDIAppForm::I_OPTIONS_STATUSBARClick()
 {
   if (C_STATUSBAR->isVisible()) {
     T_STATUSBAR->setChecked(false);
@@ -206,8 +214,7 @@ TSDIAppForm::I_OPTIONS_STATUSBARClick()
   FormResize();
 }
 
-void
-TSDIAppForm::T_STATUSBARClick()
+void TSDIAppForm::T_STATUSBARClick()
 {
   if (C_STATUSBAR->isVisible()) {
     T_STATUSBAR->setChecked(false);

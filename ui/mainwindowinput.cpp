@@ -12,8 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-bool
-TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
+bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
 {
   const QEvent::Type type = event->type();
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && !m_closed) {
@@ -32,8 +31,7 @@ TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
   return QMainWindow::eventFilter(watched, event);
 }
 
-void
-TSDIAppForm::FormKeyDown(QKeyEvent* event)
+void TSDIAppForm::FormKeyDown(QKeyEvent* event)
 {
   const int vk = virtualKeyFor(event);
   if (m_navigation.FormKeyDown(vk, altHeld(event))) {
@@ -43,21 +41,18 @@ TSDIAppForm::FormKeyDown(QKeyEvent* event)
   }
 }
 
-void
-TSDIAppForm::FormKeyUp(QKeyEvent* event)
+void TSDIAppForm::FormKeyUp(QKeyEvent* event)
 {
   m_navigation.FormKeyUp(virtualKeyFor(event));
 }
 
-void
-TSDIAppForm::FormMouseDown(const QPointF& position)
+void TSDIAppForm::FormMouseDown(const QPointF& position)
 {
   const QPoint p = position.toPoint();
   m_navigation.FormMouseDown(p.x(), p.y());
 }
 
-void
-TSDIAppForm::FormMouseMove(Qt::MouseButtons buttons, const QPointF& position)
+void TSDIAppForm::FormMouseMove(Qt::MouseButtons buttons, const QPointF& position)
 {
   const QPoint p = position.toPoint();
   m_navigation.FormMouseMove(C_TAB->tabIndex() != 0, buttons, p.x(), p.y());
@@ -65,24 +60,21 @@ TSDIAppForm::FormMouseMove(Qt::MouseButtons buttons, const QPointF& position)
 
 // Only the window's own area counts: a move that a control ignored (a drag that began on a
 // track bar's groove, say) comes up to the window too, and must not turn the view.
-void
-TSDIAppForm::mousePressEvent(QMouseEvent* event)
+void TSDIAppForm::mousePressEvent(QMouseEvent* event)
 {
   if (!childAt(event->position().toPoint()))
     FormMouseDown(event->position());
   QMainWindow::mousePressEvent(event);
 }
 
-void
-TSDIAppForm::mouseMoveEvent(QMouseEvent* event)
+void TSDIAppForm::mouseMoveEvent(QMouseEvent* event)
 {
   if (!childAt(event->position().toPoint()))
     FormMouseMove(event->buttons(), event->position());
   QMainWindow::mouseMoveEvent(event);
 }
 
-void
-TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
+void TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
 {
   // The window previews every key once, at its first receiver; the parameter edits and track
   // bars carry the same handlers, so a key that reaches them runs the handlers a second time.
@@ -105,8 +97,7 @@ TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
   }
 }
 
-void
-TSDIAppForm::followPointer(QObject* receiver)
+void TSDIAppForm::followPointer(QObject* receiver)
 {
   // Over a view, the hint of the panel around it.
   const QWidget* under = nullptr;

@@ -77,12 +77,7 @@ public:
   // The secondary windows made at program start; the splash is shown once, at the first show.
   void setSecondaryWindows(TAboutBox* about, TFmSplash* splash);
 
-  // While this answers true, Escape belongs to an open cell editor and does not close.
-  void setEscapeGuard(std::function<bool()> editorOpen) { m_escapeGuard = std::move(editorOpen); }
-
-  ParameterPage* parameterPage() const { return m_parameters; }
   MeasurementTable& measurementTable() { return m_table; }
-  NavigationInput& navigation() { return m_navigation; }
   QString statusText() const;
   int savedPageIndex() const { return m_savedPageIndex; }
   // The view of the page on screen: the 3D model, or the XoY projection on the graphs page.
@@ -174,6 +169,7 @@ private:
   NavigationInput m_navigation;
   MeasurementTable m_table;
   FileCommands* m_fileCommands = nullptr;
+  // While this answers true, Escape belongs to an open cell editor and does not close.
   std::function<bool()> m_escapeGuard;
   QString m_hint;
   // By page: the 3D model, then the XoY projection; and the panel each one's projection fits.
