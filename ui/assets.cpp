@@ -8,12 +8,9 @@
 QStringList
 assetFolders()
 {
-  QStringList folders;
-  const QString appDir = QCoreApplication::applicationDirPath();
-  folders << QStringLiteral(MAGNETRON_SOURCE_ASSETS);
-  folders << QDir(appDir).filePath(QStringLiteral("../share/magnetron"));
-  folders << QStringLiteral(MAGNETRON_INSTALLED_ASSETS);
-  return folders;
+  // Relative to the program, so that an installation can move and a build tree runs as it is.
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  return { QDir::cleanPath(programFolder.filePath(QStringLiteral(MAGNETRON_DATA_FROM_BINDIR))) };
 }
 
 QString

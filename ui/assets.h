@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// Folders that may hold the program's assets, most specific first: the source tree's assets
-// when running from a build tree, then the installed data folder.
+// Folders that may hold the program's assets: its data folder, share/magnetron beside the
+// folder of the program, which the build tree lays out the same way as an installation.
 QStringList
 assetFolders();
 
