@@ -9,5 +9,4 @@
 // chart's lines and the results' points and rows. Red, green, blue: series 1, 2, 3.
 using SeriesColours = std::array<QColor, 3>;
 
-const SeriesColours&
-seriesColours();
+const SeriesColours& seriesColours();

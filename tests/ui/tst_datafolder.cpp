@@ -18,8 +18,7 @@ private slots:
   void missingAssetIsEmpty();
 };
 
-void
-TestDataFolder::foldersLieBesideTheProgram()
+void TestDataFolder::foldersLieBesideTheProgram()
 {
   const QString prefix =
     QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
@@ -32,17 +31,15 @@ TestDataFolder::foldersLieBesideTheProgram()
   }
 }
 
-void
-TestDataFolder::findsTheData_data()
+void TestDataFolder::findsTheData_data()
 {
   QTest::addColumn<QString>("asset");
-  for (const char* asset : { "0.bmp", "1.bmp", "splash.jpg", "tube.jpg", "help/index.html",
-                             "icons/magnetron.png" })
+  for (const char* asset :
+       { "0.bmp", "1.bmp", "splash.jpg", "tube.jpg", "help/index.html", "icons/magnetron.png" })
     QTest::addRow("%s", asset) << QString::fromLatin1(asset);
 }
 
-void
-TestDataFolder::findsTheData()
+void TestDataFolder::findsTheData()
 {
   QFETCH(QString, asset);
   const QString path = findAsset(asset);
@@ -53,8 +50,7 @@ TestDataFolder::findsTheData()
   QVERIFY(path.endsWith('/' + asset));
 }
 
-void
-TestDataFolder::missingAssetIsEmpty()
+void TestDataFolder::missingAssetIsEmpty()
 {
   QVERIFY(findAsset(QStringLiteral("no-such-picture.png")).isEmpty());
 }
