@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/analysis.h"
 
-#include "measure/chart.h"
+#include "measure/numbertext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "measure/numbertext.h"
 #include "measure/table.h"
 
 #include <QList>
@@ -10,12 +11,6 @@
 
 #include <array>
 #include <optional>
-
-// The number in a cell text, read the way the run-time library reads floating-point text:
-// blanks, an optional sign, digits with at most one decimal separator of `locale` (at least one
-// digit in all), an optional exponent, blanks. No group separators. Nothing when the text is not
-// such a number or its value lies beyond the double range.
-std::optional<double> textToFloat(const QString& text, const QLocale& locale);
 
 // The three series of the Ua-versus-B² chart as a build leaves them.
 struct ChartData

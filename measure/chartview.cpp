@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "measure/chartview.h"
 
+#include "widgets/hints.h"
+#include "widgets/seriescolours.h"
+
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLineSeries>
@@ -54,10 +57,8 @@ UaChart::UaChart(QWidget* parent)
   : QChartView(parent)
 {
   const QString title = QStringLiteral("График Ua(Bкр2)");
-  const QString hint = QStringLiteral("График Ua от Bкр2");
-  setProperty("hint", hint);
   setAccessibleName(title);
-  setAccessibleDescription(hint);
+  setHint(this, QStringLiteral("График Ua от Bкр2"));
 
   const LabChart lab = makeLabChart(title);
   QChart* chart = lab.chart;
@@ -69,16 +70,13 @@ UaChart::UaChart(QWidget* parent)
   m_axisY->setMinorGridLineVisible(true);
   m_axisX->setGridLineVisible(false);
 
-  const std::array<QColor, MeasurementTable::seriesCount> colours{ QColor(255, 0, 0),
-                                                                   QColor(0, 128, 0),
-                                                                   QColor(0, 0, 255) };
   const std::array<const char*, MeasurementTable::seriesCount> names{ "RED_SERIES",
                                                                       "GREEN_SERIES",
                                                                       "BLUE_SERIES" };
   for (std::size_t i = 0; i < m_series.size(); ++i) {
     auto* line = new QLineSeries;
     line->setObjectName(QLatin1String(names[i]));
-    QPen pen(colours[i]);
+    QPen pen(seriesColours()[i]);
     pen.setWidth(2);
     line->setPen(pen);
     // A line series draws its points as filled discs of 1.5 line widths radius: 3 pixels here.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "measure/resultswindow.h"
 
+#include "widgets/hints.h"
+#include "widgets/seriescolours.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDialogButtonBox>
@@ -18,16 +21,10 @@
 
 namespace {
 
-const std::array<QColor, MeasurementTable::seriesCount> seriesColours{ QColor(255, 0, 0),
-                                                                       QColor(0, 128, 0),
-                                                                       QColor(0, 0, 255) };
-
-// A widget's hint, for the status bar and screen readers alike.
 void describe(QWidget* widget, const QString& name, const QString& hint)
 {
   widget->setAccessibleName(name);
-  widget->setProperty("hint", hint);
-  widget->setAccessibleDescription(hint);
+  setHint(widget, hint);
 }
 
 const QString formulaText = QStringLiteral(
@@ -128,8 +125,8 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   for (std::size_t i = 0; i < m_points.size(); ++i) {
     auto* points = new QScatterSeries;
     points->setObjectName(QLatin1String(names[i]));
-    points->setColor(seriesColours[i]);
-    points->setBorderColor(seriesColours[i]);
+    points->setColor(seriesColours()[i]);
+    points->setBorderColor(seriesColours()[i]);
     points->setMarkerSize(9);
     chart->addSeries(points);
     points->attachAxis(m_axisX);
@@ -187,7 +184,7 @@ void ResultsWindow::showTable()
       return item;
     };
     set(SeriesColumn, QString::number(fit.series))
-      ->setForeground(seriesColours.at(static_cast<std::size_t>(fit.series - 1)));
+      ->setForeground(seriesColours().at(static_cast<std::size_t>(fit.series - 1)));
     set(RcColumn, loc.toString(fit.rc * 1e3, 'g', 6));
     // V/T² to V/mT², the units of the chart of Ua against Bкр².
     const std::optional<double> slopeError =

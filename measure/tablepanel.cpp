@@ -4,6 +4,8 @@
 #include "measure/cellgrid.h"
 #include "measure/chart.h"
 #include "measure/chartview.h"
+#include "widgets/hints.h"
+#include "widgets/seriescolours.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,10 +18,7 @@ namespace {
 
 constexpr int seriesCount = MeasurementTable::seriesCount;
 constexpr int measurementCount = MeasurementTable::measurementCount;
-
-const std::array<QColor, seriesCount> seriesColours{ QColor(255, 0, 0),
-                                                     QColor(0, 128, 0),
-                                                     QColor(0, 0, 255) };
+static_assert(std::tuple_size_v<SeriesColours> == seriesCount);
 
 // Status-bar hints of the fill buttons, by series and measurement.
 const std::array<std::array<const char*, measurementCount>, seriesCount> fillHints{ {
@@ -33,12 +32,6 @@ const std::array<std::array<const char*, measurementCount>, seriesCount> fillHin
     "Зополнить значениями второй столбец 3 ряда",
     "Зополнить значениями третий столбец 3 ряда" },
 } };
-
-void setHint(QWidget* widget, const QString& hint)
-{
-  widget->setProperty("hint", hint);
-  widget->setAccessibleDescription(hint);
-}
 
 } // namespace
 
@@ -85,7 +78,7 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
     // Like a caption, the label takes the width of its text in the font it is given.
     label->adjustSize();
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, seriesColours[series - 1]);
+    palette.setColor(QPalette::WindowText, seriesColours()[series - 1]);
     label->setPalette(palette);
 
     for (int measurement = 1; measurement <= measurementCount; ++measurement) {

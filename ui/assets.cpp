@@ -5,19 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-QStringList
-assetFolders()
+QStringList assetFolders()
 {
-  QStringList folders;
-  const QString appDir = QCoreApplication::applicationDirPath();
-  folders << QStringLiteral(MAGNETRON_SOURCE_ASSETS);
-  folders << QDir(appDir).filePath(QStringLiteral("../share/magnetron"));
-  folders << QStringLiteral(MAGNETRON_INSTALLED_ASSETS);
-  return folders;
+  // Relative to the program, so that an installation can move and a build tree runs as it is.
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  return { QDir::cleanPath(programFolder.filePath(QStringLiteral(MAGNETRON_DATA_FROM_BINDIR))) };
 }
 
-QString
-findAsset(const QString& relativePath)
+QString findAsset(const QString& relativePath)
 {
   for (const QString& folder : assetFolders()) {
     const QFileInfo file(QDir(folder).filePath(relativePath));

@@ -4,11 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// Folders that may hold the program's assets, most specific first: the source tree's assets
-// when running from a build tree, then the installed data folder.
-QStringList
-assetFolders();
+// Folders that may hold the program's assets: its data folder, share/magnetron beside the
+// folder of the program, which the build tree lays out the same way as an installation.
+QStringList assetFolders();
 
 // The full path of an asset such as "splash.jpg" or "help/index.html"; empty when not found.
-QString
-findAsset(const QString& relativePath);
+QString findAsset(const QString& relativePath);

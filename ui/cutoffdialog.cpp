@@ -3,7 +3,7 @@
 
 #include "measure/chartview.h"
 
-#include "ui/hints.h"
+#include "widgets/hints.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/lightingpage.h"
 
+#include "measure/numbertext.h"
 #include "scene/engine.h"
-#include "ui/hints.h"
-#include "ui/valuetext.h"
+#include "widgets/hints.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,9 +2,9 @@
 #include "ui/parameterpage.h"
 
 #include "model/experiment.h"
-#include "ui/hints.h"
+#include "widgets/hints.h"
 #include "ui/updown.h"
-#include "ui/valuetext.h"
+#include "measure/numbertext.h"
 
 #include <QFrame>
 #include <QLabel>

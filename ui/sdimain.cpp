@@ -12,7 +12,7 @@
 #include "ui/cutoffdialog.h"
 #include "ui/filecommands.h"
 #include "ui/help.h"
-#include "ui/hints.h"
+#include "widgets/hints.h"
 #include "ui/lightingpage.h"
 #include "ui/parameterpage.h"
 #include "ui/quit.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/hints.h"
+#include "widgets/hints.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// Numbers as the student sees and types them: the controls write a value as text, the table
+// records that text and the chart and the analysis read it back, all in the user's locale.
+
+// A value in its shortest decimal form (up to 15 significant digits, no trailing zeros, no group
+// separators) with the decimal separator of `locale`.
+QString valueText(double value, QLocale locale = QLocale());
+
+// The number in a text, read the way the run-time library reads floating-point text: blanks, an
+// optional sign, digits with at most one decimal separator of `locale` (at least one digit in
+// all), an optional exponent, blanks. No group separators. Nothing when the text is not such a
+// number or its value lies beyond the double range.
+std::optional<double> textToFloat(const QString& text, const QLocale& locale);
