@@ -5,7 +5,7 @@
 
 #include "ui/assets.h"
 #include "ui/filecommands.h"
-#include "ui/hints.h"
+#include "widgets/hints.h"
 
 #include <QMenu>
 #include <QMenuBar>

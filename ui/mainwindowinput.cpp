@@ -5,7 +5,7 @@
 
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
-#include "ui/hints.h"
+#include "widgets/hints.h"
 #include "ui/tabcontrol.h"
 
 #include <QApplication>
