@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "model/cutoff.h"
+#include "model/controlgrid.h"
+#include "model/criticalfield.h"
 #include "model/experiment.h"
 
 #include <QTest>
@@ -346,7 +347,7 @@ ElectronTest::reachingAnodeIsMonotonicInB()
   const DiodeParameters diode{ 10.0, 0.006, 0.0001 };
   bool turnedBack = false;
   for (int position = 300; position <= 420; position += 2) {
-    const Flight f = flyOnce(diode, position * 1e-5);
+    const Flight f = flyOnce(diode, grid::induction.toSI(position));
     if (turnedBack)
       QVERIFY2(f != Flight::ReachesAnode, qPrintable(QString("reaches again at %1").arg(position)));
     turnedBack = turnedBack || f != Flight::ReachesAnode;
