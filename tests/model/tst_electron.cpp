@@ -103,6 +103,7 @@ private slots:
   void resetDrawsInOrder_data();
   void resetDrawsInOrder();
   void resetKeepsTrajectory();
+  void launchAddsTheMagneticForce();
   void flight_data();
   void flight();
   void zeroVoltageNeverLeaves();
@@ -180,6 +181,34 @@ ElectronTest::resetKeepsTrajectory()
   e.clearTrajectory();
   QVERIFY(e.trajectory.empty());
   QCOMPARE(e.count, 3);
+}
+
+void
+ElectronTest::launchAddsTheMagneticForce()
+{
+  Experiment ex;
+  ex.Ua = 1.13;
+  ex.Ra = 0.006;
+  ex.Rc = 0.003;
+  ex.B = 0.0016;
+  Electron& e = *ex.electron;
+  e.setRandomSource([] { return 0; });
+
+  // At rest the launch is the reset.
+  e.reset(1, 90);
+  const point2d restA = e.a[0];
+  e.launch(90, point2d(0, 0));
+  QCOMPARE(e.a[0].x, restA.x);
+  QCOMPARE(e.a[0].y, restA.y);
+
+  // Moving outward along +y at 90 degrees: the magnetic term q/m v B lies along x, the
+  // field's term stays along y.
+  const double speed = 1e5;
+  e.launch(90, point2d(0, speed));
+  const double qm = e.charge / e.mass;
+  QCOMPARE(e.v[0].y, speed);
+  QVERIFY(std::abs(e.a[0].x - qm * speed * ex.B) < 1e-9 * std::abs(qm * speed * ex.B));
+  QVERIFY(std::abs(e.a[0].y - restA.y) < 1e-9 * std::abs(restA.y));
 }
 
 void
