@@ -74,11 +74,9 @@ public:
   // there is at least one electron, at least 5 points and a maximum above 0.
   explicit CutoffSweep(const CutoffSettings& settings);
 
-  const CutoffSettings& settings() const { return m_settings; }
   int pointCount() const { return m_settings.points; }
   double induction(int index) const;
   double maxInduction() const { return m_maxInduction; }
-  double formulaInduction() const { return m_formula; }
 
   // Ia/I0 at one point. Safe to call for different points from several threads at once.
   // Empty when `cancel` became true before the point was done.

@@ -87,7 +87,7 @@ void Electron::step()
   // One midpoint step of 2e-10 s moves a slow-starting electron near a thin cathode by a large
   // part of its distance from the axis, where the 1/r field changes fast; the step then misses
   // returns to the cathode and gains energy inside it. Split the call into M sub-steps when the
-  // predicted path is large against the radius. q <= 0.1 keeps the single step unchanged.
+  // predicted path is large against the radius. At q <= 0.1 it stays one step.
   const double T = stepTime;
   const double speed = std::sqrt(v[0].x * v[0].x + v[0].y * v[0].y);
   const double accel = std::sqrt(a[0].x * a[0].x + a[0].y * a[0].y);
