@@ -1,44 +1,98 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/criticalfield.h"
+#include "model/emission.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
-// How an electron started at rest on the cathode ends its first flight.
-enum class Flight
+// The cut-off characteristic: the anode current of a thermally emitting cathode against B.
+// Electrons leave the hot cathode with thermal velocities, so the current falls over a range of
+// B instead of dropping like a step at the critical induction.
+
+// Long enough for any first flight within the controls' ranges; an electron still under way
+// after it is counted as not reaching the anode.
+inline constexpr long maxFlightSteps = 200'000;
+
+// Follows an emitted electron at induction B (tesla) until it gets beyond Ra or turns back at
+// its farthest point.
+Flight flyEmitted(const DiodeParameters& apparatus,
+                  double B,
+                  const EmittedElectron& electron,
+                  long maxSteps = maxFlightSteps);
+
+// Default upper end of a sweep: 1.6 × the formula's Bcr, at most the largest B of the controls.
+double defaultSweepMaximum(const DiodeParameters& apparatus);
+
+struct CutoffSettings
 {
-  ReachesAnode, // got beyond Ra
-  TurnsBack,    // came back to the cathode first
-  Stays         // neither within the step limit (no field, for instance)
+  DiodeParameters apparatus{ 1.13, 0.006, 0.003 };
+  double temperature = 1000; // K
+  int electrons = 400;
+  int points = 81; // B values from 0 to the maximum, both included
+  std::uint64_t seed = 1;
+  std::optional<double> maxInduction; // T; the default maximum when empty
 };
 
-struct DiodeParameters
+// Bcr read off a curve, and the formula's value to compare with; tesla.
+struct CutoffReadOff
 {
-  double Ua; // V
-  double Ra; // m
-  double Rc; // m
+  std::optional<double> steepest; // where −dIa/dB is largest
+  std::optional<double> tangent;  // where the tangent there meets Ia/I0 = 1
+  double formula = 0;
+  // The tangent's point and slope, for drawing it: Ia/I0 at `steepest` and −dIa/dB (1/T).
+  double steepestFraction = 0;
+  double steepestSlope = 0;
 };
 
-class Experiment;
+// Reads Bcr off Ia/I0 at evenly spaced inductions. The derivative comes from the curve smoothed
+// by a 1-2-1 kernel, by central differences; its peak is placed between the grid points by a
+// parabola through the largest value and its neighbours. No read-off when the curve does not
+// fall below one half, or falls fastest at an end of the range: the steepest point may then lie
+// beyond it.
+CutoffReadOff readOffCritical(const std::vector<double>& induction,
+                              const std::vector<double>& fraction,
+                              double formula);
 
-// Gives an experiment these parameters and an induction B (tesla), with a generator that draws
-// only zeros: the bunch's azimuths and heights play no part in one electron's flight, and the C
-// run time's generator must stay out of code that may run on several threads.
-void
-setUpForFlight(Experiment& experiment, const DiodeParameters& apparatus, double B);
+struct CutoffCurve
+{
+  std::vector<double> induction; // T
+  std::vector<double> fraction;  // Ia/I0
+  CutoffReadOff readOff;
+};
 
-// Follows one electron from rest at the given azimuth at induction B (tesla).
-Flight
-flyOnce(const DiodeParameters& apparatus, double B, int startAzimuthDeg = 0, long maxSteps = 2'000'000);
+// One sweep of Ia/I0 over B. Every B value sees the same emitted electrons, so the curve falls
+// steadily and the result does not depend on the order in which the points are computed.
+class CutoffSweep
+{
+public:
+  // Throws std::invalid_argument unless Ra > Rc > 0, Ua > 0, the temperature lies in its range,
+  // there is at least one electron, at least 5 points and a maximum above 0.
+  explicit CutoffSweep(const CutoffSettings& settings);
 
-// The model's critical induction on the controls' grid (0.01 mT steps from 0 to 10 mT): the
-// smallest B at which the electron does not get beyond Ra. Scans every grid step upward.
-std::optional<double>
-modelCriticalInduction(const DiodeParameters& apparatus);
+  int pointCount() const { return m_settings.points; }
+  double induction(int index) const;
+  double maxInduction() const { return m_maxInduction; }
 
-// Bcr = 2 Ra / (Ra^2 - Rc^2) * sqrt(2 Ua m / e), in tesla.
-double
-formulaCriticalInduction(const DiodeParameters& apparatus, double chargeOverMass);
+  // Ia/I0 at one point. Safe to call for different points from several threads at once.
+  // Empty when `cancel` became true before the point was done.
+  std::optional<double> fraction(int index, const std::atomic<bool>* cancel = nullptr) const;
 
-// The e/m the model's electron carries.
-double
-modelChargeOverMass();
+  // The curve and its read-off from the fractions of all points in order.
+  CutoffCurve curve(std::vector<double> fractions) const;
+
+  // All points one after another on the calling thread; progress(done, total) after each.
+  // Empty when cancelled.
+  std::optional<CutoffCurve> run(const std::function<void(int, int)>& progress = {},
+                                 const std::atomic<bool>* cancel = nullptr) const;
+
+private:
+  CutoffSettings m_settings;
+  double m_maxInduction = 0;
+  double m_formula = 0;
+  std::vector<EmittedElectron> m_population;
+};

@@ -14,20 +14,17 @@ Electron::Electron()
   height[0] = 0;
 }
 
-void
-Electron::setRandomSource(RandomSource source)
+void Electron::setRandomSource(RandomSource source)
 {
   m_random = std::move(source);
 }
 
-int
-Electron::random(int n)
+int Electron::random(int n)
 {
   return m_random() % n;
 }
 
-void
-Electron::reset(int newCount, std::optional<int> startAzimuthDeg)
+void Electron::reset(int newCount, std::optional<int> startAzimuthDeg)
 {
   count = newCount;
   const int theta = startAzimuthDeg ? *startAzimuthDeg : random(360);
@@ -45,18 +42,23 @@ Electron::reset(int newCount, std::optional<int> startAzimuthDeg)
   rSq = r[0].x * r[0].x + r[0].y * r[0].y;
   k = experiment->Ua / std::log(experiment->Ra / Rc);
   E[0] = r[0] * (k / rSq);
-  a[0] = E[0] * (charge / mass);
+  a[0] = acceleration(E[0], v[0], experiment->B);
   cathodeReturns = 0;
 }
 
-point2d
-Electron::acceleration(point2d field, point2d u, double B) const
+void Electron::launch(int startAzimuthDeg, point2d velocity)
+{
+  reset(1, startAzimuthDeg);
+  v[0] = velocity;
+  a[0] = acceleration(E[0], v[0], experiment->B);
+}
+
+point2d Electron::acceleration(point2d field, point2d u, double B) const
 {
   return point2d((field.x + u.y * B) * (charge / mass), (field.y - u.x * B) * (charge / mass));
 }
 
-void
-Electron::restartAtCathode(point2d from, double r2Sq, double Rc)
+void Electron::restartAtCathode(point2d from, double r2Sq, double Rc)
 {
   // The square root of the ratio lands the electron near, not on, the cathode surface.
   v[0] = point2d(0, 0);
@@ -64,18 +66,16 @@ Electron::restartAtCathode(point2d from, double r2Sq, double Rc)
   r[0] = from * f;
   rSq = Rc * Rc;
   E[0] = r[0] * (k / rSq);
-  a[0] = E[0] * (charge / mass);
+  a[0] = acceleration(E[0], v[0], experiment->B);
   ++cathodeReturns;
 }
 
-bool
-Electron::beyondAnode() const
+bool Electron::beyondAnode() const
 {
   return std::sqrt(rSq) > experiment->Ra;
 }
 
-void
-Electron::step()
+void Electron::step()
 {
   const double rho = std::sqrt(rSq);
   if (!(rho >= 0) || rho > experiment->Ra)
@@ -87,7 +87,7 @@ Electron::step()
   // One midpoint step of 2e-10 s moves a slow-starting electron near a thin cathode by a large
   // part of its distance from the axis, where the 1/r field changes fast; the step then misses
   // returns to the cathode and gains energy inside it. Split the call into M sub-steps when the
-  // predicted path is large against the radius. q <= 0.1 keeps the single step unchanged.
+  // predicted path is large against the radius. At q <= 0.1 it stays one step.
   const double T = stepTime;
   const double speed = std::sqrt(v[0].x * v[0].x + v[0].y * v[0].y);
   const double accel = std::sqrt(a[0].x * a[0].x + a[0].y * a[0].y);
@@ -126,8 +126,7 @@ Electron::step()
   trajectory.push_back(r[0]);
 }
 
-void
-Electron::clearTrajectory()
+void Electron::clearTrajectory()
 {
   trajectory.clear();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/controlgrid.h"
 #include "model/point2d.h"
 #include "model/random.h"
 
@@ -14,17 +15,17 @@ class Experiment;
 class Electron
 {
 public:
-  static constexpr int maxCount = 100;
+  static constexpr int maxCount = grid::electronCount.max;
 
   point2d r[3];          // m: r[0] current position, r[1], r[2] trial positions
   double mass = 9.1e-30; // only charge / mass enters the motion
   double charge = 1.6e-18;
-  point2d v[3];  // m/s
-  point2d a[3];  // m/s^2
-  point2d E[3];  // V/m
-  double dt[2];  // s
-  double rSq;    // m^2
-  double k;      // V, fixed at reset
+  point2d v[3]; // m/s
+  point2d a[3]; // m/s^2
+  point2d E[3]; // V/m
+  double dt[2]; // s
+  double rSq;   // m^2
+  double k;     // V, fixed at reset
   std::vector<point2d> trajectory;
   int count = 1;
   float angle[maxCount];
@@ -39,6 +40,11 @@ public:
   // Starts a new run with `count` electrons. A given start azimuth (whole degrees) is used in
   // place of the first random draw.
   void reset(int count, std::optional<int> startAzimuthDeg = std::nullopt);
+
+  // Starts one electron from the cathode at the given azimuth (whole degrees) with a velocity of
+  // its own (m/s), as a hot cathode emits it.
+  void launch(int startAzimuthDeg, point2d velocity);
+
   void step();
   void clearTrajectory();
 
@@ -50,6 +56,7 @@ public:
   static constexpr double stepTime = 2e-10;
 
 private:
+  // The force law: the electric field and the magnetic induction along +z.
   point2d acceleration(point2d E, point2d u, double B) const;
   void restartAtCathode(point2d from, double r2Sq, double Rc);
   int random(int n);

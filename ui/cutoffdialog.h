@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "model/population.h"
+#include "model/cutoff.h"
 
 #include <QDialog>
 #include <QFuture>

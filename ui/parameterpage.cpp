@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/parameterpage.h"
 
+#include "model/controlgrid.h"
 #include "model/experiment.h"
 #include "widgets/hints.h"
 #include "ui/updown.h"
@@ -15,8 +16,7 @@ namespace {
 
 const QColor inductionGreen(0, 128, 0);
 
-QLabel*
-makeLabel(QWidget* parent, const QString& text, int x, int y, int pixelSize, bool green)
+QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, int pixelSize, bool green)
 {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
@@ -42,17 +42,22 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   frame->setGeometry(8, 8, 265, 400);
 
-  const Row rc = addRow(frame, "RK", "Радиус катода - Rc", "Изменение радиуса катода", 21, 18, 45,
-                        false);
-  const Row ra = addRow(frame, "RA", "Радиус анода - Ra", "Изменение радиуса анода", 84, 78, 104,
-                        false);
-  const Row ua = addRow(frame, "UA", "Анодное напряжение - Ua", "Изменение анодного напряжения",
-                        142, 138, 163, false);
-  const Row b = addRow(frame, "B", "Магнитная индукция - B", "Изменение магнитной индукции", 202,
-                       198, 223, true);
-  const Row e = addRow(frame, "E", "Количество электронов",
-                       "Изменение количества электронов, участвующих в эксперименте", 262, 258,
-                       283, false);
+  const Row rc =
+    addRow(frame, "RK", "Радиус катода - Rc", "Изменение радиуса катода", 21, 18, 45, false);
+  const Row ra =
+    addRow(frame, "RA", "Радиус анода - Ra", "Изменение радиуса анода", 84, 78, 104, false);
+  const Row ua = addRow(
+    frame, "UA", "Анодное напряжение - Ua", "Изменение анодного напряжения", 142, 138, 163, false);
+  const Row b = addRow(
+    frame, "B", "Магнитная индукция - B", "Изменение магнитной индукции", 202, 198, 223, true);
+  const Row e = addRow(frame,
+                       "E",
+                       "Количество электронов",
+                       "Изменение количества электронов, участвующих в эксперименте",
+                       262,
+                       258,
+                       283,
+                       false);
   addUnit(frame, "10   м", "-3", 227, 25, 236, 16, false);
   addUnit(frame, "10   м", "-3", 227, 85, 235, 76, false);
   addUnit(frame, "В", {}, 228, 145, 0, 0, false);
@@ -68,13 +73,17 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   const struct
   {
     Row row;
-    int min, max, design;
-  } ranges[] = { { rc, 1, 98, 1 }, { ra, 2, 99, 2 }, { ua, 0, 1000, 0 }, { b, -1000, 1000, 0 },
-                 { e, 1, 100, 5 } };
+    const grid::Axis& axis;
+    int design;
+  } ranges[] = { { rc, grid::cathodeRadius, 1 },
+                 { ra, grid::anodeRadius, 2 },
+                 { ua, grid::anodeVoltage, 0 },
+                 { b, grid::induction, 0 },
+                 { e, grid::electronCount, 5 } };
   for (const auto& r : ranges) {
-    r.row.bar->setRange(r.min, r.max);
+    r.row.bar->setRange(r.axis.min, r.axis.max);
     r.row.bar->setValue(r.design);
-    r.row.spin->setRange(r.min, r.max);
+    r.row.spin->setRange(r.axis.min, r.axis.max);
     r.row.spin->setPosition(r.design);
   }
 
@@ -90,9 +99,14 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   }
 }
 
-ParameterPage::Row
-ParameterPage::addRow(QWidget* frame, const QString& name, const QString& caption,
-                      const QString& hint, int top, int editTop, int barTop, bool green)
+ParameterPage::Row ParameterPage::addRow(QWidget* frame,
+                                         const QString& name,
+                                         const QString& caption,
+                                         const QString& hint,
+                                         int top,
+                                         int editTop,
+                                         int barTop,
+                                         bool green)
 {
   makeLabel(frame, caption, 19, top, 11, green);
 
@@ -118,7 +132,8 @@ ParameterPage::addRow(QWidget* frame, const QString& name, const QString& captio
   row.bar->setPageStep(10);
   row.bar->setSingleStep(1);
 
-  for (QWidget* w : { static_cast<QWidget*>(row.edit), static_cast<QWidget*>(row.spin),
+  for (QWidget* w : { static_cast<QWidget*>(row.edit),
+                      static_cast<QWidget*>(row.spin),
                       static_cast<QWidget*>(row.bar) })
     w->setAccessibleName(caption);
   setHint(row.spin, hint);
@@ -126,111 +141,111 @@ ParameterPage::addRow(QWidget* frame, const QString& name, const QString& captio
   return row;
 }
 
-void
-ParameterPage::addUnit(QWidget* frame, const QString& text, const QString& exponent, int x, int y,
-                       int exponentX, int exponentY, bool green)
+void ParameterPage::addUnit(QWidget* frame,
+                            const QString& text,
+                            const QString& exponent,
+                            int x,
+                            int y,
+                            int exponentX,
+                            int exponentY,
+                            bool green)
 {
   makeLabel(frame, text, x, y, 11, green);
   if (!exponent.isEmpty())
     makeLabel(frame, exponent, exponentX, exponentY, 8, green)->raise();
 }
 
-void
-ParameterPage::setFromExperiment()
+void ParameterPage::setFromExperiment()
 {
-  // Truncated toward zero, as the positions stand for the products.
-  C_BARRA->setValue(static_cast<int>(m_experiment.Ra * 10000));
-  C_BARRK->setValue(static_cast<int>(m_experiment.Rc * 10000));
-  C_BARUA->setValue(static_cast<int>(m_experiment.Ua * 100));
-  C_BARB->setValue(static_cast<int>(m_experiment.B * 100000));
+  C_BARRA->setValue(grid::anodeRadius.fromSI(m_experiment.Ra));
+  C_BARRK->setValue(grid::cathodeRadius.fromSI(m_experiment.Rc));
+  C_BARUA->setValue(grid::anodeVoltage.fromSI(m_experiment.Ua));
+  C_BARB->setValue(grid::induction.fromSI(m_experiment.B));
   C_BARE->setValue(1);
 }
 
-void
-ParameterPage::setControlsEnabled(bool enabled)
+void ParameterPage::setControlsEnabled(bool enabled)
 {
-  for (QWidget* w : std::initializer_list<QWidget*>{ C_SPINRK, C_SPINRA, C_SPINUA, C_SPINB, C_SPINE,
-                                                     C_BARRK, C_BARRA, C_BARUA, C_BARB, C_BARE })
+  for (QWidget* w : std::initializer_list<QWidget*>{ C_SPINRK,
+                                                     C_SPINRA,
+                                                     C_SPINUA,
+                                                     C_SPINB,
+                                                     C_SPINE,
+                                                     C_BARRK,
+                                                     C_BARRA,
+                                                     C_BARUA,
+                                                     C_BARB,
+                                                     C_BARE })
     w->setEnabled(enabled);
 }
 
-int
-ParameterPage::electronCount() const
+int ParameterPage::electronCount() const
 {
   return C_BARE->value();
 }
 
-QString
-ParameterPage::raText() const
+QString ParameterPage::raText() const
 {
   return C_EDITRA->text();
 }
 
-QString
-ParameterPage::rcText() const
+QString ParameterPage::rcText() const
 {
   return C_EDITRK->text();
 }
 
-QString
-ParameterPage::bText() const
+QString ParameterPage::bText() const
 {
   return C_EDITB->text();
 }
 
-QString
-ParameterPage::uaText() const
+QString ParameterPage::uaText() const
 {
   return C_EDITUA->text();
 }
 
-void
-ParameterPage::C_BARRKChange()
+void ParameterPage::C_BARRKChange()
 {
   const int position = C_BARRK->value();
-  m_experiment.Rc = position * 1e-4;
-  C_EDITRK->setText(valueText(position / 10.0));
+  m_experiment.Rc = grid::cathodeRadius.toSI(position);
+  C_EDITRK->setText(valueText(grid::cathodeRadius.shown(position)));
   C_SPINRK->setPosition(position);
   m_experiment.electron->clearTrajectory();
 }
 
-void
-ParameterPage::C_BARRAChange()
+void ParameterPage::C_BARRAChange()
 {
   const int position = C_BARRA->value();
-  m_experiment.Ra = position * 1e-4;
-  C_EDITRA->setText(valueText(position / 10.0));
+  m_experiment.Ra = grid::anodeRadius.toSI(position);
+  C_EDITRA->setText(valueText(grid::anodeRadius.shown(position)));
   C_SPINRA->setPosition(position);
   // Keeps Rc below Ra: lowering the maximum below Rc's position runs Rc's own handler.
-  C_BARRK->setMaximum(position - 1);
+  C_BARRK->setMaximum(grid::largestCathodeBelow(position));
   C_SPINRK->setMaximum(C_BARRK->maximum());
   if (m_raChanged)
     m_raChanged();
   m_experiment.electron->clearTrajectory();
 }
 
-void
-ParameterPage::C_BARUAChange()
+void ParameterPage::C_BARUAChange()
 {
   const int position = C_BARUA->value();
-  m_experiment.Ua = position * 0.01;
-  C_EDITUA->setText(valueText(m_experiment.Ua));
+  m_experiment.Ua = grid::anodeVoltage.toSI(position);
+  C_EDITUA->setText(valueText(grid::anodeVoltage.shown(position)));
   C_SPINUA->setPosition(position);
   m_experiment.electron->clearTrajectory();
 }
 
-void
-ParameterPage::C_BARBChange()
+void ParameterPage::C_BARBChange()
 {
   const int position = C_BARB->value();
-  m_experiment.B = position * 1e-5;
-  C_EDITB->setText(valueText(position / 100.0));
+  m_experiment.B = grid::induction.toSI(position);
+  C_EDITB->setText(valueText(grid::induction.shown(position)));
   C_SPINB->setPosition(position);
   m_experiment.electron->clearTrajectory();
 }
 
-void
-ParameterPage::C_BAREChange()
+void ParameterPage::C_BAREChange()
 {
   const int position = C_BARE->value();
   C_EDITE->setText(QString::number(position));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/common/clirun.h"
 
-#include "model/cutoff.h"
+#include "model/criticalfield.h"
 
 #include <QTest>
 

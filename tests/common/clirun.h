@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "tools/cli/clicommands.h"
+#include "tools/cli/dispatcher.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/resultswindow.h"
 
-#include "model/cutoff.h"
+#include "model/criticalfield.h"
 
 #include <QChartView>
 #include <QLabel>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "model/cutoff.h"
+#include "model/controlgrid.h"
+#include "model/criticalfield.h"
 #include "model/experiment.h"
 
 #include <QTest>
@@ -102,6 +103,7 @@ private slots:
   void resetDrawsInOrder_data();
   void resetDrawsInOrder();
   void resetKeepsTrajectory();
+  void launchAddsTheMagneticForce();
   void flight_data();
   void flight();
   void zeroVoltageNeverLeaves();
@@ -179,6 +181,34 @@ ElectronTest::resetKeepsTrajectory()
   e.clearTrajectory();
   QVERIFY(e.trajectory.empty());
   QCOMPARE(e.count, 3);
+}
+
+void
+ElectronTest::launchAddsTheMagneticForce()
+{
+  Experiment ex;
+  ex.Ua = 1.13;
+  ex.Ra = 0.006;
+  ex.Rc = 0.003;
+  ex.B = 0.0016;
+  Electron& e = *ex.electron;
+  e.setRandomSource([] { return 0; });
+
+  // At rest the launch is the reset.
+  e.reset(1, 90);
+  const point2d restA = e.a[0];
+  e.launch(90, point2d(0, 0));
+  QCOMPARE(e.a[0].x, restA.x);
+  QCOMPARE(e.a[0].y, restA.y);
+
+  // Moving outward along +y at 90 degrees: the magnetic term q/m v B lies along x, the
+  // field's term stays along y.
+  const double speed = 1e5;
+  e.launch(90, point2d(0, speed));
+  const double qm = e.charge / e.mass;
+  QCOMPARE(e.v[0].y, speed);
+  QVERIFY(std::abs(e.a[0].x - qm * speed * ex.B) < 1e-9 * std::abs(qm * speed * ex.B));
+  QVERIFY(std::abs(e.a[0].y - restA.y) < 1e-9 * std::abs(restA.y));
 }
 
 void
@@ -346,7 +376,7 @@ ElectronTest::reachingAnodeIsMonotonicInB()
   const DiodeParameters diode{ 10.0, 0.006, 0.0001 };
   bool turnedBack = false;
   for (int position = 300; position <= 420; position += 2) {
-    const Flight f = flyOnce(diode, position * 1e-5);
+    const Flight f = flyOnce(diode, grid::induction.toSI(position));
     if (turnedBack)
       QVERIFY2(f != Flight::ReachesAnode, qPrintable(QString("reaches again at %1").arg(position)));
     turnedBack = turnedBack || f != Flight::ReachesAnode;

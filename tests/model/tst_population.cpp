@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "model/population.h"
+#include "model/cutoff.h"
 
 #include <QTest>
 

@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include "measure/analysis.h"
 #include "measure/cellgrid.h"
-#include "model/cutoff.h"
+#include "model/criticalfield.h"
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How long a sweep of the default settings takes, on one thread and on the pool of all cores
 // the way the window runs it. Prints; asserts nothing.
-#include "model/population.h"
+#include "model/cutoff.h"
 
 #include <QList>
 #include <QThreadPool>

@@ -2,7 +2,8 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/options.h"
 
-#include "model/population.h"
+#include "model/controlgrid.h"
+#include "model/cutoff.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,8 +46,9 @@ void addCutoffOptions(QCommandLineParser& p)
     valueOption("temperature", "Cathode temperature, K (300 to 3000; default 1000).", "K"));
   p.addOption(valueOption("electrons", "Electrons per B value (10 to 100000; default 400).", "N"));
   p.addOption(valueOption("steps",
-                          "Number of B values from 0 to 1.6 times the formula's Bcr, "
-                          "at most 10 mT (5 to 1001; default 81).",
+                          QStringLiteral("Number of B values from 0 to 1.6 times the formula's "
+                                         "Bcr, at most %1 mT (5 to 1001; default 81).")
+                            .arg(grid::induction.shownMax()),
                           "K"));
   p.addOption(
     valueOption("seed", "Seed of the thermal velocities (0 to 4294967295; default 1).", "S"));
@@ -57,8 +59,10 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   OptionReader reader(parser, "cutoff", err);
   const auto positions = readApparatus(reader);
   if (positions && positions->ua == 0)
-    reader.fail(QStringLiteral("--ua must be a number from 0.01 to 10 (V) for a cut-off curve, "
-                               "got '%1'")
+    reader.fail(QStringLiteral("--ua must be a number from %1 to %2 (V) for a cut-off curve, "
+                               "got '%3'")
+                  .arg(grid::anodeVoltage.shown(1))
+                  .arg(grid::anodeVoltage.shownMax())
                   .arg(parser.value("ua")));
   const auto temperature =
     reader.number("temperature", thermal::minTemperature, thermal::maxTemperature, " (K)", 1000);
@@ -71,7 +75,7 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     return 2;
 
   CutoffSettings settings;
-  settings.apparatus = { positions->ua * 0.01, positions->ra * 1e-4, positions->rc * 1e-4 };
+  settings.apparatus = diodeParameters(*positions);
   settings.temperature = *temperature;
   settings.electrons = static_cast<int>(*electrons);
   settings.points = static_cast<int>(*steps);

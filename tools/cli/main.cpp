@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "tools/cli/clicommands.h"
+#include "tools/cli/dispatcher.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 
-int
-main(int argc, char* argv[])
+int main(int argc, char* argv[])
 {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("magnetron-cli");

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/cli/options.h"
 
+#include "model/controlgrid.h"
 #include "model/experiment.h"
+#include "model/flight.h"
 
 #include <QLocale>
 
@@ -9,8 +11,7 @@
 
 const QString toolName = QStringLiteral("magnetron-cli");
 
-std::optional<double>
-parseNumber(const QString& text)
+std::optional<double> parseNumber(const QString& text)
 {
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -22,8 +23,7 @@ parseNumber(const QString& text)
 }
 
 namespace {
-QString
-formatRange(double lo, double hi)
+QString formatRange(double lo, double hi)
 {
   return QStringLiteral("from %1 to %2").arg(lo).arg(hi);
 }
@@ -36,8 +36,10 @@ OptionReader::OptionReader(QCommandLineParser& parser, QString command, QTextStr
 {
 }
 
-std::optional<double>
-OptionReader::number(const QString& name, double lo, double hi, const QString& unit)
+std::optional<double> OptionReader::number(const QString& name,
+                                           double lo,
+                                           double hi,
+                                           const QString& unit)
 {
   if (m_failed)
     return std::nullopt;
@@ -55,17 +57,21 @@ OptionReader::number(const QString& name, double lo, double hi, const QString& u
   return value;
 }
 
-std::optional<double>
-OptionReader::number(const QString& name, double lo, double hi, const QString& unit,
-                     double fallback)
+std::optional<double> OptionReader::number(const QString& name,
+                                           double lo,
+                                           double hi,
+                                           const QString& unit,
+                                           double fallback)
 {
   if (!m_failed && !m_parser.isSet(name))
     return fallback;
   return number(name, lo, hi, unit);
 }
 
-std::optional<long>
-OptionReader::integer(const QString& name, long lo, long hi, const QString& what)
+std::optional<long> OptionReader::integer(const QString& name,
+                                          long lo,
+                                          long hi,
+                                          const QString& what)
 {
   if (m_failed)
     return std::nullopt;
@@ -83,16 +89,21 @@ OptionReader::integer(const QString& name, long lo, long hi, const QString& what
   return value;
 }
 
-std::optional<long>
-OptionReader::integer(const QString& name, long lo, long hi, const QString& what, long fallback)
+std::optional<long> OptionReader::integer(const QString& name,
+                                          long lo,
+                                          long hi,
+                                          const QString& what,
+                                          long fallback)
 {
   if (!m_failed && !m_parser.isSet(name))
     return fallback;
   return integer(name, lo, hi, what);
 }
 
-std::optional<std::vector<double>>
-OptionReader::list(const QString& name, double lo, double hi, const QString& unit)
+std::optional<std::vector<double>> OptionReader::list(const QString& name,
+                                                      double lo,
+                                                      double hi,
+                                                      const QString& unit)
 {
   if (m_failed)
     return std::nullopt;
@@ -115,8 +126,7 @@ OptionReader::list(const QString& name, double lo, double hi, const QString& uni
   return values;
 }
 
-void
-OptionReader::fail(const QString& message)
+void OptionReader::fail(const QString& message)
 {
   if (m_failed)
     return;
@@ -124,41 +134,64 @@ OptionReader::fail(const QString& message)
   m_err << toolName << ' ' << m_command << ": " << message << Qt::endl;
 }
 
-std::optional<ControlPositions>
-readApparatus(OptionReader& reader)
+std::optional<ControlPositions> readApparatus(OptionReader& reader)
 {
-  const auto ra = reader.number("ra", 0.2, 9.9, " (mm)");
+  const auto ra =
+    reader.number("ra", grid::anodeRadius.shownMin(), grid::anodeRadius.shownMax(), " (mm)");
   if (!ra)
     return std::nullopt;
   ControlPositions p;
-  p.ra = static_cast<int>(std::lround(*ra * 10));
-  const auto rc = reader.number("rc", 0.1, (p.ra - 1) / 10.0, " (mm, below Ra)");
-  const auto ua = reader.number("ua", 0, 10, " (V)");
+  p.ra = grid::anodeRadius.nearest(*ra);
+  const auto rc = reader.number("rc",
+                                grid::cathodeRadius.shownMin(),
+                                grid::cathodeRadius.shown(grid::largestCathodeBelow(p.ra)),
+                                " (mm, below Ra)");
+  const auto ua =
+    reader.number("ua", grid::anodeVoltage.shownMin(), grid::anodeVoltage.shownMax(), " (V)");
   if (!rc || !ua)
     return std::nullopt;
-  p.rc = static_cast<int>(std::lround(*rc * 10));
-  p.ua = static_cast<int>(std::lround(*ua * 100));
+  p.rc = grid::cathodeRadius.nearest(*rc);
+  p.ua = grid::anodeVoltage.nearest(*ua);
   return p;
 }
 
-void
-applyPositions(Experiment& experiment, const ControlPositions& p)
+void applyPositions(Experiment& experiment, const ControlPositions& p)
 {
-  experiment.Ra = p.ra * 1e-4;
-  experiment.Rc = p.rc * 1e-4;
-  experiment.Ua = p.ua * 0.01;
+  const DiodeParameters d = diodeParameters(p);
+  experiment.Ra = d.Ra;
+  experiment.Rc = d.Rc;
+  experiment.Ua = d.Ua;
 }
 
-QCommandLineOption
-valueOption(const QString& name, const QString& description, const QString& valueName)
+DiodeParameters diodeParameters(const ControlPositions& p)
+{
+  return { grid::anodeVoltage.toSI(p.ua),
+           grid::anodeRadius.toSI(p.ra),
+           grid::cathodeRadius.toSI(p.rc) };
+}
+
+QCommandLineOption valueOption(const QString& name,
+                               const QString& description,
+                               const QString& valueName)
 {
   return QCommandLineOption(name, description, valueName);
 }
 
-void
-addApparatusOptions(QCommandLineParser& parser)
+void addApparatusOptions(QCommandLineParser& parser)
 {
-  parser.addOption(valueOption("ua", "Anode voltage, V (0 to 10).", "V"));
-  parser.addOption(valueOption("ra", "Anode radius, mm (0.2 to 9.9).", "MM"));
-  parser.addOption(valueOption("rc", "Cathode radius, mm (0.1 to Ra - 0.1).", "MM"));
+  parser.addOption(valueOption("ua",
+                               QStringLiteral("Anode voltage, V (%1 to %2).")
+                                 .arg(grid::anodeVoltage.shownMin())
+                                 .arg(grid::anodeVoltage.shownMax()),
+                               "V"));
+  parser.addOption(valueOption("ra",
+                               QStringLiteral("Anode radius, mm (%1 to %2).")
+                                 .arg(grid::anodeRadius.shownMin())
+                                 .arg(grid::anodeRadius.shownMax()),
+                               "MM"));
+  parser.addOption(valueOption("rc",
+                               QStringLiteral("Cathode radius, mm (%1 to Ra - %2).")
+                                 .arg(grid::cathodeRadius.shownMin())
+                                 .arg(grid::cathodeRadius.shown(1)),
+                               "MM"));
 }

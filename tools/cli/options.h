@@ -9,14 +9,14 @@
 #include <vector>
 
 class Experiment;
+struct DiodeParameters;
 
 // Shared by the console tool's commands: reading options, with one clear line on a bad one.
 
 extern const QString toolName;
 
 // Numbers on the command line always use "." as the decimal point, whatever the locale.
-std::optional<double>
-parseNumber(const QString& text);
+std::optional<double> parseNumber(const QString& text);
 
 // Reads options and reports the first bad one on err, naming it and its valid range.
 class OptionReader
@@ -28,12 +28,20 @@ public:
   std::optional<double> number(const QString& name, double lo, double hi, const QString& unit);
   std::optional<long> integer(const QString& name, long lo, long hi, const QString& what);
   // An optional option: its default when not given.
-  std::optional<double> number(const QString& name, double lo, double hi, const QString& unit,
+  std::optional<double> number(const QString& name,
+                               double lo,
+                               double hi,
+                               const QString& unit,
                                double fallback);
-  std::optional<long> integer(const QString& name, long lo, long hi, const QString& what,
+  std::optional<long> integer(const QString& name,
+                              long lo,
+                              long hi,
+                              const QString& what,
                               long fallback);
   // A list separated by ",", each a number with "." as the decimal point.
-  std::optional<std::vector<double>> list(const QString& name, double lo, double hi,
+  std::optional<std::vector<double>> list(const QString& name,
+                                          double lo,
+                                          double hi,
                                           const QString& unit);
   void fail(const QString& message);
 
@@ -44,22 +52,23 @@ private:
   bool m_failed = false;
 };
 
-// The apparatus as the parameter controls set it: values snap to the controls' steps.
+// The apparatus as the parameter controls set it: positions on the controls' grid.
 struct ControlPositions
 {
-  int ra = 0; // 0.1 mm
-  int rc = 0; // 0.1 mm
-  int ua = 0; // 0.01 V
+  int ra = 0;
+  int rc = 0;
+  int ua = 0;
 };
 
-std::optional<ControlPositions>
-readApparatus(OptionReader& reader);
+// --ra, --rc and --ua, snapped to the nearest positions.
+std::optional<ControlPositions> readApparatus(OptionReader& reader);
 
-void
-applyPositions(Experiment& experiment, const ControlPositions& p);
+void applyPositions(Experiment& experiment, const ControlPositions& p);
 
-QCommandLineOption
-valueOption(const QString& name, const QString& description, const QString& valueName);
+DiodeParameters diodeParameters(const ControlPositions& p);
 
-void
-addApparatusOptions(QCommandLineParser& parser);
+QCommandLineOption valueOption(const QString& name,
+                               const QString& description,
+                               const QString& valueName);
+
+void addApparatusOptions(QCommandLineParser& parser);

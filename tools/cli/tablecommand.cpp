@@ -3,7 +3,8 @@
 #include "tools/cli/options.h"
 
 #include "measure/analysis.h"
-#include "model/cutoff.h"
+#include "model/controlgrid.h"
+#include "model/criticalfield.h"
 
 #include <cmath>
 #include <optional>
@@ -12,21 +13,31 @@
 
 namespace {
 
-const QString tableFormat = QStringLiteral(
-  "\n\nOutput: one record per line, a record name and then name=value fields separated by "
-  "spaces; \"none\" where there is no value.\n"
-  "  apparatus ra_mm=R model_em_C_per_kg=E reference_em_C_per_kg=E\n"
-  "  bcrit rc_mm=R ua_V=U model_mT=B formula_mT=B   (one per Rc and Ua, Rc outer)\n"
-  "  fit rc_mm=R points=N slope_V_per_mT2=S slope_error_V_per_mT2=S em_C_per_kg=E "
-  "em_error_C_per_kg=E deviation_percent=D   (one per Rc)\n"
-  "  mean series=N weighted=yes|no em_C_per_kg=E em_error_C_per_kg=E deviation_percent=D\n"
-  "Values snap to the controls' steps (Ra, Rc 0.1 mm; Ua 0.01 V; B 0.01 mT). model_mT is the "
-  "smallest B up to 10 mT at which the electron no longer gets beyond Ra, or none; an Rc with a "
-  "none gets a fit line of nones and stays out of the mean. The fit is the results window's: "
-  "Ua = k Bcr^2 through the origin, e/m = 8 Ra^2 k / (Ra^2 - Rc^2)^2, the error from the "
-  "slope's standard error (none for a single Ua), the mean weighted by 1/error^2 (a plain mean "
-  "when an error is none or 0); deviation_percent is from the reference e/m.\n"
-  "Exit codes: 0 done, 2 bad arguments (nothing on stdout), 3 no Rc could be fitted.");
+QString tableFormat()
+{
+  return QStringLiteral(
+           "\n\nOutput: one record per line, a record name and then name=value fields separated by "
+           "spaces; \"none\" where there is no value.\n"
+           "  apparatus ra_mm=R model_em_C_per_kg=E reference_em_C_per_kg=E\n"
+           "  bcrit rc_mm=R ua_V=U model_mT=B formula_mT=B   (one per Rc and Ua, Rc outer)\n"
+           "  fit rc_mm=R points=N slope_V_per_mT2=S slope_error_V_per_mT2=S em_C_per_kg=E "
+           "em_error_C_per_kg=E deviation_percent=D   (one per Rc)\n"
+           "  mean series=N weighted=yes|no em_C_per_kg=E em_error_C_per_kg=E deviation_percent=D\n"
+           "Values snap to the controls' steps (Ra, Rc %1 mm; Ua %2 V; B %3 mT). model_mT is the "
+           "smallest B up to %4 mT at which the electron no longer gets beyond Ra, or none; an Rc "
+           "with a "
+           "none gets a fit line of nones and stays out of the mean. The fit is the results "
+           "window's: "
+           "Ua = k Bcr^2 through the origin, e/m = 8 Ra^2 k / (Ra^2 - Rc^2)^2, the error from the "
+           "slope's standard error (none for a single Ua), the mean weighted by 1/error^2 (a plain "
+           "mean "
+           "when an error is none or 0); deviation_percent is from the reference e/m.\n"
+           "Exit codes: 0 done, 2 bad arguments (nothing on stdout), 3 no Rc could be fitted.")
+    .arg(grid::anodeRadius.shown(1))
+    .arg(grid::anodeVoltage.shown(1))
+    .arg(grid::induction.shown(1))
+    .arg(grid::induction.shownMax());
+}
 
 QString number(const std::optional<double>& value, char format, int precision)
 {
@@ -60,29 +71,45 @@ QString fitLine(double rcMm, const SeriesFit* fit)
 void addTableOptions(QCommandLineParser& p)
 {
   // The command's summary says what; the format of its lines follows it in --help.
-  p.setApplicationDescription(p.applicationDescription() + tableFormat);
-  p.addOption(valueOption("ua", "Anode voltages, V (0.01 to 10), separated by \",\".", "V,..."));
-  p.addOption(valueOption("ra", "Anode radius, mm (0.2 to 9.9).", "MM"));
-  p.addOption(
-    valueOption("rc", "Cathode radii, mm (0.1 to Ra - 0.1), separated by \",\".", "MM,..."));
+  p.setApplicationDescription(p.applicationDescription() + tableFormat());
+  p.addOption(valueOption("ua",
+                          QStringLiteral("Anode voltages, V (%1 to %2), separated by \",\".")
+                            .arg(grid::anodeVoltage.shown(1))
+                            .arg(grid::anodeVoltage.shownMax()),
+                          "V,..."));
+  p.addOption(valueOption("ra",
+                          QStringLiteral("Anode radius, mm (%1 to %2).")
+                            .arg(grid::anodeRadius.shownMin())
+                            .arg(grid::anodeRadius.shownMax()),
+                          "MM"));
+  p.addOption(valueOption("rc",
+                          QStringLiteral("Cathode radii, mm (%1 to Ra - %2), separated by \",\".")
+                            .arg(grid::cathodeRadius.shownMin())
+                            .arg(grid::cathodeRadius.shown(1)),
+                          "MM,..."));
 }
 
 int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 {
   OptionReader reader(parser, "table", err);
-  const auto ra = reader.number("ra", 0.2, 9.9, " (mm)");
-  const int raPosition = ra ? static_cast<int>(std::lround(*ra * 10)) : 0;
-  const auto rcs = reader.list("rc", 0.1, (raPosition - 1) / 10.0, " (mm, below Ra)");
-  const auto uas = reader.list("ua", 0.01, 10, " (V)");
+  const auto ra =
+    reader.number("ra", grid::anodeRadius.shownMin(), grid::anodeRadius.shownMax(), " (mm)");
+  const int raPosition = ra ? grid::anodeRadius.nearest(*ra) : 0;
+  const auto rcs = reader.list("rc",
+                               grid::cathodeRadius.shownMin(),
+                               grid::cathodeRadius.shown(grid::largestCathodeBelow(raPosition)),
+                               " (mm, below Ra)");
+  const auto uas =
+    reader.list("ua", grid::anodeVoltage.shown(1), grid::anodeVoltage.shownMax(), " (V)");
   if (reader.failed())
     return 2;
 
-  const double raMetres = raPosition * 1e-4;
+  const double raMetres = grid::anodeRadius.toSI(raPosition);
   std::vector<int> uaPositions;
   for (double ua : *uas)
-    uaPositions.push_back(static_cast<int>(std::lround(ua * 100)));
+    uaPositions.push_back(grid::anodeVoltage.nearest(ua));
 
-  out << "apparatus ra_mm=" << QString::number(raPosition / 10.0, 'f', 1)
+  out << "apparatus ra_mm=" << QString::number(grid::anodeRadius.shown(raPosition), 'f', 1)
       << " model_em_C_per_kg=" << QString::number(modelChargeOverMass(), 'e', 6)
       << " reference_em_C_per_kg=" << QString::number(referenceChargeOverMass, 'e', 6) << '\n';
 
@@ -90,16 +117,16 @@ int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   int index = 0;
   for (double rc : *rcs) {
     ++index;
-    const int rcPosition = static_cast<int>(std::lround(rc * 10));
-    const double rcMetres = rcPosition * 1e-4;
+    const int rcPosition = grid::cathodeRadius.nearest(rc);
+    const double rcMetres = grid::cathodeRadius.toSI(rcPosition);
     std::vector<Measurement> points;
     bool allFound = true;
     for (int uaPosition : uaPositions) {
-      const DiodeParameters diode{ uaPosition * 0.01, raMetres, rcMetres };
+      const DiodeParameters diode{ grid::anodeVoltage.toSI(uaPosition), raMetres, rcMetres };
       const std::optional<double> model = modelCriticalInduction(diode);
       const double formula = formulaCriticalInduction(diode, modelChargeOverMass());
-      out << "bcrit rc_mm=" << QString::number(rcPosition / 10.0, 'f', 1)
-          << " ua_V=" << QString::number(uaPosition * 0.01, 'f', 2)
+      out << "bcrit rc_mm=" << QString::number(grid::cathodeRadius.shown(rcPosition), 'f', 1)
+          << " ua_V=" << QString::number(diode.Ua, 'f', 2)
           << " model_mT=" << (model ? QString::number(*model * 1e3, 'f', 2) : "none")
           << " formula_mT=" << QString::number(formula * 1e3, 'f', 3) << '\n';
       if (model)
@@ -113,7 +140,7 @@ int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
       if (auto* ok = std::get_if<SeriesFit>(&result))
         fit = std::move(*ok);
     }
-    out << fitLine(rcPosition / 10.0, fit ? &*fit : nullptr);
+    out << fitLine(grid::cathodeRadius.shown(rcPosition), fit ? &*fit : nullptr);
     if (fit)
       fits.push_back(std::move(*fit));
   }

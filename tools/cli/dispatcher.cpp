@@ -1,76 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "tools/cli/clicommands.h"
+#include "tools/cli/dispatcher.h"
 
 #include "tools/cli/commands.h"
 #include "tools/cli/options.h"
 
-#include "model/cutoff.h"
-#include "model/experiment.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
-
-int
-runTrace(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
-{
-  OptionReader reader(parser, "trace", err);
-  const auto positions = readApparatus(reader);
-  const auto b = reader.number("b", -10, 10, " (mT)");
-  const auto azimuth = reader.integer("azimuth", 0, 359, "a whole number of degrees from 0 to 359");
-  const auto steps = reader.integer("steps", 0, 100'000'000, "a whole number from 0 to 100000000");
-  if (reader.failed())
-    return 2;
-
-  Experiment experiment;
-  applyPositions(experiment, *positions);
-  experiment.B = std::lround(*b * 100) * 1e-5;
-  Electron& electron = *experiment.electron;
-  electron.reset(1, static_cast<int>(*azimuth));
-  electron.clearTrajectory();
-  for (long i = 0; i < *steps; ++i)
-    electron.step();
-  for (const point2d& p : electron.trajectory)
-    out << QString::number(p.x, 'g', 17) << ',' << QString::number(p.y, 'g', 17) << '\n';
-  out.flush();
-  return 0;
-}
-
-int
-runBcrit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
-{
-  OptionReader reader(parser, "bcrit", err);
-  const auto positions = readApparatus(reader);
-  if (reader.failed())
-    return 2;
-  const DiodeParameters diode{ positions->ua * 0.01, positions->ra * 1e-4, positions->rc * 1e-4 };
-  const auto model = modelCriticalInduction(diode);
-  const double formula = formulaCriticalInduction(diode, modelChargeOverMass());
-  out << "model_mT: " << (model ? QString::number(*model * 1e3, 'f', 2) : QStringLiteral("none"))
-      << '\n';
-  out << "formula_mT: " << QString::number(formula * 1e3, 'f', 3) << '\n';
-  out.flush();
-  return model ? 0 : 3;
-}
-
-void
-addTraceOptions(QCommandLineParser& p)
-{
-  addApparatusOptions(p);
-  p.addOption(valueOption("b", "Magnetic induction, mT (-10 to 10).", "MT"));
-  p.addOption(valueOption("azimuth", "Start azimuth, whole degrees (0 to 359).", "DEG"));
-  p.addOption(valueOption("steps", "Number of integration steps of 2e-10 s.", "N"));
-}
-
-void
-addBcritOptions(QCommandLineParser& p)
-{
-  addApparatusOptions(p);
-}
 
 namespace {
 
@@ -81,8 +19,7 @@ struct Command
   std::function<int(QCommandLineParser&, QTextStream&, QTextStream&)> run;
 };
 
-const std::map<QString, Command>&
-commands()
+const std::map<QString, Command>& commands()
 {
   static const std::map<QString, Command> table = {
     { "trace",
@@ -105,8 +42,7 @@ commands()
   return table;
 }
 
-QString
-generalHelp()
+QString generalHelp()
 {
   QString text = QStringLiteral("Usage: %1 <command> [options]\n\n"
                                 "The magnetron lab's electron model on the console.\n\n"
@@ -120,8 +56,7 @@ generalHelp()
 
 } // namespace
 
-int
-runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
   const QString first = arguments.value(1);
   if (first == "--help" || first == "-h") {
