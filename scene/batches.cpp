@@ -32,8 +32,9 @@ SphereBatch::SphereBatch(double radius, int slices, int stacks)
     for (int i = 0; i < slices; ++i) {
       const unsigned high = j * row + i; // nearer the +z pole
       const unsigned low = high + row;
-      // The strip's quads, split in two triangles facing outward.
-      m_indices.insert(m_indices.end(), { low, low + 1, high, high, low + 1, high + 1 });
+      // The strip's quads, split in two triangles wound counter-clockwise seen from outside:
+      // back faces are culled, so the other way round would leave only the far inner half.
+      m_indices.insert(m_indices.end(), { low, high, high + 1, low, high + 1, low + 1 });
     }
   }
 }
