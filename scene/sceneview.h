@@ -71,6 +71,7 @@ public:
   void redraw();
   // True when what the view shows has changed since its last frame, or a frame was asked for.
   bool needsFrame() const;
+  // For a change the frame inputs do not hold (new texture bitmaps, say): the next tick draws.
   void requestFrame() { m_frameRequested = true; }
   // The back buffer as the window shows it, top row first: read after render(), before
   // present().

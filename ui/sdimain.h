@@ -37,10 +37,10 @@ class QToolButton;
 extern Experiment* experiment;
 
 // The main window: the spine of the program. It creates the model, the two GL views and the
-// controls, draws a frame of the page on screen every 10 ms, starts and stops runs, switches
-// pages and lays the graphs page out on resize. Its menu and bars are built in
-// mainwindowbars.cpp, its input is routed in mainwindowinput.cpp, and the File menu's work is
-// FileCommands'.
+// controls, draws a frame of the page on screen every 10 ms while running and whenever what
+// it shows has changed, starts and stops runs, switches pages and lays the graphs page out on
+// resize. Its menu and bars are built in mainwindowbars.cpp, its input is routed in
+// mainwindowinput.cpp, and the File menu's work is FileCommands'.
 class TSDIAppForm : public QMainWindow
 {
   Q_OBJECT
