@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,8 +33,9 @@ SphereBatch::SphereBatch(double radius, int slices, int stacks)
     for (int i = 0; i < slices; ++i) {
       const unsigned high = j * row + i; // nearer the +z pole
       const unsigned low = high + row;
-      // The strip's quads, split in two triangles facing outward.
-      m_indices.insert(m_indices.end(), { low, low + 1, high, high, low + 1, high + 1 });
+      // The strip's quads, split in two triangles wound counter-clockwise seen from outside:
+      // back faces are culled, so the other way round would leave only the far inner half.
+      m_indices.insert(m_indices.end(), { low, high, high + 1, low, high + 1, low + 1 });
     }
   }
 }
@@ -101,30 +103,125 @@ SphereBatch::draw(const Electron& electron)
     glDisable(GL_CULL_FACE);
 }
 
-void
-TrackBatch::draw(const std::vector<point2d>& trajectory, double height)
+namespace {
+
+bool mergingOn = true;
+
+std::uint64_t mix(std::uint64_t x)
 {
-  // A cleared and regrown path, or a new height, starts the copy afresh; otherwise only the
-  // points added since the last frame are converted.
-  const bool restart = trajectory.size() < m_points || height != m_height ||
-                       (m_points > 0 && (trajectory[0].x != m_first.x || trajectory[0].y != m_first.y));
-  if (restart) {
-    m_vertices.clear();
-    m_points = 0;
-    m_height = height;
+  // splitmix64's finaliser: nearby cells land far apart in the table.
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+} // namespace
+
+void TrackBatch::setMerging(bool on)
+{
+  mergingOn = on;
+}
+
+bool TrackBatch::merging()
+{
+  return mergingOn;
+}
+
+void TrackBatch::restart(double height, double cell)
+{
+  m_vertices.clear();
+  m_keys.assign(1024, 0);
+  m_keyCount = 0;
+  m_points = 0;
+  m_height = height;
+  m_cell = cell;
+}
+
+void TrackBatch::add(point2d from, point2d to)
+{
+  const float h = float(m_height);
+  if (m_cell > 0) {
+    const auto cell = [this](double v) { return std::int64_t(std::floor(100 * v / m_cell)); };
+    const std::int64_t a[2] = { cell(from.x), cell(from.y) };
+    const std::int64_t b[2] = { cell(to.x), cell(to.y) };
+    if (a[0] == b[0] && a[1] == b[1]) {
+      // Within one cell: invisible on its own, but it must not break the line either.
+      if (!m_vertices.empty())
+        return;
+    }
+    // Kept in its direction: a line leaves out its last pixel for the next one to draw, and
+    // the segment that drew a point's pixel before was one that started there.
+    std::uint64_t key = mix(mix(mix(mix(std::uint64_t(a[0])) ^ std::uint64_t(a[1])) ^
+                                std::uint64_t(b[0])) ^
+                            std::uint64_t(b[1]));
+    key |= 1; // never the empty slot
+    if (2 * (m_keyCount + 1) > m_keys.size()) {
+      std::vector<std::uint64_t> old(m_keys.size() * 2, 0);
+      old.swap(m_keys);
+      for (const std::uint64_t k : old) {
+        if (!k)
+          continue;
+        std::size_t i = k & (m_keys.size() - 1);
+        while (m_keys[i])
+          i = (i + 1) & (m_keys.size() - 1);
+        m_keys[i] = k;
+      }
+    }
+    std::size_t i = key & (m_keys.size() - 1);
+    while (m_keys[i]) {
+      if (m_keys[i] == key)
+        return; // drawn already
+      i = (i + 1) & (m_keys.size() - 1);
+    }
+    m_keys[i] = key;
+    ++m_keyCount;
   }
-  for (std::size_t i = m_points; i < trajectory.size(); ++i) {
-    const point2d& p = trajectory[i];
-    m_vertices.insert(m_vertices.end(), { float(100 * p.x), float(100 * p.y), float(height) });
+  m_vertices.insert(m_vertices.end(), { float(100 * from.x), float(100 * from.y), h,
+                                        float(100 * to.x), float(100 * to.y), h });
+}
+
+void
+TrackBatch::draw(const std::vector<point2d>& trajectory, double height, double resolution)
+{
+  // A quarter pixel: what merging moves stays well inside the pixel the line covers anyway.
+  const double cell = mergingOn && resolution > 0 ? resolution / 4 : 0;
+  // A cleared and regrown path, a new height, or a view that resolves finer (or much coarser)
+  // than the grid starts afresh; otherwise only the points added since the last frame count.
+  const bool restartNeeded =
+    trajectory.size() < m_points || height != m_height || m_merged != mergingOn ||
+    (m_points > 0 && (trajectory[0].x != m_first.x || trajectory[0].y != m_first.y)) ||
+    (cell == 0) != (m_cell == 0) || (cell > 0 && (cell < m_cell / 2 || cell > m_cell * 4));
+  if (restartNeeded) {
+    restart(height, cell);
+    m_merged = mergingOn;
+  }
+  if (!trajectory.empty()) {
+    m_first = trajectory[0];
+    if (m_cell == 0) {
+      // Every point, as one strip.
+      for (std::size_t i = m_points; i < trajectory.size(); ++i)
+        m_vertices.insert(m_vertices.end(), { float(100 * trajectory[i].x),
+                                              float(100 * trajectory[i].y), float(height) });
+    } else {
+      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i)
+        add(trajectory[i - 1], trajectory[i]);
+    }
   }
   m_points = trajectory.size();
-  if (m_points > 0)
-    m_first = trajectory[0];
-  if (m_points == 0)
+  m_drawnSegments = 0;
+  if (m_points == 0 || m_vertices.empty())
     return;
 
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
-  glDrawArrays(GL_LINE_STRIP, 0, GLsizei(m_points));
+  if (m_cell == 0) {
+    glDrawArrays(GL_LINE_STRIP, 0, GLsizei(m_points));
+    m_drawnSegments = m_points - 1;
+  } else {
+    glDrawArrays(GL_LINES, 0, GLsizei(m_vertices.size() / 3));
+    m_drawnSegments = m_vertices.size() / 6;
+  }
   glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -4,6 +4,7 @@
 #include "model/point2d.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class Electron;
@@ -36,15 +37,33 @@ private:
 };
 
 // The trajectory line as a vertex array in drawing units, extended as the path grows rather
-// than rebuilt each frame: a long run holds a million points.
+// than rebuilt each frame. A long run holds a million points, mostly going round the same few
+// loops: a segment whose two ends fall in the same cells of a grid finer than the view resolves
+// as one already kept is drawn once, so the cost follows what the picture shows, not the run's
+// length. Zooming in far enough rebuilds the segments on a finer grid from the whole path.
 class TrackBatch
 {
 public:
-  void draw(const std::vector<point2d>& trajectory, double height);
+  // `resolution`: drawing units per pixel where the path is finest on screen.
+  void draw(const std::vector<point2d>& trajectory, double height, double resolution);
+
+  // Every point drawn as one strip instead, for comparing the pictures.
+  static void setMerging(bool on);
+  static bool merging();
+  // Segments drawn by the last draw, for measuring.
+  std::size_t segmentsDrawn() const { return m_drawnSegments; }
 
 private:
+  void restart(double height, double cell);
+  void add(point2d from, point2d to);
+
   std::vector<float> m_vertices;
+  std::vector<std::uint64_t> m_keys; // open addressing, 0 for an empty slot
+  std::size_t m_keyCount = 0;
   std::size_t m_points = 0;
   double m_height = 0;
+  double m_cell = 0; // grid cell in drawing units; 0 while every point is kept
+  bool m_merged = true;
   point2d m_first{ 0, 0 };
+  std::size_t m_drawnSegments = 0;
 };

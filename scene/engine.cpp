@@ -171,6 +171,7 @@ void applyLightSpecular()
 
 void setFog(bool on)
 {
+  displayFlags.fog = on;
   if (on)
     glEnable(GL_FOG);
   else

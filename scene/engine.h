@@ -40,6 +40,7 @@ struct DisplayFlags
   bool showArrowB = true;
   bool showTrack = true;
   bool showAxes = false;
+  bool fog = false; // as setFog left the current context
 };
 
 extern LightSettings lightSettings;

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -335,11 +336,43 @@ void ElectronBunch::draw()
   m_spheres.draw(electron);
 }
 
+namespace {
+
+// Drawing units per pixel where a figure of `radius` about the axis at `height` shows largest
+// under the current matrices and viewport; 0 when that cannot be told (a point behind the eye).
+double finestResolution(double radius, double height)
+{
+  GLdouble model[16], projection[16];
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, model);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  double finest = 0;
+  const double at[5][2] = { { 0, 0 }, { radius, 0 }, { -radius, 0 }, { 0, radius }, { 0, -radius } };
+  for (const auto& p : at) {
+    GLdouble o[3], dx[3], dy[3];
+    const double step = 0.01;
+    if (!gluProject(p[0], p[1], height, model, projection, viewport, &o[0], &o[1], &o[2]) ||
+        !gluProject(p[0] + step, p[1], height, model, projection, viewport, &dx[0], &dx[1], &dx[2]) ||
+        !gluProject(p[0], p[1] + step, height, model, projection, viewport, &dy[0], &dy[1], &dy[2]))
+      return 0;
+    if (o[2] < 0 || o[2] > 1)
+      return 0;
+    const double pixels = std::max(std::hypot(dx[0] - o[0], dx[1] - o[1]),
+                                   std::hypot(dy[0] - o[0], dy[1] - o[1])) / step;
+    finest = std::max(finest, pixels);
+  }
+  return finest > 0 ? 1 / finest : 0;
+}
+
+} // namespace
+
 void ElectronBunch::drawTrack()
 {
   const Electron& electron = *experiment->electron;
   glPushMatrix();
-  m_track.draw(electron.trajectory, electron.height[0]);
+  const double resolution = finestResolution(experiment->Ra * 100, electron.height[0]);
+  m_track.draw(electron.trajectory, electron.height[0], resolution);
   glPopMatrix();
 }
 

@@ -122,6 +122,7 @@ public:
   void draw() override;
   // A line strip through every trajectory point; sets no GL state of its own.
   void drawTrack();
+  const TrackBatch& track() const { return m_track; }
 
 private:
   SphereBatch m_spheres{ 0.05, 16, 16 };

@@ -3,6 +3,9 @@
 
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
+#include "model/experiment.h"
+
+#include <cstring>
 
 #include <QOpenGLContext>
 
@@ -52,10 +55,79 @@ void SceneView::applyProjection()
     setProjectionXoY(0, m_deviceSize.width(), m_deviceSize.height(), *m_experiment);
 }
 
+namespace {
+
+template<typename Record>
+void appendFloats(std::vector<float>& out, const Record& record)
+{
+  static_assert(sizeof(Record) % sizeof(float) == 0);
+  const std::size_t n = sizeof(Record) / sizeof(float);
+  const std::size_t at = out.size();
+  out.resize(at + n);
+  std::memcpy(out.data() + at, &record, sizeof(Record));
+}
+
+} // namespace
+
+FrameInputs SceneView::currentInputs() const
+{
+  FrameInputs in;
+  in.deviceSize = m_deviceSize;
+  in.records.reserve(64);
+  appendFloats(in.records, lightSettings);
+  appendFloats(in.records, viewState);
+  in.records.insert(in.records.end(),
+                    { float(displayFlags.showFloor), float(displayFlags.showArrowB),
+                      float(displayFlags.showTrack), float(displayFlags.showAxes),
+                      float(displayFlags.fog) });
+  if (!m_experiment)
+    return in;
+  const Experiment& x = *m_experiment;
+  in.model = { x.Ua, x.Ra, x.Rc, x.B, double(x.running) };
+  if (const Electron* e = x.electron.get()) {
+    in.model.insert(in.model.end(), { double(e->count), e->r[0].x, e->r[0].y,
+                                      double(e->trajectory.size()) });
+    if (!e->trajectory.empty())
+      in.model.insert(in.model.end(), { e->trajectory.front().x, e->trajectory.front().y,
+                                        e->trajectory.back().x, e->trajectory.back().y });
+    for (int i = 0; i < e->count && i < Electron::maxCount; ++i)
+      in.model.insert(in.model.end(), { double(e->angle[i]), e->height[i] });
+  }
+  return in;
+}
+
+bool SceneView::needsFrame() const
+{
+  // A spinning model turns a little after every frame.
+  const bool spinning = m_kind == Kind::Model3D && (viewState.spinX != 0 || viewState.spinY != 0);
+  return m_frameRequested || spinning || currentInputs() != m_drawn;
+}
+
+void SceneView::redraw()
+{
+  if (!m_experiment)
+    return;
+  const bool running = m_experiment->running;
+  const float spinX = viewState.spinX;
+  const float spinY = viewState.spinY;
+  m_experiment->running = false;
+  viewState.spinX = viewState.spinY = 0;
+  render();
+  m_experiment->running = running;
+  viewState.spinX = spinX;
+  viewState.spinY = spinY;
+  // Recorded as the frame of the real state: the run flag does not change the picture itself.
+  m_drawn = currentInputs();
+  present();
+}
+
 void SceneView::render()
 {
   if (!m_experiment)
     return;
+  // The inputs before the frame: a spin or a step during it makes the next frame due.
+  m_drawn = currentInputs();
+  m_frameRequested = false;
   if (m_kind == Kind::Model3D)
     renderView3D(*m_experiment);
   else

@@ -8,8 +8,21 @@
 #include <QPointer>
 #include <QSize>
 
+#include <vector>
+
 class Experiment;
 class GLPanelWindow;
+
+// Everything a frame of either view is drawn from, so that an unchanged picture is not drawn
+// again: the camera, light and display records, the apparatus and its electrons, the size.
+struct FrameInputs
+{
+  std::vector<float> records;  // the shared records' values
+  std::vector<double> model;   // parameters, run flag, electron positions, path length and ends
+  QSize deviceSize;
+
+  bool operator==(const FrameInputs&) const = default;
+};
 
 // One GL view of the apparatus: its native window, the GL context on it, that context's
 // textures, its projection and its frame. The 3D model and the XoY projection are two of these.
@@ -53,6 +66,13 @@ public:
     render();
     present();
   }
+  // The same picture again without advancing the run or the spin, and shown: for an expose,
+  // a resize or a page switch, which must not add steps to a run.
+  void redraw();
+  // True when what the view shows has changed since its last frame, or a frame was asked for.
+  bool needsFrame() const;
+  // For a change the frame inputs do not hold (new texture bitmaps, say): the next tick draws.
+  void requestFrame() { m_frameRequested = true; }
   // The back buffer as the window shows it, top row first: read after render(), before
   // present().
   QImage grab() const;
@@ -61,6 +81,7 @@ public:
 
 private:
   void applyProjection();
+  FrameInputs currentInputs() const;
 
   Kind m_kind;
   Experiment* m_experiment;
@@ -69,4 +90,6 @@ private:
   TexturePair m_textures;
   bool m_texturesLoaded = false;
   QSize m_deviceSize;
+  FrameInputs m_drawn; // what the last frame was drawn from
+  bool m_frameRequested = true;
 };

@@ -8,15 +8,19 @@
 #include "ui/sdimain.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QOpenGLContext>
+#include <QProcess>
 #include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <GL/gl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -64,17 +68,31 @@ struct Pace
   double cpuPercent;
 };
 
+template<typename FrameCount>
 Pace
-measurePace(const TSDIAppForm& form, int milliseconds)
+measurePace(FrameCount frames, int milliseconds)
 {
-  const long frames = form.framesDrawn();
+  const long first = frames();
   const double cpu = cpuSeconds();
   QElapsedTimer clock;
   clock.start();
   spin(milliseconds);
   const double seconds = clock.nsecsElapsed() * 1e-9;
-  return { (form.framesDrawn() - frames) / seconds, (cpuSeconds() - cpu) / seconds * 100 };
+  return { (frames() - first) / seconds, (cpuSeconds() - cpu) / seconds * 100 };
 }
+
+Pace
+measurePace(const TSDIAppForm& form, int milliseconds)
+{
+  return measurePace([&form] { return form.framesDrawn(); }, milliseconds);
+}
+
+QString
+figure(double value, int decimals = 1)
+{
+  return QString::number(value, 'f', decimals);
+}
+
 
 // Median time of one 3D frame with a trajectory of n points, until the GL has finished it.
 double
@@ -109,6 +127,48 @@ frameMilliseconds(TSDIAppForm& form, size_t n)
 } // namespace
 
 int
+runFloorBenchmark(QTextStream& out, QSize size)
+{
+  if (size.isEmpty()) {
+    out << "error: no size for the reference window" << Qt::endl;
+    return 1;
+  }
+  GLPanelWindow window;
+  window.resize(size);
+  window.show();
+  QOpenGLContext context;
+  context.setFormat(window.format());
+  if (!context.create()) {
+    out << "error: no GL context for the reference window" << Qt::endl;
+    return 1;
+  }
+  long frames = 0;
+  const auto frame = [&] {
+    if (!window.isExposed() || !context.makeCurrent(&window))
+      return;
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    context.swapBuffers(&window);
+    ++frames;
+  };
+  while (frames == 0) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    frame();
+  }
+  out << "startup_floor_ms: " << qRound(msSinceProcessStart()) << Qt::endl;
+  QTimer timer;
+  timer.setInterval(10);
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, frame);
+  timer.start();
+  spin(300);
+  const Pace pace = measurePace([&frames] { return frames; }, 5000);
+  out << "fps_floor: " << figure(pace.fps) << Qt::endl;
+  out << "cpu_floor_percent: " << figure(pace.cpuPercent) << Qt::endl;
+  return 0;
+}
+
+int
 runBenchmark(QTextStream& out)
 {
   TSDIAppForm form;
@@ -123,23 +183,35 @@ runBenchmark(QTextStream& out)
   form.C_STARTClick();
   spin(300);
   const Pace running = measurePace(form, 5000);
-  out << "fps_running: " << QString::number(running.fps, 'f', 1) << Qt::endl;
-  out << "cpu_running_percent: " << QString::number(running.cpuPercent, 'f', 1) << Qt::endl;
+  out << "fps_running: " << figure(running.fps) << Qt::endl;
+  out << "cpu_running_percent: " << figure(running.cpuPercent) << Qt::endl;
 
   form.C_STOPClick();
   spin(300);
   const Pace idle = measurePace(form, 5000);
-  out << "fps_idle: " << QString::number(idle.fps, 'f', 1) << Qt::endl;
-  out << "cpu_idle_percent: " << QString::number(idle.cpuPercent, 'f', 1) << Qt::endl;
+  out << "fps_idle: " << figure(idle.fps) << Qt::endl;
+  out << "cpu_idle_percent: " << figure(idle.cpuPercent) << Qt::endl;
 
   // Timed frames by hand, so the frame timer must not draw in between. The trajectory belongs to
   // electron 0; its cost is timed with the program's default bunch of one electron.
   form.setFramesPaused(true);
   experiment->electron->reset(1);
   for (const size_t n : { size_t(0), size_t(10'000), size_t(100'000), size_t(1'000'000) })
-    out << "frame_ms_trajectory_" << n << ": " << QString::number(frameMilliseconds(form, n), 'f', 2)
+    out << "frame_ms_trajectory_" << n << ": " << figure(frameMilliseconds(form, n), 2)
         << Qt::endl;
   form.setFramesPaused(false);
+  const QSize viewSize = form.view3D().window()->size();
   form.close();
+
+  // The reference runs alone, after the program's figures, and counts from its own start.
+  QProcess reference;
+  reference.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  reference.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--benchmark-floor=%1x%2").arg(viewSize.width()).arg(viewSize.height()) });
+  if (!reference.waitForFinished(60'000) || reference.exitCode() != 0) {
+    out << "error: the reference window did not run: " << reference.errorString() << Qt::endl;
+    return 1;
+  }
+  out << QString::fromLocal8Bit(reference.readAllStandardOutput());
+  out.flush();
   return 0;
 }

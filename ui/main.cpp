@@ -33,6 +33,13 @@ loadDesignFonts()
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption benchmark(
   "benchmark", "Opens the main window, measures frame rate and render times, prints them, exits.");
+// The benchmark's reference figures, measured by a process of their own.
+const QCommandLineOption benchmarkFloor = [] {
+  QCommandLineOption option("benchmark-floor", "Measures an empty GL window of this size.",
+                            "WIDTHxHEIGHT");
+  option.setFlags(QCommandLineOption::HiddenFromHelp);
+  return option;
+}();
 
 void
 addOptions(QCommandLineParser& parser)
@@ -44,6 +51,7 @@ addOptions(QCommandLineParser& parser)
   parser.addVersionOption();
   parser.addOption(noSplash);
   parser.addOption(benchmark);
+  parser.addOption(benchmarkFloor);
 }
 
 // --help and --version answer on the console, also where no display can be opened.
@@ -94,6 +102,11 @@ main(int argc, char* argv[])
   addOptions(parser);
   parser.process(app);
 
+  if (parser.isSet(benchmarkFloor)) {
+    QTextStream out(stdout);
+    const QStringList size = parser.value(benchmarkFloor).split('x');
+    return runFloorBenchmark(out, QSize(size.value(0).toInt(), size.value(1).toInt()));
+  }
   if (parser.isSet(benchmark)) {
     QTextStream out(stdout);
     return runBenchmark(out);

@@ -153,8 +153,8 @@ TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
   // Frames come from the window's own timer and paints; an exposed native window only needs
   // one at once so it never shows garbage.
   connect(view.window(), &GLPanelWindow::exposed, this, [this, &view] {
-    if (&view == &currentView() && !m_closed)
-      drawFrame();
+    if (&view == &currentView())
+      redrawView();
   });
   // The views pass their mouse input to the window's navigation.
   connect(view.window(), &GLPanelWindow::mousePressed, this,
@@ -303,16 +303,21 @@ TSDIAppForm::drawFrame()
 }
 
 void
-TSDIAppForm::C_TIMERTimer()
+TSDIAppForm::redrawView()
 {
-  drawFrame();
+  if (m_closed || m_framesPaused)
+    return;
+  currentView().redraw();
+  ++m_framesDrawn;
 }
 
 void
-TSDIAppForm::paintEvent(QPaintEvent* event)
+TSDIAppForm::C_TIMERTimer()
 {
-  QMainWindow::paintEvent(event);
-  drawFrame();
+  // While running every tick is a step and a frame; otherwise a frame only when something it
+  // shows has changed, so a window left alone costs nothing.
+  if (experiment->running || currentView().needsFrame())
+    drawFrame();
 }
 
 void
@@ -356,7 +361,7 @@ TSDIAppForm::FormResize()
   C_BOTTOM_PANEL->move(C_BOTTOM_PANEL->x(), C_BOTTOM_PANEL->y() + d);
   m_lastClientWidth = W;
   fitCurrentView();
-  drawFrame();
+  redrawView();
 }
 
 void

@@ -37,10 +37,10 @@ class QToolButton;
 extern Experiment* experiment;
 
 // The main window: the spine of the program. It creates the model, the two GL views and the
-// controls, draws a frame of the page on screen every 10 ms, starts and stops runs, switches
-// pages and lays the graphs page out on resize. Its menu and bars are built in
-// mainwindowbars.cpp, its input is routed in mainwindowinput.cpp, and the File menu's work is
-// FileCommands'.
+// controls, draws a frame of the page on screen every 10 ms while running and whenever what
+// it shows has changed, starts and stops runs, switches pages and lays the graphs page out on
+// resize. Its menu and bars are built in mainwindowbars.cpp, its input is routed in
+// mainwindowinput.cpp, and the File menu's work is FileCommands'.
 class TSDIAppForm : public QMainWindow
 {
   Q_OBJECT
@@ -49,8 +49,11 @@ public:
   explicit TSDIAppForm(QWidget* parent = nullptr);
   ~TSDIAppForm() override;
 
-  // One frame of the page on screen: the body of the timer tick and of every paint.
+  // One frame of the page on screen, a step first while running: the body of a timer tick
+  // that has something to show.
   void drawFrame();
+  // The page's view drawn again as it is, without a step: for exposes and resizes.
+  void redrawView();
 
   void C_STARTClick();
   void C_STOPClick();
@@ -93,7 +96,6 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;

@@ -4,6 +4,8 @@
 
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
+#include "scene/batches.h"
+#include "scene/objects.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,6 +44,8 @@ private slots:
   void oneStepPerFrame_data();
   void oneStepPerFrame();
   void panelPassesInputOn();
+  void mergedTrackLooksTheSame_data();
+  void mergedTrackLooksTheSame();
 
 private:
   QSize size() const { return m_view.window()->size(); }
@@ -399,6 +403,106 @@ void TestEngine::panelPassesInputOn()
     from = seen.indexOf(event, from);
     QVERIFY2(from >= 0, qPrintable(event + " in " + seen.join("; ")));
   }
+}
+
+void TestEngine::mergedTrackLooksTheSame_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<int>("steps");
+  QTest::addColumn<float>("offsetZ"); // the camera's distance, shared by both views
+  QTest::addColumn<float>("rotX");
+  QTest::addColumn<float>("xoyScale");
+
+  QTest::addRow("3D, short run") << false << 2'000 << -5.0f << -80.0f << 1.0f;
+  QTest::addRow("3D, long run") << false << 100'000 << -5.0f << -60.0f << 1.0f;
+  QTest::addRow("3D, long run from above") << false << 100'000 << -10.0f << 0.0f << 1.0f;
+  QTest::addRow("3D, long run close up") << false << 100'000 << -3.5f << -70.0f << 1.0f;
+  QTest::addRow("XoY, long run") << true << 100'000 << -10.0f << -80.0f << 1.0f;
+  QTest::addRow("XoY, long run zoomed in") << true << 100'000 << -10.0f << -80.0f << 1.8f;
+}
+
+// Merging the segments the view cannot tell apart changes nothing the user sees, also after
+// the view has been drawn from further away (the merged track is rebuilt when zooming in).
+void TestEngine::mergedTrackLooksTheSame()
+{
+  QFETCH(bool, xoy);
+  QFETCH(int, steps);
+  QFETCH(float, offsetZ);
+  QFETCH(float, rotX);
+  QFETCH(float, xoyScale);
+
+  Electron& electron = *m_experiment->electron;
+  m_experiment->B = 0.003; // turns back at once: the run goes round the same loops
+  electron.reset(1, 90);
+  for (int i = 0; i < steps; ++i)
+    electron.step();
+  QVERIFY(electron.trajectory.size() > size_t(steps) / 2);
+  const QSize s = size();
+  if (xoy)
+    setProjectionXoY(0, s.width(), s.height(), *m_experiment);
+  const auto frame = [&] {
+    xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment);
+    return grabFramebuffer(s.width(), s.height());
+  };
+
+  viewState.offsetZ = offsetZ;
+  viewState.rotX = rotX;
+  viewState.xoyScale = xoyScale;
+  TrackBatch::setMerging(false);
+  frame(); // a frame leaves material state behind that the next one starts from
+  const QImage every = frame();
+  TrackBatch::setMerging(true);
+  viewState.offsetZ = -20; // further away first: a coarser grid
+  viewState.xoyScale = 1;
+  frame();
+  viewState.offsetZ = offsetZ;
+  viewState.xoyScale = xoyScale;
+  frame();
+  const QImage merged = frame();
+  auto* scene = static_cast<ApparatusScene*>(m_experiment->view());
+  const size_t segments = scene->electron->track().segmentsDrawn();
+
+  const QImage plain = [&] {
+    electron.clearTrajectory();
+    frame();
+    return frame();
+  }();
+  const auto near = [&](const QImage& image, int x, int y, QColor c) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!image.rect().contains(x + dx, y + dy))
+          continue;
+        const QColor o = image.pixelColor(x + dx, y + dy);
+        if (std::max({ std::abs(o.red() - c.red()), std::abs(o.green() - c.green()),
+                       std::abs(o.blue() - c.blue()) }) <= 8)
+          return true;
+      }
+    return false;
+  };
+  // Each track pixel of either picture is found in the other within a pixel: no piece of the
+  // track lost or added, only the odd pixel of a line moved by less than its width.
+  int track = 0;
+  int moved = 0;
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      const QColor a = every.pixelColor(x, y);
+      const QColor b = merged.pixelColor(x, y);
+      if (a != plain.pixelColor(x, y))
+        ++track;
+      if (a == b)
+        continue;
+      ++moved;
+      const QColor background = plain.pixelColor(x, y);
+      QVERIFY2((a == background || near(merged, x, y, a)) &&
+                 (b == background || near(every, x, y, b)),
+               qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(b.name(), a.name())));
+    }
+  }
+  QVERIFY(track > 100); // the track shows
+  QVERIFY2(moved <= track / 50, qPrintable(QString::number(moved)));
+  // And the merging does merge: far fewer segments than points on a run that goes round.
+  if (steps >= 100'000)
+    QVERIFY2(segments < size_t(steps) / 2, qPrintable(QString::number(segments)));
 }
 
 QTEST_MAIN(TestEngine)

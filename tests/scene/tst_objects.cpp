@@ -4,11 +4,17 @@
 
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
+#include "scene/batches.h"
+#include "scene/objects.h"
+
+#include <GL/glu.h>
 
 #include <QTemporaryDir>
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +31,8 @@ private slots:
   void applyMaterial();
   void stateLeftBehind_data();
   void stateLeftBehind();
+  void batchSphereLooksLikeGluSphere_data();
+  void batchSphereLooksLikeGluSphere();
 
 private:
   QTemporaryDir m_emptyFolder;
@@ -68,41 +76,52 @@ void TestObjects::piecesShareTheExperiment()
 void TestObjects::applyMaterial_data()
 {
   QTest::addColumn<int>("piece");
-  QTest::addColumn<int>("shininess"); // what the GL must hold: the integer part
+  // What the GL must hold afterwards, front and back: ambient, diffuse, specular, emission, then
+  // the shininess as its integer part.
+  QTest::addColumn<QList<float>>("expected");
 
-  QTest::addRow("cathode, 12.8") << 0 << 12;
-  QTest::addRow("floor, 76.8") << 1 << 76;
-  QTest::addRow("glass, 128") << 2 << 128;
+  QTest::addRow("cathode, 12.8") << 0
+                                 << QList<float>{ 0.1745f,    0.01175f,  0.01175f,  1.0f,
+                                                  0.61424f,   0.04136f,  0.04136f,  1.0f,
+                                                  0.727811f,  0.626959f, 0.626959f, 1.0f,
+                                                  0.5f,       0.1f,      0.0f,      1.0f,
+                                                  12 };
+  QTest::addRow("floor, 76.8") << 1
+                               << QList<float>{ 0.04f, 0.04f, 0.04f, 1.0f, 0.17f, 0.17f,
+                                                0.17f, 0.90f, 0.6f,  0.6f, 0.6f,  0.7f,
+                                                0.0f,  0.0f,  0.0f,  1.0f, 76 };
+  QTest::addRow("glass, 128") << 2
+                              << QList<float>{ 0.10f, 0.11f, 0.11f, 1.0f, 0.47f, 0.49f,
+                                               0.49f, 0.40f, 0.59f, 0.69f, 0.69f, 1.0f,
+                                               0.0f,  0.0f,  0.0f,  1.0f, 128 };
+  QTest::addRow("spheres") << 3
+                           << QList<float>{ 0.1f,      0.1f,      0.1f,      1.0f,
+                                            0.53f,     0.49f,     0.40f,     0.70f,
+                                            0.774597f, 0.774597f, 0.774597f, 1.0f,
+                                            0.0f,      0.0f,      0.0f,      1.0f,
+                                            64 };
 }
 
 void TestObjects::applyMaterial()
 {
   QFETCH(int, piece);
-  QFETCH(int, shininess);
+  QFETCH(QList<float>, expected);
 
-  const Object* objects[] = { m_scene->diod->catod.get(),
-                              m_scene->plane.get(),
-                              m_scene->diod->glassAnod.get() };
-  const Material& m = objects[piece]->material;
-  ::applyMaterial(m);
+  const Object* objects[] = { m_scene->diod->catod.get(), m_scene->plane.get(),
+                              m_scene->diod->glassAnod.get(), m_scene->electron.get() };
+  ::applyMaterial(objects[piece]->material);
 
   for (GLenum face : { GL_FRONT, GL_BACK }) {
-    GLfloat value[4];
-    glGetMaterialfv(face, GL_SHININESS, value);
-    QCOMPARE(value[0], float(shininess));
-    const struct
-    {
-      GLenum name;
-      const float* expected;
-    } colours[] = { { GL_AMBIENT, m.ambient },
-                    { GL_DIFFUSE, m.diffuse },
-                    { GL_SPECULAR, m.specular },
-                    { GL_EMISSION, m.emission } };
-    for (const auto& c : colours) {
-      glGetMaterialfv(face, c.name, value);
+    const GLenum names[] = { GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION };
+    for (int n = 0; n < 4; ++n) {
+      GLfloat value[4];
+      glGetMaterialfv(face, names[n], value);
       for (int i = 0; i < 4; ++i)
-        QCOMPARE(value[i], c.expected[i]);
+        QCOMPARE(value[i], expected[4 * n + i]);
     }
+    GLfloat shininess = 0;
+    glGetMaterialfv(face, GL_SHININESS, &shininess);
+    QCOMPARE(shininess, expected[16]);
   }
 }
 
@@ -192,6 +211,74 @@ void TestObjects::stateLeftBehind()
     glGetDoublev(GL_MODELVIEW_MATRIX, matrixAfter);
     QVERIFY(std::memcmp(matrixBefore, matrixAfter, sizeof matrixBefore) == 0);
   }
+}
+
+void TestObjects::batchSphereLooksLikeGluSphere_data()
+{
+  QTest::addColumn<float>("rotX"); // of the camera about x: which side of the sphere faces it
+  QTest::addColumn<float>("angle"); // the electron's azimuth
+
+  QTest::addRow("from the side") << -80.0f << 0.0f;
+  QTest::addRow("from above, turned") << 0.0f << 37.0f;
+  QTest::addRow("from below") << 100.0f << 200.0f;
+}
+
+// The batch stands in for one gluSphere per electron and must look the same: the near half
+// shown and lit from the front, not the far inner half.
+void TestObjects::batchSphereLooksLikeGluSphere()
+{
+  QFETCH(float, rotX);
+  QFETCH(float, angle);
+
+  const QSize size(64, 64);
+  setProjection3D(0, size.width(), size.height());
+  for (GLenum cap : { GL_TEXTURE_2D, GL_BLEND, GL_CLIP_PLANE0, GL_FOG })
+    glDisable(cap);
+  glEnable(GL_CULL_FACE); // as the glass leaves it, and as the batch draws anyway
+  Electron& electron = *m_experiment->electron;
+  electron.reset(1);
+  electron.r[0] = { 0, 0 };
+  electron.angle[0] = angle;
+  electron.height[0] = 0;
+  const double radius = 1;
+  SphereBatch batch(radius, 16, 16);
+
+  const auto frame = [&](bool useBatch) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
+    glTranslatef(0, 0, -3);
+    glRotatef(rotX, 1, 0, 0);
+    ::applyMaterial(m_scene->electron->material);
+    if (useBatch) {
+      batch.draw(electron);
+    } else {
+      glPushMatrix();
+      glRotatef(angle, 0, 0, 1);
+      gluSphere(quadric(), radius, 16, 16);
+      glPopMatrix();
+    }
+    return grabFramebuffer(size.width(), size.height());
+  };
+  const QImage glu = frame(false);
+  const QImage batched = frame(true);
+  glDisable(GL_CULL_FACE);
+
+  int sphere = 0;
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const QColor a = glu.pixelColor(x, y);
+      const QColor b = batched.pixelColor(x, y);
+      if (!isWhite(a))
+        ++sphere;
+      const int d = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                               std::abs(a.blue() - b.blue()) });
+      QVERIFY2(d <= 4, qPrintable(QStringLiteral("(%1, %2): %3 against %4")
+                                    .arg(x).arg(y).arg(b.name(), a.name())));
+    }
+  }
+  QVERIFY(sphere > size.width() * size.height() / 3); // the sphere fills half the view
 }
 
 QTEST_MAIN(TestObjects)

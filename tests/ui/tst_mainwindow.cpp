@@ -9,9 +9,11 @@
 #include "ui/tabcontrol.h"
 #include "ui/updown.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -54,6 +56,9 @@ private slots:
   void upDownStepsTrackBar();
   void startAndStop();
   void oneStepPerFrameInEitherView();
+  void oneStepPerTickWhateverRepaints();
+  void idleWindowDrawsOnlyOnChange_data();
+  void idleWindowDrawsOnlyOnChange();
   void pageSwitchKeepsControlPage();
   void startOnGraphsPageResetsXoYView();
   void firstFrameAfterSwitchUsesItsContext();
@@ -213,6 +218,83 @@ MainWindowTest::oneStepPerFrameInEitherView()
 }
 
 void
+MainWindowTest::oneStepPerTickWhateverRepaints()
+{
+  auto w = openWindow();
+  child<QSlider>(*w, "C_BARB")->setValue(300); // turns back: the run never ends by itself
+  QSignalSpy ticks(child<QTimer>(*w, "C_TIMER"), &QTimer::timeout);
+  w->C_STARTClick();
+  const size_t before = experiment->electron->trajectory.size();
+  ticks.clear();
+  // Hovered buttons, hints and resizes repaint the window and its controls between the ticks.
+  auto* start = child<QPushButton>(*w, "C_START");
+  for (int i = 0; i < 30; ++i) {
+    start->repaint();
+    w->repaint();
+    QTest::mouseMove(start, QPoint(5 + i % 7, 5));
+    if (i % 10 == 0)
+      w->resize(w->width() + (i % 20 == 0 ? 2 : -2), w->height());
+    QTest::qWait(7);
+  }
+  const size_t steps = experiment->electron->trajectory.size() - before;
+  QVERIFY(ticks.count() > 10);
+  QCOMPARE(steps, size_t(ticks.count()));
+  w->C_STOPClick();
+}
+
+void
+MainWindowTest::idleWindowDrawsOnlyOnChange_data()
+{
+  QTest::addColumn<QString>("change");
+  for (const char* change : { "floor", "fog", "ambient light", "light position", "Ra", "camera",
+                              "spin", "page", "resize" })
+    QTest::addRow("%s", change) << QString(change);
+}
+
+void
+MainWindowTest::idleWindowDrawsOnlyOnChange()
+{
+  QFETCH(QString, change);
+  auto w = openWindow();
+  QTest::qWait(100); // the frames of showing the window
+  long frames = w->framesDrawn();
+  QTest::qWait(1000);
+  QCOMPARE(w->framesDrawn(), frames);
+
+  if (change == "floor")
+    child<QCheckBox>(*w, "C_FLOOR")->click();
+  else if (change == "fog")
+    child<QCheckBox>(*w, "C_FOG")->click();
+  else if (change == "ambient light")
+    child<QSlider>(*w, "C_BAR_AMB_1")->setValue(10);
+  else if (change == "light position")
+    child<QSlider>(*w, "C_BAR_POS_0")->setValue(700);
+  else if (change == "Ra")
+    child<QSlider>(*w, "C_BARRA")->setValue(50);
+  else if (change == "camera")
+    QTest::keyClick(w->view3D().window(), Qt::Key_PageUp, Qt::AltModifier);
+  else if (change == "spin") // held down: the model turns until the key comes up
+    QTest::keyPress(w->view3D().window(), Qt::Key_Up, Qt::AltModifier);
+  else if (change == "page")
+    switchPage(*w, 1);
+  else
+    w->resize(w->width() + 40, w->height());
+  QVERIFY(QTest::qWaitFor([&] { return w->framesDrawn() > frames; }, 200));
+
+  if (change == "spin") {
+    // A spinning model turns on by itself: a frame at every tick.
+    frames = w->framesDrawn();
+    QTest::qWait(200);
+    QVERIFY(w->framesDrawn() - frames >= 10);
+    QTest::keyRelease(w->view3D().window(), Qt::Key_Up, Qt::AltModifier);
+  }
+  QTest::qWait(100);
+  frames = w->framesDrawn();
+  QTest::qWait(500);
+  QCOMPARE(w->framesDrawn(), frames);
+}
+
+void
 MainWindowTest::pageSwitchKeepsControlPage()
 {
   auto w = openWindow();
@@ -324,10 +406,22 @@ MainWindowTest::closeReleasesContextsOnce()
   w->close();
   QVERIFY(!w->view3D().context().context);
   QVERIFY(!w->viewXoY().context().context);
+  QCOMPARE(w->view3D().textures().name(0), 0u);
+  QCOMPARE(w->viewXoY().textures().name(0), 0u);
+  QStringList failures;
+  setGLErrorReporter([&](const QString& message) { failures << message; });
   w->close(); // a second request must not release anything again
+  QVERIFY(!w->isVisible());
+  // Nothing draws into the released contexts any more: not a tick, an expose nor a setting.
   const long frames = w->framesDrawn();
+  w->drawFrame();
+  w->redrawView();
+  emit w->view3D().window()->exposed();
+  child<QCheckBox>(*w, "C_FLOOR")->click();
   QTest::qWait(50);
   QCOMPARE(w->framesDrawn(), frames);
+  QCOMPARE(failures, QStringList());
+  setGLErrorReporter(nullptr);
 }
 
 int
