@@ -130,7 +130,8 @@ void checkTube(const DiodeParameters& d, const RealTube& t)
     throw std::invalid_argument("the cathode must stay clear of the anode along its length");
   if (!(t.meter.division >= 0 && t.meter.division <= 0.5) || !(t.meter.noise >= 0) ||
       !std::isfinite(t.meter.noise))
-    throw std::invalid_argument("the meter's division must lie from 0 to 0.5, its noise at 0 or above");
+    throw std::invalid_argument(
+      "the meter's division must lie from 0 to 0.5, its noise at 0 or above");
 }
 
 } // namespace
@@ -153,8 +154,8 @@ CutoffSweep::CutoffSweep(const CutoffSettings& settings)
   m_formula = formulaCriticalInduction(d, modelChargeOverMass());
   if (settings.tube)
     checkTube(d, *settings.tube);
-  m_maxInduction = settings.maxInduction.value_or(
-    settings.tube ? realTubeMaximum(d, *settings.tube) : defaultSweepMaximum(d));
+  m_maxInduction = settings.maxInduction.value_or(settings.tube ? realTubeMaximum(d, *settings.tube)
+                                                                : defaultSweepMaximum(d));
   if (!(m_maxInduction > 0) || !std::isfinite(m_maxInduction))
     throw std::invalid_argument("the largest induction must be above 0");
   m_population = emitPopulation(settings.temperature, settings.electrons, settings.seed);
@@ -272,9 +273,11 @@ CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) cons
     const double B = induction(i);
     result.induction.push_back(B);
     // An electron reaches the anode while B lies below its cut-off.
-    const auto reaching = thresholds.end() - std::upper_bound(thresholds.begin(), thresholds.end(), B);
-    const double exact =
-      thresholds.empty() ? 0.0 : static_cast<double>(reaching) / static_cast<double>(thresholds.size());
+    const auto reaching =
+      thresholds.end() - std::upper_bound(thresholds.begin(), thresholds.end(), B);
+    const double exact = thresholds.empty()
+                           ? 0.0
+                           : static_cast<double>(reaching) / static_cast<double>(thresholds.size());
     // One draw per point whether or not it is used: the noise of a point does not depend on
     // the settings of the others.
     result.fraction.push_back(meterReading(tube.meter, exact, normalSample(noise, 1.0)));

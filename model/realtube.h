@@ -16,8 +16,8 @@
 // The ammeter: readings are rounded to its division, optionally with seeded Gaussian noise.
 struct AmmeterSettings
 {
-  double division = 0;  // as a fraction of the saturation current I0; 0: exact readings
-  double noise = 0;     // standard deviation, as a fraction of a division
+  double division = 0; // as a fraction of the saturation current I0; 0: exact readings
+  double noise = 0;    // standard deviation, as a fraction of a division
   std::uint64_t seed = 1;
 };
 

@@ -12,21 +12,21 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QTableWidget>
 #include <QFutureWatcher>
 #include <QGraphicsLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -163,8 +163,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_seriesButton->setObjectName(QStringLiteral("C_CUTOFF_SERIES"));
   m_seriesButton->setAccessibleName(QStringLiteral("Рассчитать серию"));
   m_seriesButton->setAutoDefault(false);
-  setHint(m_seriesButton,
-          QStringLiteral("Серия|Рассчитать кривые для всех напряжений серии"));
+  setHint(m_seriesButton, QStringLiteral("Серия|Рассчитать кривые для всех напряжений серии"));
 
   m_seriesTable = new QTableWidget(0, 5);
   m_seriesTable->setObjectName(QStringLiteral("C_CUTOFF_SERIES_TABLE"));
@@ -207,8 +206,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_halfText = colouredLabel(QStringLiteral("L_CUTOFF_HALF"), curveColour);
   m_quarterText = colouredLabel(QStringLiteral("L_CUTOFF_QUARTER"), curveColour);
   setHint(m_halfText, QStringLiteral("Половина тока|Bкр там, где ток спадает до половины"));
-  setHint(m_quarterText,
-          QStringLiteral("Четверть тока|Bкр там, где ток спадает до четверти"));
+  setHint(m_quarterText, QStringLiteral("Четверть тока|Bкр там, где ток спадает до четверти"));
   setHint(m_steepestText,
           QStringLiteral("Наибольшая крутизна|Bкр там, где ток спадает быстрее "
                          "всего"));
@@ -498,14 +496,13 @@ void CutoffDialog::showPartial()
     if (!real)
       showReadOff(partial.readOff);
   }
-  m_status->setText(
-    done == 0 ? QStringLiteral("Расчёт прерван.")
-    : real    ? QStringLiteral("Расчёт прерван: кривая по %1 электронам из %2.")
-                  .arg(done)
-                  .arg(m_results->size())
-              : QStringLiteral("Расчёт прерван: показаны %1 значений B из %2.")
-                  .arg(done)
-                  .arg(m_results->size()));
+  m_status->setText(done == 0 ? QStringLiteral("Расчёт прерван.")
+                    : real ? QStringLiteral("Расчёт прерван: кривая по %1 электронам из %2.")
+                               .arg(done)
+                               .arg(m_results->size())
+                           : QStringLiteral("Расчёт прерван: показаны %1 значений B из %2.")
+                               .arg(done)
+                               .arg(m_results->size()));
 }
 
 void CutoffDialog::sweepFinished()
@@ -655,7 +652,8 @@ QGroupBox* CutoffDialog::buildTubeGroup()
 
 void CutoffDialog::updateCoilConstant()
 {
-  const Solenoid coil{ m_turns->value(), m_coilLength->value() * 1e-3,
+  const Solenoid coil{ m_turns->value(),
+                       m_coilLength->value() * 1e-3,
                        m_coilDiameter->value() * 1e-3 };
   m_coilConstant->setText(QStringLiteral("Постоянная катушки: %1 мТл/А")
                             .arg(QLocale().toString(coil.coilConstant() * 1e3, 'f', 3)));
@@ -745,16 +743,17 @@ void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
   auto value = [&](const std::optional<double>& tesla) {
     QString text = millitesla(tesla);
     if (tesla && t && t->currentAxis)
-      text += QStringLiteral(" (%1 А)")
-                .arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
+      text +=
+        QStringLiteral(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
     return text;
   };
   m_steepestText->setText(QStringLiteral("Наибольшая крутизна: ") + value(readOff.steepest));
   m_tangentText->setText(QStringLiteral("Метод касательной: ") + value(readOff.tangent));
   m_halfText->setText(QStringLiteral("Половина тока: ") + value(readOff.half));
   m_quarterText->setText(QStringLiteral("Четверть тока: ") + value(readOff.quarter));
-  m_formulaText->setText(QStringLiteral("Формула: ") +
-                         value(readOff.formula > 0 ? std::optional(readOff.formula) : std::nullopt));
+  m_formulaText->setText(QStringLiteral("Формула: ") + value(readOff.formula > 0
+                                                               ? std::optional(readOff.formula)
+                                                               : std::nullopt));
 }
 
 void CutoffDialog::showCurve(const CutoffCurve& curve)

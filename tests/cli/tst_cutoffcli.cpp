@@ -67,8 +67,8 @@ void CutoffCliTest::badArguments_data()
   QTest::addRow("negative noise") << with("--noise", "-1") << "--noise";
   QTest::addRow("unknown axis") << with("--axis", "voltage") << "field or current";
   QTest::addRow("cathode at the anode") << with("--eccentricity", "5") << "--eccentricity";
-  QTest::addRow("tilted into the anode") << (with("--eccentricity", "4") + QStringList{ "--tilt", "3" })
-                                         << "--tilt";
+  QTest::addRow("tilted into the anode")
+    << (with("--eccentricity", "4") + QStringList{ "--tilt", "3" }) << "--tilt";
 }
 
 void CutoffCliTest::badArguments()
@@ -178,8 +178,9 @@ void CutoffCliTest::realTubeCoilAndFourReadOffs()
   }
   const QStringList names{ "steepest_mT", "tangent_mT", "half_mT", "quarter_mT", "formula_mT" };
   for (int i = 0; i < 5; ++i)
-    QVERIFY2(QRegularExpression("^" + names[i] + R"(: \d+\.\d{3}$)").match(lines[22 + i]).hasMatch(),
-             qPrintable(lines[22 + i]));
+    QVERIFY2(
+      QRegularExpression("^" + names[i] + R"(: \d+\.\d{3}$)").match(lines[22 + i]).hasMatch(),
+      qPrintable(lines[22 + i]));
   QVERIFY(valueOf(lines, "half_mT") < valueOf(lines, "quarter_mT"));
   QVERIFY(valueOf(lines, "tangent_mT") < valueOf(lines, "steepest_mT"));
 
@@ -207,8 +208,8 @@ void CutoffCliTest::currentAxisDividesByTheCoilConstant()
     QVERIFY2(std::abs(b[0].toDouble() * perAmpere - a[0].toDouble()) < 1e-3, qPrintable(c[i]));
   }
   for (const QString name : { "steepest", "tangent", "half", "quarter", "formula" })
-    QVERIFY(std::abs(valueOf(c, name + QString("_A")) * perAmpere - valueOf(c, name + QString("_mT"))) <
-            1e-3);
+    QVERIFY(std::abs(valueOf(c, name + QString("_A")) * perAmpere -
+                     valueOf(c, name + QString("_mT"))) < 1e-3);
 }
 
 QTEST_GUILESS_MAIN(CutoffCliTest)

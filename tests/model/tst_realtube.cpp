@@ -288,8 +288,8 @@ void RealTubeTest::varyingOffsetSpreadsTheCriteria()
   QVERIFY(*r.half < *r.quarter);
   QVERIFY(*r.tangent < *r.half);
   // e/m from the tangent and from a quarter of the current lie several per cent apart.
-  const double spread = chargeOverMassFrom(s.apparatus, *r.tangent) /
-                        chargeOverMassFrom(s.apparatus, *r.quarter);
+  const double spread =
+    chargeOverMassFrom(s.apparatus, *r.tangent) / chargeOverMassFrom(s.apparatus, *r.quarter);
   QVERIFY2(spread > 1.05, qPrintable(QString::number(spread)));
 }
 
@@ -333,10 +333,20 @@ void RealTubeTest::badTubeRejected()
   s.apparatus = { 2.0, 0.006, 0.003 };
   s.tube = RealTube();
   switch (what) {
-  case 0: s.tube->eccentricity = 3e-3; s.tube->tilt = 0; break;
-  case 1: s.tube->coil.turns = 0; break;
-  case 2: s.tube->anodeLength = 0; break;
-  default: s.tube->eccentricity = 2e-3; s.tube->tilt = 2.1e-3; break;
+    case 0:
+      s.tube->eccentricity = 3e-3;
+      s.tube->tilt = 0;
+      break;
+    case 1:
+      s.tube->coil.turns = 0;
+      break;
+    case 2:
+      s.tube->anodeLength = 0;
+      break;
+    default:
+      s.tube->eccentricity = 2e-3;
+      s.tube->tilt = 2.1e-3;
+      break;
   }
   QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CutoffSweep{ s });
 }

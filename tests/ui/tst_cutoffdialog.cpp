@@ -7,14 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTableWidget>
-#include <QTemporaryDir>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -193,7 +193,8 @@ void CutoffDialogTest::stoppingLeavesNoTaskRunning()
   s.electrons = 10000;
   s.points = 401;
   const CutoffSweep model(s);
-  const int index = static_cast<int>(std::lround(kept.first().x() / (model.maxInduction() * 1e3) * 400));
+  const int index =
+    static_cast<int>(std::lround(kept.first().x() / (model.maxInduction() * 1e3) * 400));
   QCOMPARE(kept.first().x(), model.induction(index) * 1e3);
   QCOMPARE(kept.first().y(), *model.fraction(index));
   QVERIFY(text(dialog, "L_CUTOFF_STATUS").contains(QString::number(kept.size())));
@@ -257,8 +258,11 @@ void CutoffDialogTest::realTubeShowsCoilAndEveryCriterion()
   QVERIFY(points.last().x() < 3 * formula / perAmpere);
   for (const QPointF& p : points)
     QVERIFY(std::abs(p.y() * 100 - std::round(p.y() * 100)) < 1e-9);
-  for (const char* name : { "L_CUTOFF_STEEPEST", "L_CUTOFF_TANGENT", "L_CUTOFF_HALF",
-                            "L_CUTOFF_QUARTER", "L_CUTOFF_FORMULA" })
+  for (const char* name : { "L_CUTOFF_STEEPEST",
+                            "L_CUTOFF_TANGENT",
+                            "L_CUTOFF_HALF",
+                            "L_CUTOFF_QUARTER",
+                            "L_CUTOFF_FORMULA" })
     QVERIFY2(text(dialog, name).contains(" мТл (") && text(dialog, name).endsWith(" А)"),
              qPrintable(text(dialog, name)));
   const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// How long a sweep of the default settings takes, and a real tube's of 20,000 electrons, on one thread and on the pool of all cores
-// the way the window runs it. Prints; asserts nothing.
+// How long a sweep of the default settings takes on one thread and on the pool of all cores the
+// way the window runs it, and a real tube's sweep of 20,000 electrons. Prints; asserts nothing.
 #include "model/cutoff.h"
 
 #include <QList>

@@ -43,24 +43,22 @@ QString amperes(const std::optional<double>& tesla, double teslaPerAmpere)
   return tesla ? QString::number(*tesla / teslaPerAmpere, 'f', 4) : QStringLiteral("none");
 }
 
-const QStringList tubeOptions{ "turns",        "coil-length",    "coil-diameter",
-                               "anode-length", "eccentricity",   "tilt",
+const QStringList tubeOptions{ "turns",          "coil-length",  "coil-diameter",
+                               "anode-length",   "eccentricity", "tilt",
                                "meter-division", "noise",        "axis" };
 
 // The real tube from its options, each in its range; empty when one is bad.
 std::optional<RealTube> readTube(QCommandLineParser& parser, OptionReader& reader)
 {
   RealTube t;
-  const auto turns = reader.integer("turns", 1, 100'000, "a whole number from 1 to 100000",
-                                    t.coil.turns);
+  const auto turns =
+    reader.integer("turns", 1, 100'000, "a whole number from 1 to 100000", t.coil.turns);
   const auto length = reader.number("coil-length", 1, 10'000, " (mm)", t.coil.length * 1e3);
-  const auto diameter =
-    reader.number("coil-diameter", 1, 2'000, " (mm)", t.coil.diameter * 1e3);
+  const auto diameter = reader.number("coil-diameter", 1, 2'000, " (mm)", t.coil.diameter * 1e3);
   const auto anode = reader.number("anode-length", 1, 1'000, " (mm)", t.anodeLength * 1e3);
   const auto offset = reader.number("eccentricity", -10, 10, " (mm)", t.eccentricity * 1e3);
   const auto tilt = reader.number("tilt", -20, 20, " (mm)", t.tilt * 1e3);
-  const auto division =
-    reader.number("meter-division", 0, 0.5, " (of I0)", t.meter.division);
+  const auto division = reader.number("meter-division", 0, 0.5, " (of I0)", t.meter.division);
   const auto noise = reader.number("noise", 0, 10, " (of a division)", t.meter.noise);
   const QString axis = parser.value("axis");
   if (parser.isSet("axis") && axis != "field" && axis != "current")
@@ -91,7 +89,8 @@ void addCutoffOptions(QCommandLineParser& p)
                             .arg(grid::induction.shownMax()),
                           "K"));
   p.addOption(valueOption(
-    "seed", "Seed of the thermal velocities and the meter's noise (0 to 4294967295; default 1).",
+    "seed",
+    "Seed of the thermal velocities and the meter's noise (0 to 4294967295; default 1).",
     "S"));
   // A real tube in its coil: any of these replaces the ideal tube.
   p.addOption(valueOption("turns", "Real tube: the coil's turns (default 1500).", "N"));
@@ -100,20 +99,24 @@ void addCutoffOptions(QCommandLineParser& p)
     valueOption("coil-diameter", "Real tube: the coil's diameter, mm (default 80).", "MM"));
   p.addOption(valueOption(
     "anode-length", "Real tube: the anode's length, centred in the coil, mm (default 20).", "MM"));
-  p.addOption(valueOption(
-    "eccentricity", "Real tube: the cathode's offset at the anode's centre, mm (default 0.3).",
-    "MM"));
-  p.addOption(valueOption(
-    "tilt", "Real tube: the offset's change from one anode end to the other, mm (default 0.3).",
-    "MM"));
-  p.addOption(valueOption(
-    "meter-division", "Real tube: the ammeter's division, a fraction of I0 (default 0.01; 0: exact).",
-    "F"));
+  p.addOption(
+    valueOption("eccentricity",
+                "Real tube: the cathode's offset at the anode's centre, mm (default 0.3).",
+                "MM"));
+  p.addOption(
+    valueOption("tilt",
+                "Real tube: the offset's change from one anode end to the other, mm (default 0.3).",
+                "MM"));
+  p.addOption(
+    valueOption("meter-division",
+                "Real tube: the ammeter's division, a fraction of I0 (default 0.01; 0: exact).",
+                "F"));
   p.addOption(valueOption(
     "noise", "Real tube: the readings' noise, a fraction of a division (default 0).", "F"));
-  p.addOption(valueOption(
-    "axis", "Real tube: sweep the centre field or the coil's current (default field).",
-    "field|current"));
+  p.addOption(
+    valueOption("axis",
+                "Real tube: sweep the centre field or the coil's current (default field).",
+                "field|current"));
 }
 
 int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
