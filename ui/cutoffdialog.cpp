@@ -2,6 +2,7 @@
 #include "ui/cutoffdialog.h"
 
 #include "measure/chartview.h"
+#include "measure/table.h"
 
 #include "model/controlgrid.h"
 
@@ -32,6 +33,7 @@
 #include <QValueAxis>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -533,8 +535,25 @@ void CutoffDialog::done(int result)
   QDialog::done(result);
 }
 
+QList<double> CutoffDialog::tableVoltages(const MeasurementTable& table)
+{
+  QList<double> voltages;
+  for (int series = 1; series <= MeasurementTable::seriesCount; ++series)
+    for (int k = 1; k <= MeasurementTable::measurementCount; ++k) {
+      bool ok = false;
+      const double Ua = QLocale().toDouble(
+        table.mainCells.text(MeasurementTable::uaCell(series, k)).trimmed(), &ok);
+      if (ok && Ua > 0 && !voltages.contains(Ua))
+        voltages.append(Ua);
+    }
+  std::sort(voltages.begin(), voltages.end());
+  return voltages;
+}
+
 void CutoffDialog::setSeriesVoltages(const QList<double>& voltages)
 {
+  if (voltages.isEmpty())
+    return;
   QStringList items;
   for (double Ua : voltages)
     items << plain(Ua);

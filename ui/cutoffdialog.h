@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class MeasurementTable;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -45,8 +46,10 @@ public:
 
   bool isRunning() const;
 
-  // Voltages (V) for the series, as the measurement table holds them.
+  // Voltages (V) for the series; an empty list keeps the remembered ones.
   void setSeriesVoltages(const QList<double>& voltages);
+  // The distinct voltages the measurement table holds, in increasing order.
+  static QList<double> tableVoltages(const MeasurementTable& table);
 
   // The seed of the thermal velocities: every sweep of the same settings gives the same curve.
   static constexpr std::uint64_t seed = 1;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cutoffdialog.h"
 
+#include "measure/table.h"
+
 #include <QChartView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -62,6 +64,7 @@ private slots:
   void realTubeShowsCoilAndEveryCriterion();
   void seriesListsChargeOverMassSideBySide();
   void stoppedRealTubeKeepsItsElectrons();
+  void seriesTakesTheTablesVoltages();
 
 private:
   QTemporaryDir m_settingsDir;
@@ -342,6 +345,26 @@ void CutoffDialogTest::stoppedRealTubeKeepsItsElectrons()
   // Every value a count of those electrons.
   for (const QPointF& p : points)
     QVERIFY(std::abs(p.y() * done - std::round(p.y() * done)) < 1e-6);
+}
+
+void CutoffDialogTest::seriesTakesTheTablesVoltages()
+{
+  MeasurementTable table;
+  table.startUp();
+  table.mainCells.setText(MeasurementTable::uaCell(1, 1), "6");
+  table.mainCells.setText(MeasurementTable::uaCell(1, 2), "4,5");
+  table.mainCells.setText(MeasurementTable::uaCell(2, 1), "6");
+  table.mainCells.setText(MeasurementTable::uaCell(3, 3), "2");
+  const QList<double> voltages = CutoffDialog::tableVoltages(table);
+  QCOMPARE(voltages, (QList<double>{ 2, 4.5, 6 }));
+
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->setText("7");
+  // An empty table keeps what the student typed.
+  dialog.setSeriesVoltages({});
+  QCOMPARE(child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->text(), QString("7"));
+  dialog.setSeriesVoltages(voltages);
+  QCOMPARE(child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->text(), QString("2; 4,5; 6"));
 }
 
 QTEST_MAIN(CutoffDialogTest)
