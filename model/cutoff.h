@@ -111,8 +111,8 @@ public:
   // For a real tube: the centre field at which the electron no longer reaches the anode, T.
   std::optional<double> threshold(int electron, const std::atomic<bool>* cancel = nullptr) const;
 
-  // Ia/I0 at one point. Safe to call for different points from several threads at once.
-  // Empty when `cancel` became true before the point was done.
+  // Ia/I0 at one point of the ideal tube. Safe to call for different points from several
+  // threads at once. Empty when `cancel` became true before the point was done.
   std::optional<double> fraction(int index, const std::atomic<bool>* cancel = nullptr) const;
 
   // The curve and its read-off from the fractions of all points in order (ideal tube).

@@ -59,6 +59,7 @@ private slots:
   void geometricWidthKeepsWithVoltageThermalShrinks();
   void offsetCathodeFallsBeforeTheIdealCutoff();
   void varyingOffsetSpreadsTheCriteria();
+  void tiltFallsFastestInTheMiddle();
   void cancelledElectronsLeaveAPartialCurve();
   void badTubeRejected_data();
   void badTubeRejected();
@@ -291,6 +292,33 @@ void RealTubeTest::varyingOffsetSpreadsTheCriteria()
   const double spread =
     chargeOverMassFrom(s.apparatus, *r.tangent) / chargeOverMassFrom(s.apparatus, *r.quarter);
   QVERIFY2(spread > 1.05, qPrintable(QString::number(spread)));
+}
+
+void RealTubeTest::tiltFallsFastestInTheMiddle()
+{
+  // A cold cathode crossing the axis: the offsets along the anode spread evenly from −0.4 to
+  // 0.4 mm, and the slope is a bell round the middle of the fall instead of two kinks.
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.0001 };
+  s.temperature = 300;
+  s.electrons = 1000;
+  s.points = 401;
+  s.tube = exactTube();
+  s.tube->coil = { 20000, 20.0, 0.05 };
+  s.tube->eccentricity = 0;
+  s.tube->tilt = 8e-4;
+  const CutoffCurve tilted = sweep(s);
+  QVERIFY(tilted.readOff.steepest && tilted.readOff.half);
+  QVERIFY(relativeWidth(tilted) > 0.03);
+  QVERIFY2(
+    std::abs(*tilted.readOff.steepest / *tilted.readOff.half - 1) < 0.01,
+    qPrintable(QStringLiteral("%1 %2").arg(*tilted.readOff.steepest).arg(*tilted.readOff.half)));
+
+  s.tube->eccentricity = 4e-4;
+  s.tube->tilt = 0;
+  const CutoffCurve parallel = sweep(s);
+  QVERIFY(parallel.readOff.steepest && parallel.readOff.half);
+  QVERIFY(std::abs(*parallel.readOff.steepest / *parallel.readOff.half - 1) > 0.03);
 }
 
 void RealTubeTest::cancelledElectronsLeaveAPartialCurve()
