@@ -60,6 +60,7 @@ private slots:
   void offsetCathodeFallsBeforeTheIdealCutoff();
   void varyingOffsetSpreadsTheCriteria();
   void tiltFallsFastestInTheMiddle();
+  void shortCoilNeedsMoreFieldAtTheEnds();
   void cancelledElectronsLeaveAPartialCurve();
   void badTubeRejected_data();
   void badTubeRejected();
@@ -319,6 +320,38 @@ void RealTubeTest::tiltFallsFastestInTheMiddle()
   const CutoffCurve parallel = sweep(s);
   QVERIFY(parallel.readOff.steepest && parallel.readOff.half);
   QVERIFY(std::abs(*parallel.readOff.steepest / *parallel.readOff.half - 1) > 0.03);
+}
+
+void RealTubeTest::shortCoilNeedsMoreFieldAtTheEnds()
+{
+  // A cold cathode on the axis of a coil hardly longer than the anode: the middle slices stop
+  // at the ideal Bcr, the outermost ones only when the centre field makes up for their fall.
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.0001 };
+  s.temperature = 300;
+  s.electrons = 400;
+  s.points = 801;
+  s.tube = exactTube();
+  s.tube->coil = { 500, 0.03, 0.06 };
+  s.tube->anodeLength = 0.02;
+  s.tube->eccentricity = 0;
+  s.tube->tilt = 0;
+  const CutoffCurve c = sweep(s);
+  const double ideal = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
+  const double outermost = ideal / s.tube->coil.profile(s.tube->sliceHeight(0));
+  QVERIFY(outermost > 1.08 * ideal);
+  const double step = c.induction[1] - c.induction[0];
+  std::size_t first = 0;
+  while (c.fraction[first] == 1)
+    ++first;
+  std::size_t last = first;
+  while (c.fraction[last] > 0)
+    ++last;
+  QVERIFY2(std::abs(c.induction[first] - ideal) < 0.005 * ideal + step,
+           qPrintable(QStringLiteral("%1 %2").arg(c.induction[first]).arg(ideal)));
+  // The most energetic electrons of the outermost slices stop a little later still.
+  QVERIFY2(c.induction[last] > outermost - step && c.induction[last] < 1.04 * outermost + step,
+           qPrintable(QStringLiteral("%1 %2").arg(c.induction[last]).arg(outermost)));
 }
 
 void RealTubeTest::cancelledElectronsLeaveAPartialCurve()
