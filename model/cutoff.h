@@ -3,6 +3,7 @@
 
 #include "model/criticalfield.h"
 #include "model/emission.h"
+#include "model/realtube.h"
 
 #include <atomic>
 #include <cstdint>
@@ -36,6 +37,8 @@ struct CutoffSettings
   int points = 81; // B values from 0 to the maximum, both included
   std::uint64_t seed = 1;
   std::optional<double> maxInduction; // T; the default maximum when empty
+  // A real tube in its coil; the ideal tube (uniform field, cathode on the axis) when empty.
+  std::optional<RealTube> tube;
 };
 
 // Bcr read off a curve, and the formula's value to compare with; tesla.
@@ -43,6 +46,8 @@ struct CutoffReadOff
 {
   std::optional<double> steepest; // where −dIa/dB is largest
   std::optional<double> tangent;  // where the tangent there meets Ia/I0 = 1
+  std::optional<double> half;     // where the current first falls to one half
+  std::optional<double> quarter;  // where the current first falls to one quarter
   double formula = 0;
   // The tangent's point and slope, for drawing it: Ia/I0 at `steepest` and −dIa/dB (1/T).
   double steepestFraction = 0;
@@ -54,15 +59,28 @@ struct CutoffReadOff
 // parabola through the largest value and its neighbours. No read-off when the curve does not
 // fall below one half, or falls fastest at an end of the range: the steepest point may then lie
 // beyond it.
+// A metered curve moves in steps of the meter's division: `smoothing` passes of the kernel
+// (more than one) keep a step from passing for the steepest point. The half and quarter
+// points are the first falls to those levels, between the grid points by a straight line.
 CutoffReadOff readOffCritical(const std::vector<double>& induction,
                               const std::vector<double>& fraction,
-                              double formula);
+                              double formula,
+                              int smoothing = 1);
+
+// The e/m a read-off Bcr gives by the formula: 8·Ua·Ra² / (Bcr²·(Ra² − Rc²)²), C/kg.
+double chargeOverMassFrom(const DiodeParameters& apparatus, double criticalInduction);
+
+// Passes of the smoothing kernel for a metered curve of `points` values: a kernel about 1 % of
+// the range wide.
+int meteredSmoothing(int points);
 
 struct CutoffCurve
 {
   std::vector<double> induction; // T
-  std::vector<double> fraction;  // Ia/I0
+  std::vector<double> fraction;  // Ia/I0; the ammeter's readings for a real tube
   CutoffReadOff readOff;
+  // Electrons the curve counts: fewer than the population for a cancelled real-tube sweep.
+  int electrons = 0;
 };
 
 // One sweep of Ia/I0 over B. Every B value sees the same emitted electrons, so the curve falls
@@ -75,17 +93,32 @@ public:
   explicit CutoffSweep(const CutoffSettings& settings);
 
   int pointCount() const { return m_settings.points; }
+  // B at the coil's centre, T.
   double induction(int index) const;
   double maxInduction() const { return m_maxInduction; }
+  const CutoffSettings& settings() const { return m_settings; }
+  double formula() const { return m_formula; }
 
-  // Ia/I0 at one point. Safe to call for different points from several threads at once.
-  // Empty when `cancel` became true before the point was done.
+  // The sweep's units of work, each safe to run on any thread: a point each for the ideal tube
+  // (the result is its Ia/I0), an electron each for a real tube (the result is the centre field
+  // from which on it no longer reaches the anode). Empty when cancelled.
+  int taskCount() const;
+  std::optional<double> task(int index, const std::atomic<bool>* cancel = nullptr) const;
+  // The curve from the tasks' results in order; NaN for a task not done. The ideal tube's curve
+  // then holds only the points done, a real tube's counts only the electrons done.
+  CutoffCurve curveFromTasks(const std::vector<double>& results) const;
+
+  // For a real tube: the centre field at which the electron no longer reaches the anode, T.
+  std::optional<double> threshold(int electron, const std::atomic<bool>* cancel = nullptr) const;
+
+  // Ia/I0 at one point of the ideal tube. Safe to call for different points from several
+  // threads at once. Empty when `cancel` became true before the point was done.
   std::optional<double> fraction(int index, const std::atomic<bool>* cancel = nullptr) const;
 
-  // The curve and its read-off from the fractions of all points in order.
+  // The curve and its read-off from the fractions of all points in order (ideal tube).
   CutoffCurve curve(std::vector<double> fractions) const;
 
-  // All points one after another on the calling thread; progress(done, total) after each.
+  // All tasks one after another on the calling thread; progress(done, total) after each.
   // Empty when cancelled.
   std::optional<CutoffCurve> run(const std::function<void(int, int)>& progress = {},
                                  const std::atomic<bool>* cancel = nullptr) const;

@@ -2,27 +2,40 @@
 #include "ui/cutoffdialog.h"
 
 #include "measure/chartview.h"
+#include "measure/table.h"
+
+#include "model/controlgrid.h"
 
 #include "widgets/hints.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QGraphicsLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -41,6 +54,26 @@ QString millitesla(const std::optional<double>& tesla)
   return tesla ? QLocale().toString(*tesla * 1e3, 'f', 2) + QStringLiteral(" мТл")
                : QStringLiteral("—");
 }
+
+QString chargeOverMass(const DiodeParameters& apparatus, const std::optional<double>& tesla)
+{
+  return tesla && *tesla > 0
+           ? QLocale().toString(chargeOverMassFrom(apparatus, *tesla) / 1e11, 'f', 3)
+           : QStringLiteral("—");
+}
+
+QDoubleSpinBox* millimetreBox(const char* name, double lo, double hi, double step, int decimals)
+{
+  auto* box = new QDoubleSpinBox;
+  box->setObjectName(QLatin1String(name));
+  box->setRange(lo, hi);
+  box->setSingleStep(step);
+  box->setDecimals(decimals);
+  box->setSuffix(QStringLiteral(" мм"));
+  return box;
+}
+
+const QString settingsGroup = QStringLiteral("cutoff");
 
 QString plain(double value)
 {
@@ -119,6 +152,37 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
           QStringLiteral("Число значений B|Сколько значений B от нуля до наибольшего "
                          "рассчитать"));
 
+  auto* tubeGroup = buildTubeGroup();
+
+  m_voltages = new QLineEdit;
+  m_voltages->setObjectName(QStringLiteral("C_CUTOFF_VOLTAGES"));
+  m_voltages->setAccessibleName(QStringLiteral("Напряжения серии"));
+  m_voltages->setPlaceholderText(QStringLiteral("например: 2; 4; 6; 8"));
+  setHint(m_voltages,
+          QStringLiteral("Напряжения серии|Анодные напряжения, В, через \";\": для каждого "
+                         "рассчитывается кривая и e/m по каждому способу отсчёта"));
+  m_seriesButton = new QPushButton(QStringLiteral("Серия"));
+  m_seriesButton->setObjectName(QStringLiteral("C_CUTOFF_SERIES"));
+  m_seriesButton->setAccessibleName(QStringLiteral("Рассчитать серию"));
+  m_seriesButton->setAutoDefault(false);
+  setHint(m_seriesButton, QStringLiteral("Серия|Рассчитать кривые для всех напряжений серии"));
+
+  m_seriesTable = new QTableWidget(0, 5);
+  m_seriesTable->setObjectName(QStringLiteral("C_CUTOFF_SERIES_TABLE"));
+  m_seriesTable->setAccessibleName(QStringLiteral("e/m по способам отсчёта"));
+  m_seriesTable->setHorizontalHeaderLabels({ QStringLiteral("Ua, В"),
+                                             QStringLiteral("крутизна"),
+                                             QStringLiteral("касательная"),
+                                             QStringLiteral("1/2 тока"),
+                                             QStringLiteral("1/4 тока") });
+  m_seriesTable->verticalHeader()->setVisible(false);
+  m_seriesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  m_seriesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_seriesTable->setMaximumHeight(150);
+  setHint(m_seriesTable,
+          QStringLiteral("e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: "
+                         "разброс показывает, как много значит выбор способа"));
+
   m_run = new QPushButton(QStringLiteral("Рассчитать"));
   m_run->setObjectName(QStringLiteral("C_CUTOFF_RUN"));
   m_run->setAccessibleName(QStringLiteral("Рассчитать"));
@@ -141,6 +205,10 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_steepestText = colouredLabel(QStringLiteral("L_CUTOFF_STEEPEST"), steepestColour);
   m_tangentText = colouredLabel(QStringLiteral("L_CUTOFF_TANGENT"), tangentColour);
   m_formulaText = colouredLabel(QStringLiteral("L_CUTOFF_FORMULA"), formulaColour);
+  m_halfText = colouredLabel(QStringLiteral("L_CUTOFF_HALF"), curveColour);
+  m_quarterText = colouredLabel(QStringLiteral("L_CUTOFF_QUARTER"), curveColour);
+  setHint(m_halfText, QStringLiteral("Половина тока|Bкр там, где ток спадает до половины"));
+  setHint(m_quarterText, QStringLiteral("Четверть тока|Bкр там, где ток спадает до четверти"));
   setHint(m_steepestText,
           QStringLiteral("Наибольшая крутизна|Bкр там, где ток спадает быстрее "
                          "всего"));
@@ -171,31 +239,47 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   buttons->addWidget(m_run);
   buttons->addWidget(m_cancelButton);
 
+  auto* series = new QHBoxLayout;
+  series->addWidget(new QLabel(QStringLiteral("Ua серии:")));
+  series->addWidget(m_voltages, 1);
+  series->addWidget(m_seriesButton);
+
   auto* side = new QVBoxLayout;
   side->addWidget(apparatus);
   side->addLayout(form);
+  side->addWidget(tubeGroup);
   side->addLayout(buttons);
+  side->addLayout(series);
   side->addWidget(m_progress);
   side->addSpacing(8);
   side->addWidget(new QLabel(QStringLiteral("Bкр:")));
   side->addWidget(m_steepestText);
   side->addWidget(m_tangentText);
+  side->addWidget(m_halfText);
+  side->addWidget(m_quarterText);
   side->addWidget(m_formulaText);
   side->addWidget(m_status);
   side->addStretch(1);
   side->addWidget(close, 0, Qt::AlignRight);
 
+  auto* plot = new QVBoxLayout;
+  plot->addWidget(m_chartView, 1);
+  plot->addWidget(m_seriesTable);
+
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(m_chartView, 1);
+  layout->addLayout(plot, 1);
   layout->addLayout(side);
-  resize(820, 460);
+  resize(960, 640);
 
   connect(m_run, &QPushButton::clicked, this, &CutoffDialog::startSweep);
   connect(m_cancelButton, &QPushButton::clicked, this, &CutoffDialog::cancelSweep);
+  connect(m_seriesButton, &QPushButton::clicked, this, &CutoffDialog::startSeries);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   if (Rc > 0 && Ra > Rc)
     m_formula = formulaCriticalInduction(m_apparatus, modelChargeOverMass());
+  loadSettings();
+  updateCoilConstant();
   clearPlot();
   setRunning(false);
   if (!(Ua > 0))
@@ -267,45 +351,117 @@ void CutoffDialog::setRunning(bool running)
   m_cancelButton->setEnabled(running);
   for (QSpinBox* box : { m_temperature, m_electrons, m_points })
     box->setEnabled(!running);
+  m_tubeGroup->setEnabled(!running);
+  m_voltages->setEnabled(!running);
+  m_seriesButton->setEnabled(!running && m_apparatus.Rc > 0 && m_apparatus.Ra > m_apparatus.Rc);
 }
 
 void CutoffDialog::startSweep()
 {
   if (isRunning())
     return;
+  m_seriesLeft.clear();
+  startSweepAt(m_apparatus.Ua);
+}
+
+void CutoffDialog::startSeries()
+{
+  if (isRunning())
+    return;
+  QList<double> voltages;
+  const QStringList items =
+    m_voltages->text().split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+  for (const QString& item : items) {
+    bool ok = false;
+    const double Ua = QLocale().toDouble(item, &ok);
+    if (!ok || !(Ua > 0) || Ua > grid::anodeVoltage.shownMax()) {
+      m_status->setText(QStringLiteral("Напряжение серии \"%1\" должно быть числом больше 0 и "
+                                       "не больше %2 В.")
+                          .arg(item)
+                          .arg(grid::anodeVoltage.shownMax()));
+      return;
+    }
+    voltages.append(Ua);
+  }
+  if (voltages.isEmpty()) {
+    m_status->setText(QStringLiteral("Задайте напряжения серии через \";\", например: 2; 4; 6."));
+    return;
+  }
+  m_seriesTable->setRowCount(0);
+  m_seriesLeft = voltages;
+  startSweepAt(m_seriesLeft.takeFirst());
+}
+
+std::optional<RealTube> CutoffDialog::tube() const
+{
+  if (!m_tubeGroup->isChecked())
+    return std::nullopt;
+  RealTube t;
+  t.coil = { m_turns->value(), m_coilLength->value() * 1e-3, m_coilDiameter->value() * 1e-3 };
+  t.anodeLength = m_anodeLength->value() * 1e-3;
+  t.eccentricity = m_eccentricity->value() * 1e-3;
+  t.tilt = m_tilt->value() * 1e-3;
+  t.meter = { m_division->value(), m_noise->value(), seed };
+  t.currentAxis = m_axis->currentIndex() == 1;
+  return t;
+}
+
+bool CutoffDialog::startSweepAt(double Ua)
+{
+  saveSettings();
   CutoffSettings settings;
   settings.apparatus = m_apparatus;
+  settings.apparatus.Ua = Ua;
   settings.temperature = m_temperature->value();
   settings.electrons = m_electrons->value();
   settings.points = m_points->value();
   settings.seed = seed;
+  settings.tube = tube();
   try {
     m_sweep = std::make_unique<CutoffSweep>(settings);
   } catch (const std::invalid_argument&) {
-    m_status->setText(QStringLiteral("Для этих параметров установки кривую построить нельзя."));
-    return;
+    m_seriesLeft.clear();
+    const double room = (m_apparatus.Ra - m_apparatus.Rc) * 1e3;
+    m_status->setText(settings.tube && !(settings.tube->largestOffset() * 1e3 < room)
+                        ? QStringLiteral("Катод задевает анод: смещение с учётом наклона должно "
+                                         "быть меньше Ra − Rc = %1 мм.")
+                            .arg(plain(room))
+                        : QStringLiteral("Для этих параметров установки кривую построить нельзя."));
+    return false;
   }
+  m_sweepUa = Ua;
+  m_formula = m_sweep->formula();
 
   clearPlot();
-  m_status->setText(QStringLiteral("Идёт расчёт..."));
-  m_progress->setRange(0, settings.points);
+  m_status->setText(m_seriesLeft.isEmpty() && m_seriesTable->rowCount() == 0
+                      ? QStringLiteral("Идёт расчёт...")
+                      : QStringLiteral("Идёт расчёт при Ua = %1 В...").arg(plain(Ua)));
+  const int total = m_sweep->taskCount();
+  m_progress->setRange(0, total);
   m_progress->setValue(0);
 
   m_cancel = false;
+  m_results = std::make_shared<std::vector<double>>(static_cast<std::size_t>(total),
+                                                    std::numeric_limits<double>::quiet_NaN());
   m_watcher = new QFutureWatcher<double>(this);
   connect(
     m_watcher, &QFutureWatcherBase::progressValueChanged, m_progress, &QProgressBar::setValue);
   connect(m_watcher, &QFutureWatcherBase::finished, this, &CutoffDialog::sweepFinished);
 
-  QList<int> indices(settings.points);
+  QList<int> indices(total);
   std::iota(indices.begin(), indices.end(), 0);
   const CutoffSweep* sweep = m_sweep.get();
   const std::atomic<bool>* cancel = &m_cancel;
-  m_future = QtConcurrent::mapped(m_pool, indices, [sweep, cancel](int index) {
-    return sweep->fraction(index, cancel).value_or(-1.0);
+  auto results = m_results;
+  m_future = QtConcurrent::mapped(m_pool, indices, [sweep, cancel, results](int index) {
+    const auto r = sweep->task(index, cancel);
+    if (r)
+      (*results)[static_cast<std::size_t>(index)] = *r;
+    return r.value_or(-1.0);
   });
   m_watcher->setFuture(m_future);
   setRunning(true);
+  return true;
 }
 
 void CutoffDialog::stopTasks()
@@ -325,9 +481,30 @@ void CutoffDialog::cancelSweep()
   m_watcher->disconnect();
   m_watcher->deleteLater();
   m_watcher = nullptr;
+  m_seriesLeft.clear();
   setRunning(false);
-  m_status->setText(QStringLiteral("Расчёт прерван."));
+  showPartial();
   emit sweepEnded(false);
+}
+
+void CutoffDialog::showPartial()
+{
+  const CutoffCurve partial = m_sweep->curveFromTasks(*m_results);
+  const bool real = m_sweep->settings().tube.has_value();
+  const qsizetype done =
+    std::count_if(m_results->begin(), m_results->end(), [](double r) { return !std::isnan(r); });
+  if (done > 0) {
+    showCurve(partial);
+    if (!real)
+      showReadOff(partial.readOff);
+  }
+  m_status->setText(done == 0 ? QStringLiteral("Расчёт прерван.")
+                    : real ? QStringLiteral("Расчёт прерван: кривая по %1 электронам из %2.")
+                               .arg(done)
+                               .arg(m_results->size())
+                           : QStringLiteral("Расчёт прерван: показаны %1 значений B из %2.")
+                               .arg(done)
+                               .arg(m_results->size()));
 }
 
 void CutoffDialog::sweepFinished()
@@ -338,19 +515,219 @@ void CutoffDialog::sweepFinished()
   m_watcher = nullptr;
   setRunning(false);
   if (m_cancel || m_future.isCanceled()) {
-    m_status->setText(QStringLiteral("Расчёт прерван."));
+    m_seriesLeft.clear();
+    showPartial();
     emit sweepEnded(false);
     return;
   }
-  const QList<double> results = m_future.results();
-  showCurve(m_sweep->curve(std::vector<double>(results.begin(), results.end())));
+  const CutoffCurve curve = m_sweep->curveFromTasks(*m_results);
+  showCurve(curve);
+  addSeriesRow(m_sweepUa, curve.readOff);
+  if (!m_seriesLeft.isEmpty() && startSweepAt(m_seriesLeft.takeFirst()))
+    return;
   emit sweepEnded(true);
 }
 
 void CutoffDialog::done(int result)
 {
   cancelSweep();
+  saveSettings();
   QDialog::done(result);
+}
+
+QList<double> CutoffDialog::tableVoltages(const MeasurementTable& table)
+{
+  QList<double> voltages;
+  for (int series = 1; series <= MeasurementTable::seriesCount; ++series)
+    for (int k = 1; k <= MeasurementTable::measurementCount; ++k) {
+      bool ok = false;
+      const double Ua = QLocale().toDouble(
+        table.mainCells.text(MeasurementTable::uaCell(series, k)).trimmed(), &ok);
+      if (ok && Ua > 0 && !voltages.contains(Ua))
+        voltages.append(Ua);
+    }
+  std::sort(voltages.begin(), voltages.end());
+  return voltages;
+}
+
+void CutoffDialog::setSeriesVoltages(const QList<double>& voltages)
+{
+  if (voltages.isEmpty())
+    return;
+  QStringList items;
+  for (double Ua : voltages)
+    items << plain(Ua);
+  m_voltages->setText(items.join(QStringLiteral("; ")));
+}
+
+void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
+{
+  DiodeParameters apparatus = m_apparatus;
+  apparatus.Ua = Ua;
+  // A sweep of a voltage already listed replaces its row.
+  int row = 0;
+  while (row < m_seriesTable->rowCount() &&
+         m_seriesTable->item(row, 0)->data(Qt::UserRole).toDouble() != Ua)
+    ++row;
+  if (row == m_seriesTable->rowCount())
+    m_seriesTable->insertRow(row);
+  auto* voltage = new QTableWidgetItem(plain(Ua));
+  voltage->setData(Qt::UserRole, Ua);
+  m_seriesTable->setItem(row, 0, voltage);
+  const std::optional<double> criteria[] = {
+    readOff.steepest, readOff.tangent, readOff.half, readOff.quarter
+  };
+  for (int column = 1; column <= 4; ++column)
+    m_seriesTable->setItem(
+      row, column, new QTableWidgetItem(chargeOverMass(apparatus, criteria[column - 1])));
+}
+
+QGroupBox* CutoffDialog::buildTubeGroup()
+{
+  const RealTube defaults;
+  m_tubeGroup = new QGroupBox(QStringLiteral("Реальная лампа в соленоиде"));
+  m_tubeGroup->setObjectName(QStringLiteral("C_CUTOFF_REAL"));
+  m_tubeGroup->setCheckable(true);
+  m_tubeGroup->setChecked(false);
+  setHint(m_tubeGroup,
+          QStringLiteral("Реальная лампа|Поле спадает к концам анода, катод смещён с оси, "
+                         "амперметр показывает ток с точностью до деления"));
+
+  m_turns = new QSpinBox;
+  m_turns->setObjectName(QStringLiteral("C_CUTOFF_TURNS"));
+  m_turns->setRange(1, 100'000);
+  m_turns->setSingleStep(100);
+  m_turns->setValue(defaults.coil.turns);
+  m_coilLength = millimetreBox("C_CUTOFF_COIL_LENGTH", 1, 10'000, 10, 1);
+  m_coilLength->setValue(defaults.coil.length * 1e3);
+  m_coilDiameter = millimetreBox("C_CUTOFF_COIL_DIAMETER", 1, 2'000, 5, 1);
+  m_coilDiameter->setValue(defaults.coil.diameter * 1e3);
+  m_anodeLength = millimetreBox("C_CUTOFF_ANODE_LENGTH", 1, 1'000, 1, 1);
+  m_anodeLength->setValue(defaults.anodeLength * 1e3);
+  m_eccentricity = millimetreBox("C_CUTOFF_ECCENTRICITY", -9.9, 9.9, 0.05, 2);
+  m_eccentricity->setValue(defaults.eccentricity * 1e3);
+  m_tilt = millimetreBox("C_CUTOFF_TILT", -19.8, 19.8, 0.05, 2);
+  m_tilt->setValue(defaults.tilt * 1e3);
+  m_division = new QDoubleSpinBox;
+  m_division->setObjectName(QStringLiteral("C_CUTOFF_DIVISION"));
+  m_division->setRange(0, 0.5);
+  m_division->setDecimals(3);
+  m_division->setSingleStep(0.005);
+  m_division->setValue(defaults.meter.division);
+  m_noise = new QDoubleSpinBox;
+  m_noise->setObjectName(QStringLiteral("C_CUTOFF_NOISE"));
+  m_noise->setRange(0, 10);
+  m_noise->setDecimals(2);
+  m_noise->setSingleStep(0.1);
+  m_noise->setValue(defaults.meter.noise);
+  m_axis = new QComboBox;
+  m_axis->setObjectName(QStringLiteral("C_CUTOFF_AXIS"));
+  m_axis->addItems({ QStringLiteral("индукция B"), QStringLiteral("ток катушки I") });
+  m_coilConstant = new QLabel;
+  m_coilConstant->setObjectName(QStringLiteral("L_CUTOFF_COIL"));
+  m_coilConstant->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  const std::pair<QWidget*, QString> named[] = {
+    { m_turns, QStringLiteral("Число витков") },
+    { m_coilLength, QStringLiteral("Длина катушки") },
+    { m_coilDiameter, QStringLiteral("Диаметр катушки") },
+    { m_anodeLength, QStringLiteral("Длина анода") },
+    { m_eccentricity, QStringLiteral("Смещение катода") },
+    { m_tilt, QStringLiteral("Изменение смещения") },
+    { m_division, QStringLiteral("Цена деления") },
+    { m_noise, QStringLiteral("Шум") },
+    { m_axis, QStringLiteral("Ось") },
+  };
+  for (const auto& [widget, name] : named)
+    widget->setAccessibleName(name);
+  setHint(m_eccentricity,
+          QStringLiteral("Смещение катода|Смещение катода с оси анода в середине анода, мм "
+                         "(эффективный параметр)"));
+  setHint(m_tilt,
+          QStringLiteral("Изменение смещения|На сколько смещение катода меняется от одного "
+                         "конца анода до другого, мм: наклонённая или провисшая нить"));
+  setHint(m_division,
+          QStringLiteral("Цена деления|Цена деления амперметра в долях тока насыщения I0; "
+                         "0 — точные значения"));
+  setHint(m_noise, QStringLiteral("Шум|Случайный разброс показаний в долях деления"));
+
+  auto* form = new QFormLayout(m_tubeGroup);
+  form->addRow(QStringLiteral("Число витков N:"), m_turns);
+  form->addRow(QStringLiteral("Длина катушки l:"), m_coilLength);
+  form->addRow(QStringLiteral("Диаметр катушки d:"), m_coilDiameter);
+  form->addRow(m_coilConstant);
+  form->addRow(QStringLiteral("Длина анода La:"), m_anodeLength);
+  form->addRow(QStringLiteral("Смещение катода δ:"), m_eccentricity);
+  form->addRow(QStringLiteral("Изменение смещения Δδ:"), m_tilt);
+  form->addRow(QStringLiteral("Цена деления, I0:"), m_division);
+  form->addRow(QStringLiteral("Шум, деления:"), m_noise);
+  form->addRow(QStringLiteral("Ось графика:"), m_axis);
+
+  connect(m_turns, &QSpinBox::valueChanged, this, &CutoffDialog::updateCoilConstant);
+  for (QDoubleSpinBox* box : { m_coilLength, m_coilDiameter })
+    connect(box, &QDoubleSpinBox::valueChanged, this, &CutoffDialog::updateCoilConstant);
+  return m_tubeGroup;
+}
+
+void CutoffDialog::updateCoilConstant()
+{
+  const Solenoid coil{ m_turns->value(),
+                       m_coilLength->value() * 1e-3,
+                       m_coilDiameter->value() * 1e-3 };
+  m_coilConstant->setText(QStringLiteral("Постоянная катушки: %1 мТл/А")
+                            .arg(QLocale().toString(coil.coilConstant() * 1e3, 'f', 3)));
+}
+
+void CutoffDialog::loadSettings()
+{
+  QSettings stored;
+  stored.beginGroup(settingsGroup);
+  auto number = [&](const char* key, double fallback) {
+    bool ok = false;
+    const double value = stored.value(QLatin1String(key), fallback).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : fallback;
+  };
+  m_temperature->setValue(static_cast<int>(number("temperature", m_temperature->value())));
+  m_electrons->setValue(static_cast<int>(number("electrons", m_electrons->value())));
+  m_points->setValue(static_cast<int>(number("points", m_points->value())));
+  m_tubeGroup->setChecked(stored.value(QStringLiteral("realTube"), false).toBool());
+  m_turns->setValue(static_cast<int>(number("turns", m_turns->value())));
+  m_coilLength->setValue(number("coilLength", m_coilLength->value()));
+  m_coilDiameter->setValue(number("coilDiameter", m_coilDiameter->value()));
+  m_anodeLength->setValue(number("anodeLength", m_anodeLength->value()));
+  m_eccentricity->setValue(number("eccentricity", m_eccentricity->value()));
+  m_tilt->setValue(number("tilt", m_tilt->value()));
+  m_division->setValue(number("division", m_division->value()));
+  m_noise->setValue(number("noise", m_noise->value()));
+  m_axis->setCurrentIndex(stored.value(QStringLiteral("currentAxis"), false).toBool() ? 1 : 0);
+  m_voltages->setText(stored.value(QStringLiteral("voltages")).toString());
+}
+
+void CutoffDialog::saveSettings() const
+{
+  // Numbers in the C locale's notation, so that a change of language keeps them.
+  QSettings stored;
+  stored.beginGroup(settingsGroup);
+  stored.setValue(QStringLiteral("temperature"), m_temperature->value());
+  stored.setValue(QStringLiteral("electrons"), m_electrons->value());
+  stored.setValue(QStringLiteral("points"), m_points->value());
+  stored.setValue(QStringLiteral("realTube"), m_tubeGroup->isChecked());
+  stored.setValue(QStringLiteral("turns"), m_turns->value());
+  stored.setValue(QStringLiteral("coilLength"), m_coilLength->value());
+  stored.setValue(QStringLiteral("coilDiameter"), m_coilDiameter->value());
+  stored.setValue(QStringLiteral("anodeLength"), m_anodeLength->value());
+  stored.setValue(QStringLiteral("eccentricity"), m_eccentricity->value());
+  stored.setValue(QStringLiteral("tilt"), m_tilt->value());
+  stored.setValue(QStringLiteral("division"), m_division->value());
+  stored.setValue(QStringLiteral("noise"), m_noise->value());
+  stored.setValue(QStringLiteral("currentAxis"), m_axis->currentIndex() == 1);
+  stored.setValue(QStringLiteral("voltages"), m_voltages->text());
+}
+
+double CutoffDialog::shownX(double tesla) const
+{
+  const auto& t = m_sweep ? m_sweep->settings().tube : std::optional<RealTube>();
+  return t && t->currentAxis ? tesla / t->coil.coilConstant() : tesla * 1e3;
 }
 
 void CutoffDialog::clearPlot()
@@ -358,11 +735,13 @@ void CutoffDialog::clearPlot()
   for (QLineSeries* line : { m_curve, m_tangentLine, m_steepestMark, m_tangentMark })
     line->clear();
   const double top = m_sweep ? m_sweep->maxInduction() : defaultSweepMaximum(m_apparatus);
-  const double span = std::isfinite(top) && top > 0 ? top * 1e3 : 1.0;
+  const double span = std::isfinite(top) && top > 0 ? shownX(top) : 1.0;
+  const bool current = m_sweep && m_sweep->settings().tube && m_sweep->settings().tube->currentAxis;
+  m_axisX->setTitleText(current ? QStringLiteral("I, А") : QStringLiteral("B, мТл"));
   m_axisX->setTickInterval(tickStep(span));
   m_axisX->setRange(-span * markerRoom, span * (1 + markerRoom));
   setMark(m_formulaMark,
-          m_formula > 0 && m_formula * 1e3 <= span ? std::optional(m_formula) : std::nullopt);
+          m_formula > 0 && shownX(m_formula) <= span ? std::optional(m_formula) : std::nullopt);
   CutoffReadOff formulaOnly;
   formulaOnly.formula = m_formula;
   showReadOff(formulaOnly);
@@ -371,18 +750,29 @@ void CutoffDialog::clearPlot()
 void CutoffDialog::setMark(QLineSeries* line, const std::optional<double>& tesla)
 {
   if (tesla)
-    line->replace({ QPointF(*tesla * 1e3, 0.0), QPointF(*tesla * 1e3, 1.0) });
+    line->replace({ QPointF(shownX(*tesla), 0.0), QPointF(shownX(*tesla), 1.0) });
   else
     line->clear();
 }
 
 void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
 {
-  m_steepestText->setText(QStringLiteral("Наибольшая крутизна: ") + millitesla(readOff.steepest));
-  m_tangentText->setText(QStringLiteral("Метод касательной: ") + millitesla(readOff.tangent));
-  m_formulaText->setText(QStringLiteral("Формула: ") + millitesla(readOff.formula > 0
-                                                                    ? std::optional(readOff.formula)
-                                                                    : std::nullopt));
+  const auto& t = m_sweep ? m_sweep->settings().tube : std::optional<RealTube>();
+  // Along the current axis the coil's current too.
+  auto value = [&](const std::optional<double>& tesla) {
+    QString text = millitesla(tesla);
+    if (tesla && t && t->currentAxis)
+      text +=
+        QStringLiteral(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
+    return text;
+  };
+  m_steepestText->setText(QStringLiteral("Наибольшая крутизна: ") + value(readOff.steepest));
+  m_tangentText->setText(QStringLiteral("Метод касательной: ") + value(readOff.tangent));
+  m_halfText->setText(QStringLiteral("Половина тока: ") + value(readOff.half));
+  m_quarterText->setText(QStringLiteral("Четверть тока: ") + value(readOff.quarter));
+  m_formulaText->setText(QStringLiteral("Формула: ") + value(readOff.formula > 0
+                                                               ? std::optional(readOff.formula)
+                                                               : std::nullopt));
 }
 
 void CutoffDialog::showCurve(const CutoffCurve& curve)
@@ -390,7 +780,7 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
   QList<QPointF> points;
   points.reserve(static_cast<qsizetype>(curve.induction.size()));
   for (std::size_t i = 0; i < curve.induction.size(); ++i)
-    points.append(QPointF(curve.induction[i] * 1e3, curve.fraction[i]));
+    points.append(QPointF(shownX(curve.induction[i]), curve.fraction[i]));
   m_curve->replace(points);
 
   const CutoffReadOff& r = curve.readOff;
@@ -400,7 +790,7 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
   if (r.steepest && r.tangent && r.steepestSlope > 0) {
     // The tangent from the plateau down to the zero line.
     const double bottom = *r.steepest + r.steepestFraction / r.steepestSlope;
-    m_tangentLine->replace({ QPointF(*r.tangent * 1e3, 1.0), QPointF(bottom * 1e3, 0.0) });
+    m_tangentLine->replace({ QPointF(shownX(*r.tangent), 1.0), QPointF(shownX(bottom), 0.0) });
   }
   showReadOff(r);
   m_status->setText(r.steepest ? QString()

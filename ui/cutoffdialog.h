@@ -8,7 +8,15 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
+class MeasurementTable;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QTableWidget;
 class QChart;
 class QChartView;
 class QLabel;
@@ -25,6 +33,9 @@ class QFutureWatcher;
 // with Bcr read off the curve beside the formula's value. The sweep runs on a pool of its own,
 // one B value per task; the window stays responsive and can stop it at any time. It only shows:
 // neither the experiment nor the measurement table is touched.
+// As an option the tube is a real one in its coil (field profile, an offset cathode, the
+// ammeter's division), and a series of voltages shows the e/m each read-off gives side by side.
+// The settings are remembered from one opening to the next; a stopped sweep leaves what it got.
 class CutoffDialog : public QDialog
 {
   Q_OBJECT
@@ -35,11 +46,18 @@ public:
 
   bool isRunning() const;
 
+  // Voltages (V) for the series; an empty list keeps the remembered ones.
+  void setSeriesVoltages(const QList<double>& voltages);
+  // The distinct voltages the measurement table holds, in increasing order.
+  static QList<double> tableVoltages(const MeasurementTable& table);
+
   // The seed of the thermal velocities: every sweep of the same settings gives the same curve.
   static constexpr std::uint64_t seed = 1;
 
 public slots:
   void startSweep();
+  // One sweep after another for each voltage of the series; a row of read-offs for each.
+  void startSeries();
   // Stops a running sweep and returns once no task of it runs any more.
   void cancelSweep();
 
@@ -52,17 +70,31 @@ protected:
 
 private:
   void buildChart();
+  QGroupBox* buildTubeGroup();
+  void loadSettings();
+  void saveSettings() const;
+  std::optional<RealTube> tube() const;
+  bool startSweepAt(double Ua);
+  void addSeriesRow(double Ua, const CutoffReadOff& readOff);
+  void updateCoilConstant();
+  // The x value shown for a centre field: mT, or A along the current axis.
+  double shownX(double tesla) const;
   void setRunning(bool running);
   void sweepFinished();
   void stopTasks();
   void showCurve(const CutoffCurve& curve);
   void showReadOff(const CutoffReadOff& readOff);
+  void showPartial();
   void clearPlot();
   void setMark(QLineSeries* line, const std::optional<double>& tesla);
 
   DiodeParameters m_apparatus;
   double m_formula = 0; // T
   std::unique_ptr<CutoffSweep> m_sweep;
+  // Each task's result as it comes, NaN until then: what a stopped sweep leaves.
+  std::shared_ptr<std::vector<double>> m_results;
+  QList<double> m_seriesLeft;
+  double m_sweepUa = 0;
   std::atomic<bool> m_cancel{ false };
   QThreadPool* m_pool = nullptr;
   QFutureWatcher<double>* m_watcher = nullptr;
@@ -77,6 +109,23 @@ private:
   QLabel* m_steepestText = nullptr;
   QLabel* m_tangentText = nullptr;
   QLabel* m_formulaText = nullptr;
+  QLabel* m_halfText = nullptr;
+  QLabel* m_quarterText = nullptr;
+
+  QGroupBox* m_tubeGroup = nullptr;
+  QSpinBox* m_turns = nullptr;
+  QDoubleSpinBox* m_coilLength = nullptr;
+  QDoubleSpinBox* m_coilDiameter = nullptr;
+  QDoubleSpinBox* m_anodeLength = nullptr;
+  QDoubleSpinBox* m_eccentricity = nullptr;
+  QDoubleSpinBox* m_tilt = nullptr;
+  QDoubleSpinBox* m_division = nullptr;
+  QDoubleSpinBox* m_noise = nullptr;
+  QComboBox* m_axis = nullptr;
+  QLabel* m_coilConstant = nullptr;
+  QLineEdit* m_voltages = nullptr;
+  QPushButton* m_seriesButton = nullptr;
+  QTableWidget* m_seriesTable = nullptr;
   QLabel* m_status = nullptr;
 
   QChartView* m_chartView = nullptr;

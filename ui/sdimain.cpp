@@ -459,6 +459,7 @@ TSDIAppForm::I_OPTIONS_CUTOFFClick()
 {
   // Not modal: the student sets B on "Параметры" while looking at the curve.
   auto* dialog = new CutoffDialog(experiment->Ua, experiment->Ra, experiment->Rc, this);
+  dialog->setSeriesVoltages(CutoffDialog::tableVoltages(m_table));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->show();
 }

@@ -26,6 +26,8 @@ private slots:
   void printsCurveThenReadOff();
   void seedDecidesTheCurve();
   void noFallInRange();
+  void realTubeCoilAndFourReadOffs();
+  void currentAxisDividesByTheCoilConstant();
 };
 
 void CutoffCliTest::badArguments_data()
@@ -57,6 +59,16 @@ void CutoffCliTest::badArguments_data()
   QTest::addRow("too many steps") << with("--steps", "1002") << "--steps";
   QTest::addRow("negative seed") << with("--seed", "-1") << "0 to 4294967295";
   QTest::addRow("seed too large") << with("--seed", "4294967296") << "--seed";
+  QTest::addRow("no turns") << with("--turns", "0") << "--turns";
+  QTest::addRow("coil length zero") << with("--coil-length", "0") << "--coil-length";
+  QTest::addRow("coil diameter text") << with("--coil-diameter", "wide") << "--coil-diameter";
+  QTest::addRow("anode length zero") << with("--anode-length", "0") << "--anode-length";
+  QTest::addRow("meter division too coarse") << with("--meter-division", "0.6") << "0 to 0.5";
+  QTest::addRow("negative noise") << with("--noise", "-1") << "--noise";
+  QTest::addRow("unknown axis") << with("--axis", "voltage") << "field or current";
+  QTest::addRow("cathode at the anode") << with("--eccentricity", "5") << "--eccentricity";
+  QTest::addRow("tilted into the anode")
+    << (with("--eccentricity", "4") + QStringList{ "--tilt", "3" }) << "--tilt";
 }
 
 void CutoffCliTest::badArguments()
@@ -128,6 +140,76 @@ void CutoffCliTest::noFallInRange()
   QVERIFY(r.out.contains("steepest_mT: none\ntangent_mT: none\nformula_mT: "));
   QVERIFY(r.out.startsWith("0.0000,1.00000\n"));
   QVERIFY(r.out.contains("\n10.0000,"));
+}
+
+namespace {
+const QStringList coil{ "--turns", "1000", "--coil-length", "100", "--coil-diameter", "50" };
+
+// The value of a "name: value" line.
+double valueOf(const QStringList& lines, const QString& name)
+{
+  for (const QString& line : lines)
+    if (line.startsWith(name + ": "))
+      return line.mid(name.size() + 2).toDouble();
+  qFatal("no %s", qPrintable(name));
+  return 0;
+}
+} // namespace
+
+void CutoffCliTest::realTubeCoilAndFourReadOffs()
+{
+  const CliResult r = run(small + coil + QStringList{ "--meter-division", "0" });
+  QCOMPARE(r.code, 0);
+  QVERIFY(r.err.isEmpty());
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 1 + 21 + 5);
+  // μ0·N/√(l² + d²) for 1000 turns, 100 mm by 50 mm.
+  QCOMPARE(lines[0], QString("coil_mT_per_A: 11.2397"));
+  const QRegularExpression point(R"(^(\d+\.\d{4}),(\d\.\d{5})$)");
+  double last = 2;
+  for (int i = 1; i <= 21; ++i) {
+    const auto m = point.match(lines[i]);
+    QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
+    const double f = m.captured(2).toDouble();
+    // Exact for its population: a count of the 60 electrons, falling as B grows.
+    QVERIFY(std::abs(f * 60 - std::round(f * 60)) < 1e-3);
+    QVERIFY(f <= last);
+    last = f;
+  }
+  const QStringList names{ "steepest_mT", "tangent_mT", "half_mT", "quarter_mT", "formula_mT" };
+  for (int i = 0; i < 5; ++i)
+    QVERIFY2(
+      QRegularExpression("^" + names[i] + R"(: \d+\.\d{3}$)").match(lines[22 + i]).hasMatch(),
+      qPrintable(lines[22 + i]));
+  QVERIFY(valueOf(lines, "half_mT") < valueOf(lines, "quarter_mT"));
+  QVERIFY(valueOf(lines, "tangent_mT") < valueOf(lines, "steepest_mT"));
+
+  // The default meter reads in hundredths of I0.
+  const CliResult metered = run(small + coil);
+  QCOMPARE(metered.code, 0);
+  for (const QString& line : metered.out.split('\n', Qt::SkipEmptyParts).mid(1, 21))
+    QVERIFY2(line.endsWith("000"), qPrintable(line));
+  QVERIFY(metered.out != r.out);
+}
+
+void CutoffCliTest::currentAxisDividesByTheCoilConstant()
+{
+  const CliResult field = run(small + coil);
+  const CliResult current = run(small + coil + QStringList{ "--axis", "current" });
+  QCOMPARE(current.code, 0);
+  const QStringList f = field.out.split('\n', Qt::SkipEmptyParts);
+  const QStringList c = current.out.split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(c.size(), f.size() + 5);
+  const double perAmpere = valueOf(c, "coil_mT_per_A");
+  for (int i = 1; i <= 21; ++i) {
+    const QStringList a = f[i].split(',');
+    const QStringList b = c[i].split(',');
+    QCOMPARE(b[1], a[1]);
+    QVERIFY2(std::abs(b[0].toDouble() * perAmpere - a[0].toDouble()) < 1e-3, qPrintable(c[i]));
+  }
+  for (const QString name : { "steepest", "tangent", "half", "quarter", "formula" })
+    QVERIFY(std::abs(valueOf(c, name + QString("_A")) * perAmpere -
+                     valueOf(c, name + QString("_mT"))) < 1e-3);
 }
 
 QTEST_GUILESS_MAIN(CutoffCliTest)

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cutoffdialog.h"
 
+#include "measure/table.h"
+
 #include <QChartView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+
+#include <cmath>
 
 namespace {
 
@@ -44,15 +55,33 @@ class CutoffDialogTest : public QObject
 
 private slots:
   void initTestCase();
+  void init();
   void opensWithFormulaOnly();
   void runShowsTheModelsCurve();
   void stoppingLeavesNoTaskRunning_data();
   void stoppingLeavesNoTaskRunning();
+  void settingsRememberedOnReopening();
+  void realTubeShowsCoilAndEveryCriterion();
+  void seriesListsChargeOverMassSideBySide();
+  void stoppedRealTubeKeepsItsElectrons();
+  void seriesTakesTheTablesVoltages();
+
+private:
+  QTemporaryDir m_settingsDir;
 };
 
 void CutoffDialogTest::initTestCase()
 {
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  // The window's remembered settings go to a folder of the test's own.
+  QVERIFY(m_settingsDir.isValid());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
+void CutoffDialogTest::init()
+{
+  QSettings().clear();
 }
 
 void CutoffDialogTest::opensWithFormulaOnly()
@@ -157,12 +186,185 @@ void CutoffDialogTest::stoppingLeavesNoTaskRunning()
   QCOMPARE(ended.count(), 1);
   QCOMPARE(ended.first().first().toBool(), false);
   QVERIFY(progress->value() < progress->maximum());
-  QCOMPARE(series(dialog, "CUTOFF_SERIES")->count(), 0);
+  // The points done stay on the chart, each the model's own.
+  const QList<QPointF> kept = series(dialog, "CUTOFF_SERIES")->points();
+  QVERIFY(!kept.isEmpty());
+  QVERIFY(kept.size() < 401);
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.001 };
+  s.temperature = 3000;
+  s.electrons = 10000;
+  s.points = 401;
+  const CutoffSweep model(s);
+  const int index =
+    static_cast<int>(std::lround(kept.first().x() / (model.maxInduction() * 1e3) * 400));
+  QCOMPARE(kept.first().x(), model.induction(index) * 1e3);
+  QCOMPARE(kept.first().y(), *model.fraction(index));
+  QVERIFY(text(dialog, "L_CUTOFF_STATUS").contains(QString::number(kept.size())));
   QVERIFY(child<QPushButton>(dialog, "C_CUTOFF_RUN")->isEnabled());
   // Nothing of the stopped sweep turns up later.
   QTest::qWait(50);
   QCOMPARE(ended.count(), 1);
-  QCOMPARE(series(dialog, "CUTOFF_SERIES")->count(), 0);
+  QCOMPARE(series(dialog, "CUTOFF_SERIES")->count(), kept.size());
+}
+
+void CutoffDialogTest::settingsRememberedOnReopening()
+{
+  {
+    CutoffDialog dialog(2.0, 0.006, 0.001);
+    dialog.show();
+    child<QSpinBox>(dialog, "C_CUTOFF_T")->setValue(1700);
+    child<QSpinBox>(dialog, "C_CUTOFF_N")->setValue(250);
+    child<QSpinBox>(dialog, "C_CUTOFF_STEPS")->setValue(51);
+    child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+    child<QDoubleSpinBox>(dialog, "C_CUTOFF_ECCENTRICITY")->setValue(0.45);
+    child<QDoubleSpinBox>(dialog, "C_CUTOFF_DIVISION")->setValue(0.02);
+    child<QComboBox>(dialog, "C_CUTOFF_AXIS")->setCurrentIndex(1);
+    child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->setText("2; 4,5");
+    dialog.close();
+  }
+  CutoffDialog again(3.0, 0.006, 0.001);
+  QCOMPARE(child<QSpinBox>(again, "C_CUTOFF_T")->value(), 1700);
+  QCOMPARE(child<QSpinBox>(again, "C_CUTOFF_N")->value(), 250);
+  QCOMPARE(child<QSpinBox>(again, "C_CUTOFF_STEPS")->value(), 51);
+  QVERIFY(child<QGroupBox>(again, "C_CUTOFF_REAL")->isChecked());
+  QCOMPARE(child<QDoubleSpinBox>(again, "C_CUTOFF_ECCENTRICITY")->value(), 0.45);
+  QCOMPARE(child<QDoubleSpinBox>(again, "C_CUTOFF_DIVISION")->value(), 0.02);
+  QCOMPARE(child<QComboBox>(again, "C_CUTOFF_AXIS")->currentIndex(), 1);
+  QCOMPARE(child<QLineEdit>(again, "C_CUTOFF_VOLTAGES")->text(), QString("2; 4,5"));
+}
+
+void CutoffDialogTest::realTubeShowsCoilAndEveryCriterion()
+{
+  CutoffDialog dialog(4.0, 0.006, 0.001);
+  dialog.show();
+  child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+  child<QSpinBox>(dialog, "C_CUTOFF_TURNS")->setValue(1000);
+  child<QDoubleSpinBox>(dialog, "C_CUTOFF_COIL_LENGTH")->setValue(100);
+  child<QDoubleSpinBox>(dialog, "C_CUTOFF_COIL_DIAMETER")->setValue(50);
+  // μ0·N/√(l² + d²) for 1000 turns, 100 mm by 50 mm.
+  QCOMPARE(text(dialog, "L_CUTOFF_COIL"), QString("Постоянная катушки: 11,240 мТл/А"));
+  child<QComboBox>(dialog, "C_CUTOFF_AXIS")->setCurrentIndex(1);
+  child<QSpinBox>(dialog, "C_CUTOFF_N")->setValue(200);
+  child<QSpinBox>(dialog, "C_CUTOFF_STEPS")->setValue(101);
+  QSignalSpy ended(&dialog, &CutoffDialog::sweepEnded);
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_RUN"), Qt::LeftButton);
+  QVERIFY(ended.wait(60'000));
+  QCOMPARE(ended.first().first().toBool(), true);
+
+  // The curve along the coil's current; the meter reads in hundredths.
+  const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
+  QCOMPARE(points.size(), 101);
+  const double formula = formulaCriticalInduction({ 4.0, 0.006, 0.001 }, modelChargeOverMass());
+  const double perAmpere = 11.2397036e-3;
+  QVERIFY(points.last().x() > 1.2 * formula / perAmpere);
+  QVERIFY(points.last().x() < 3 * formula / perAmpere);
+  for (const QPointF& p : points)
+    QVERIFY(std::abs(p.y() * 100 - std::round(p.y() * 100)) < 1e-9);
+  for (const char* name : { "L_CUTOFF_STEEPEST",
+                            "L_CUTOFF_TANGENT",
+                            "L_CUTOFF_HALF",
+                            "L_CUTOFF_QUARTER",
+                            "L_CUTOFF_FORMULA" })
+    QVERIFY2(text(dialog, name).contains(" мТл (") && text(dialog, name).endsWith(" А)"),
+             qPrintable(text(dialog, name)));
+  const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");
+  QCOMPARE(table->rowCount(), 1);
+  QCOMPARE(table->item(0, 0)->text(), QString("4"));
+}
+
+void CutoffDialogTest::seriesListsChargeOverMassSideBySide()
+{
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  dialog.show();
+  child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+  child<QSpinBox>(dialog, "C_CUTOFF_N")->setValue(200);
+  child<QSpinBox>(dialog, "C_CUTOFF_STEPS")->setValue(101);
+  child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->setText("3; 4,5;6");
+  QSignalSpy ended(&dialog, &CutoffDialog::sweepEnded);
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_SERIES"), Qt::LeftButton);
+  QVERIFY(ended.wait(120'000));
+  QCOMPARE(ended.count(), 1);
+  QCOMPARE(ended.first().first().toBool(), true);
+
+  const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");
+  QCOMPARE(table->rowCount(), 3);
+  const QLocale ru;
+  const double em = modelChargeOverMass() / 1e11;
+  const QStringList voltages{ "3", "4,5", "6" };
+  for (int row = 0; row < 3; ++row) {
+    QCOMPARE(table->item(row, 0)->text(), voltages[row]);
+    double values[4];
+    for (int column = 1; column <= 4; ++column) {
+      bool ok = false;
+      values[column - 1] = ru.toDouble(table->item(row, column)->text(), &ok);
+      QVERIFY2(ok, qPrintable(table->item(row, column)->text()));
+      // Every criterion near the true e/m, none the same.
+      QVERIFY(std::abs(values[column - 1] / em - 1) < 0.3);
+    }
+    // The tangent's Bcr is the lowest, so its e/m the highest; a quarter of the current the
+    // other way.
+    QVERIFY(values[1] > values[0] && values[1] > values[3]);
+    QVERIFY(values[2] > values[3]);
+  }
+
+  // A bad voltage is named and starts nothing.
+  child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->setText("3; много");
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_SERIES"), Qt::LeftButton);
+  QVERIFY(!dialog.isRunning());
+  QVERIFY(text(dialog, "L_CUTOFF_STATUS").contains("много"));
+}
+
+void CutoffDialogTest::stoppedRealTubeKeepsItsElectrons()
+{
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  dialog.show();
+  child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+  child<QDoubleSpinBox>(dialog, "C_CUTOFF_DIVISION")->setValue(0);
+  child<QSpinBox>(dialog, "C_CUTOFF_N")->setValue(10000);
+  child<QSpinBox>(dialog, "C_CUTOFF_STEPS")->setValue(101);
+  QSignalSpy ended(&dialog, &CutoffDialog::sweepEnded);
+  auto* progress = child<QProgressBar>(dialog, "C_CUTOFF_PROGRESS");
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_RUN"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 60'000);
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_CANCEL"), Qt::LeftButton);
+  QCOMPARE(ended.count(), 1);
+  QCOMPARE(ended.first().first().toBool(), false);
+
+  // The whole range from the electrons done: a falling curve, starting at the full current.
+  const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
+  QCOMPARE(points.size(), 101);
+  QCOMPARE(points.first().y(), 1.0);
+  QCOMPARE(points.last().y(), 0.0);
+  const QString status = text(dialog, "L_CUTOFF_STATUS");
+  const QRegularExpression counted(R"((\d+) электронам из 10000)");
+  const auto m = counted.match(status);
+  QVERIFY2(m.hasMatch(), qPrintable(status));
+  const int done = m.captured(1).toInt();
+  QVERIFY(done > 0 && done < 10000);
+  // Every value a count of those electrons.
+  for (const QPointF& p : points)
+    QVERIFY(std::abs(p.y() * done - std::round(p.y() * done)) < 1e-6);
+}
+
+void CutoffDialogTest::seriesTakesTheTablesVoltages()
+{
+  MeasurementTable table;
+  table.startUp();
+  table.mainCells.setText(MeasurementTable::uaCell(1, 1), "6");
+  table.mainCells.setText(MeasurementTable::uaCell(1, 2), "4,5");
+  table.mainCells.setText(MeasurementTable::uaCell(2, 1), "6");
+  table.mainCells.setText(MeasurementTable::uaCell(3, 3), "2");
+  const QList<double> voltages = CutoffDialog::tableVoltages(table);
+  QCOMPARE(voltages, (QList<double>{ 2, 4.5, 6 }));
+
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->setText("7");
+  // An empty table keeps what the student typed.
+  dialog.setSeriesVoltages({});
+  QCOMPARE(child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->text(), QString("7"));
+  dialog.setSeriesVoltages(voltages);
+  QCOMPARE(child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->text(), QString("2; 4,5; 6"));
 }
 
 QTEST_MAIN(CutoffDialogTest)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// How long a sweep of the default settings takes, on one thread and on the pool of all cores
-// the way the window runs it. Prints; asserts nothing.
+// How long a sweep of the default settings takes on one thread and on the pool of all cores the
+// way the window runs it, and a real tube's sweep of 20,000 electrons. Prints; asserts nothing.
 #include "model/cutoff.h"
 
 #include <QList>
@@ -49,5 +49,35 @@ int main()
                   pool);
     }
   }
+
+  // A real tube: every electron's cut-off found once, then 1,001 values counted.
+  CutoffSettings real;
+  real.apparatus = { 4.0, 0.006, 0.001 };
+  real.electrons = 20'000;
+  real.points = 1001;
+  real.tube = RealTube();
+  const CutoffSweep sweep(real);
+  QList<int> electrons(sweep.taskCount());
+  std::iota(electrons.begin(), electrons.end(), 0);
+  CutoffCurve curve;
+  const double pool = seconds([&] {
+    const QList<double> thresholds =
+      QtConcurrent::blockingMapped(electrons, [&](int i) { return *sweep.task(i); });
+    curve = sweep.curveFromTasks(std::vector<double>(thresholds.begin(), thresholds.end()));
+  });
+  std::printf("real tube, Ua %.2f V, Ra %.1f mm, Rc %.1f mm, T %4.0f K, N %d, K %d: pool %.3f s; "
+              "Bcr steepest %.3f, tangent %.3f, half %.3f, quarter %.3f, formula %.3f mT\n",
+              real.apparatus.Ua,
+              real.apparatus.Ra * 1e3,
+              real.apparatus.Rc * 1e3,
+              real.temperature,
+              real.electrons,
+              real.points,
+              pool,
+              curve.readOff.steepest.value_or(0) * 1e3,
+              curve.readOff.tangent.value_or(0) * 1e3,
+              curve.readOff.half.value_or(0) * 1e3,
+              curve.readOff.quarter.value_or(0) * 1e3,
+              curve.readOff.formula * 1e3);
   return 0;
 }

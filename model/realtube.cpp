@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "model/realtube.h"
+
+#include <algorithm>
+#include <cmath>
+
+double RealTube::sliceHeight(int slice) const
+{
+  return anodeLength * ((slice + 0.5) / slices - 0.5);
+}
+
+double RealTube::offsetAt(double z) const
+{
+  return eccentricity + tilt * z / anodeLength;
+}
+
+double RealTube::largestOffset() const
+{
+  return std::max(std::abs(offsetAt(-anodeLength / 2)), std::abs(offsetAt(anodeLength / 2)));
+}
+
+double sectorAnodeRadius(double Ra, double offset, double phi)
+{
+  const double across = offset * std::sin(phi);
+  return -offset * std::cos(phi) + std::sqrt(Ra * Ra - across * across);
+}
+
+double meterReading(const AmmeterSettings& meter, double fraction, double noise)
+{
+  if (!(meter.division > 0))
+    return fraction;
+  const double shown = fraction + noise * meter.noise * meter.division;
+  return std::max(0.0, std::round(shown / meter.division) * meter.division);
+}

@@ -1,0 +1,416 @@
+// SPDX-License-Identifier: MIT
+#include "model/cutoff.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The first B at which the curve falls to `level`, between the points by a straight line.
+double fallTo(const CutoffCurve& c, double level)
+{
+  for (std::size_t i = 1; i < c.fraction.size(); ++i)
+    if (c.fraction[i] <= level && c.fraction[i - 1] > level)
+      return c.induction[i - 1] + (c.fraction[i - 1] - level) /
+                                    (c.fraction[i - 1] - c.fraction[i]) *
+                                    (c.induction[i] - c.induction[i - 1]);
+  return std::nan("");
+}
+
+// Interquartile width of the fall, relative to where it reaches one half.
+double relativeWidth(const CutoffCurve& c)
+{
+  return (fallTo(c, 0.25) - fallTo(c, 0.75)) / fallTo(c, 0.5);
+}
+
+RealTube exactTube()
+{
+  RealTube t;
+  t.meter.division = 0;
+  return t;
+}
+
+CutoffCurve sweep(const CutoffSettings& s)
+{
+  const auto c = CutoffSweep(s).run();
+  if (!c)
+    qFatal("sweep cancelled");
+  return *c;
+}
+
+} // namespace
+
+class RealTubeTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void centreField_data();
+  void centreField();
+  void fieldProfile();
+  void sectorReachesTheWall_data();
+  void sectorReachesTheWall();
+  void meterRoundsAndAddsSeededNoise();
+  void criteriaGiveTheFormulasChargeOverMass();
+  void halfAndQuarterOnAKnownCurve();
+  void longCoilCentredCathodeIsTheIdealTube();
+  void geometricWidthKeepsWithVoltageThermalShrinks();
+  void offsetCathodeFallsBeforeTheIdealCutoff();
+  void varyingOffsetSpreadsTheCriteria();
+  void tiltFallsFastestInTheMiddle();
+  void shortCoilNeedsMoreFieldAtTheEnds();
+  void cancelledElectronsLeaveAPartialCurve();
+  void badTubeRejected_data();
+  void badTubeRejected();
+};
+
+void RealTubeTest::centreField_data()
+{
+  QTest::addColumn<int>("turns");
+  QTest::addColumn<double>("length");
+  QTest::addColumn<double>("diameter");
+  QTest::addColumn<double>("milliteslaPerAmpere");
+  // μ0·N/√(l² + d²) worked out by hand.
+  QTest::addRow("1000 turns, 100 x 50 mm") << 1000 << 0.1 << 0.05 << 11.2397036;
+  QTest::addRow("1 turn, 3 x 4 m") << 1 << 3.0 << 4.0 << 2.51327412e-4;
+}
+
+void RealTubeTest::centreField()
+{
+  QFETCH(int, turns);
+  QFETCH(double, length);
+  QFETCH(double, diameter);
+  QFETCH(double, milliteslaPerAmpere);
+  const Solenoid coil{ turns, length, diameter };
+  QVERIFY(std::abs(coil.coilConstant() * 1e3 / milliteslaPerAmpere - 1) < 1e-7);
+  // The profile's centre is the same field.
+  QVERIFY(std::abs(coil.axialConstant(0) / coil.coilConstant() - 1) < 1e-12);
+}
+
+void RealTubeTest::fieldProfile()
+{
+  const Solenoid coil{ 1500, 0.1, 0.08 };
+  // Symmetric about the centre, falling towards the ends.
+  QCOMPARE(coil.profile(0.01), coil.profile(-0.01));
+  QVERIFY(coil.profile(0.01) < 1 && coil.profile(0.02) < coil.profile(0.01));
+  // A long thin coil: about half the centre field at its ends, uniform near its centre.
+  const Solenoid longCoil{ 1000, 1.0, 0.01 };
+  QVERIFY(std::abs(longCoil.profile(0.5) - 0.5) < 1e-3);
+  QVERIFY(std::abs(longCoil.profile(0.1) - 1) < 1e-3);
+  // Far beyond a short coil: the dipole's fall as 1/z³.
+  const Solenoid ring{ 1, 1e-4, 0.02 };
+  QVERIFY(std::abs(ring.profile(1.0) / ring.profile(2.0) - 8) < 0.01);
+}
+
+void RealTubeTest::sectorReachesTheWall_data()
+{
+  QTest::addColumn<double>("offset");
+  QTest::addColumn<double>("phi");
+  for (double offset : { 0.0, 3e-4, -1e-3 })
+    for (double phi : { 0.0, 0.7, std::numbers::pi / 2, 2.5, std::numbers::pi, 4.0 })
+      QTest::addRow("offset %g, phi %g", offset, phi) << offset << phi;
+}
+
+void RealTubeTest::sectorReachesTheWall()
+{
+  QFETCH(double, offset);
+  QFETCH(double, phi);
+  const double Ra = 6e-3;
+  const double R = sectorAnodeRadius(Ra, offset, phi);
+  // From the cathode at (δ, 0) a distance R in the direction φ lands on the anode wall.
+  const double x = offset + R * std::cos(phi);
+  const double y = R * std::sin(phi);
+  QVERIFY(R > 0);
+  QVERIFY(std::abs(std::hypot(x, y) - Ra) < 1e-12);
+}
+
+void RealTubeTest::meterRoundsAndAddsSeededNoise()
+{
+  AmmeterSettings meter{ 0.02, 0, 1 };
+  QCOMPARE(meterReading(meter, 0.513, 0.0), 0.52);
+  QCOMPARE(meterReading(meter, 0.509, 0.0), 0.5);
+  // Half a division of noise moves a reading by a division at most, and never below zero.
+  meter.noise = 0.5;
+  QCOMPARE(meterReading(meter, 0.5, 0.9), 0.5);
+  QCOMPARE(meterReading(meter, 0.5, 1.1), 0.52);
+  QCOMPARE(meterReading(meter, 0.0, -3.0), 0.0);
+  // No division: the true current.
+  QCOMPARE(meterReading({ 0, 1, 1 }, 0.4321, 2.0), 0.4321);
+
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.001 };
+  s.electrons = 80;
+  s.points = 41;
+  s.tube = RealTube();
+  s.tube->meter = { 0.05, 0.8, 7 };
+  const CutoffCurve first = sweep(s);
+  for (double f : first.fraction)
+    QVERIFY(std::abs(f / 0.05 - std::round(f / 0.05)) < 1e-9);
+  QCOMPARE(sweep(s).fraction, first.fraction);
+  s.tube->meter.seed = 8;
+  QVERIFY(sweep(s).fraction != first.fraction);
+}
+
+void RealTubeTest::criteriaGiveTheFormulasChargeOverMass()
+{
+  const DiodeParameters d{ 3.5, 0.006, 0.002 };
+  const double em = modelChargeOverMass();
+  QVERIFY(std::abs(chargeOverMassFrom(d, formulaCriticalInduction(d, em)) / em - 1) < 1e-12);
+  // A read-off 5 % high gives e/m about 10 % low.
+  QVERIFY(std::abs(chargeOverMassFrom(d, 1.05 * formulaCriticalInduction(d, em)) / em -
+                   1 / 1.1025) < 1e-12);
+}
+
+void RealTubeTest::halfAndQuarterOnAKnownCurve()
+{
+  // Flat, then a straight fall from 1 at B = 4 to 0 at B = 8.
+  std::vector<double> B, f;
+  for (int i = 0; i <= 20; ++i) {
+    B.push_back(i * 0.5);
+    f.push_back(std::clamp(2 - i * 0.5 / 4, 0.0, 1.0));
+  }
+  const CutoffReadOff r = readOffCritical(B, f, 5);
+  QVERIFY(r.half && r.quarter && r.steepest);
+  QCOMPARE(*r.half, 6.0);
+  QCOMPARE(*r.quarter, 7.0);
+  // A curve that never gets that low has no such point.
+  std::vector<double> high(f.size());
+  std::transform(f.begin(), f.end(), high.begin(), [](double v) { return 0.4 + 0.6 * v; });
+  const CutoffReadOff h = readOffCritical(B, high, 5);
+  QVERIFY(h.half && !h.quarter);
+}
+
+void RealTubeTest::longCoilCentredCathodeIsTheIdealTube()
+{
+  CutoffSettings ideal;
+  ideal.apparatus = { 2.0, 0.006, 0.001 };
+  ideal.temperature = 2000;
+  ideal.electrons = 200;
+  ideal.points = 61;
+  CutoffSettings real = ideal;
+  real.tube = exactTube();
+  real.tube->coil = { 20000, 20.0, 0.05 };
+  real.tube->eccentricity = 0;
+  real.tube->tilt = 0;
+  real.maxInduction = defaultSweepMaximum(ideal.apparatus);
+  const CutoffCurve a = sweep(ideal);
+  const CutoffCurve b = sweep(real);
+  QCOMPARE(b.induction, a.induction);
+  int differing = 0;
+  for (std::size_t i = 0; i < a.fraction.size(); ++i) {
+    // An electron whose cut-off lies within the coil's 1e-7 falling-off of a grid value.
+    QVERIFY2(std::abs(a.fraction[i] - b.fraction[i]) <= 1.0 / 200 + 1e-12,
+             qPrintable(QString::number(i)));
+    differing += a.fraction[i] != b.fraction[i];
+  }
+  QVERIFY(differing <= 1);
+  QVERIFY(a.readOff.steepest && b.readOff.steepest);
+  QVERIFY(std::abs(*b.readOff.steepest / *a.readOff.steepest - 1) < 2e-3);
+}
+
+void RealTubeTest::geometricWidthKeepsWithVoltageThermalShrinks()
+{
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.0005 };
+  s.electrons = 400;
+  s.points = 401;
+
+  // A cold cathode off the axis and tilted: the smearing is the geometry's.
+  s.temperature = 300;
+  s.tube = exactTube();
+  s.tube->eccentricity = 4e-4;
+  s.tube->tilt = 4e-4;
+  const double geometricLow = relativeWidth(sweep(s));
+  s.apparatus.Ua = 8.0;
+  const double geometricHigh = relativeWidth(sweep(s));
+  QVERIFY2(geometricLow > 0.04, qPrintable(QString::number(geometricLow)));
+  QVERIFY2(std::abs(geometricHigh / geometricLow - 1) < 0.05,
+           qPrintable(QStringLiteral("%1 %2").arg(geometricLow).arg(geometricHigh)));
+
+  // A hot cathode in the ideal tube: the energies' spread against eUa.
+  s.tube.reset();
+  s.temperature = 3000;
+  s.apparatus.Ua = 2.0;
+  const double thermalLow = relativeWidth(sweep(s));
+  s.apparatus.Ua = 8.0;
+  const double thermalHigh = relativeWidth(sweep(s));
+  QVERIFY2(thermalLow / thermalHigh > 2.5 && thermalLow / thermalHigh < 5,
+           qPrintable(QStringLiteral("%1 %2").arg(thermalLow).arg(thermalHigh)));
+}
+
+void RealTubeTest::offsetCathodeFallsBeforeTheIdealCutoff()
+{
+  // A cold, thin cathode 0.5 mm off the axis in a long coil.
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.0001 };
+  s.temperature = 300;
+  s.electrons = 720;
+  s.points = 1001;
+  s.tube = exactTube();
+  s.tube->coil = { 20000, 20.0, 0.05 };
+  s.tube->eccentricity = 5e-4;
+  s.tube->tilt = 0;
+  const CutoffCurve c = sweep(s);
+  const double ideal = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
+  std::size_t first = 0;
+  while (c.fraction[first] == 1)
+    ++first;
+  const double start = c.induction[first];
+  const double expected = ideal * 6.0 / 6.5;
+  const double step = c.induction[1] - c.induction[0];
+  QVERIFY2(start > expected - step && start < expected * 1.01 + step,
+           qPrintable(QStringLiteral("%1 %2").arg(start).arg(expected)));
+  QVERIFY(start < 0.95 * ideal);
+
+  // Parallel offset: sectors pile up at the nearest and the farthest wall, so the curve has two
+  // kinks and falls fastest at one of them, not at the ideal tube's Bcr between them.
+  const double lower = formulaCriticalInduction({ 2.0, 0.0065, 0.0001 }, modelChargeOverMass());
+  const double upper = formulaCriticalInduction({ 2.0, 0.0055, 0.0001 }, modelChargeOverMass());
+  QVERIFY(c.readOff.steepest);
+  const double steepest = *c.readOff.steepest;
+  QVERIFY2(std::min(std::abs(steepest / lower - 1), std::abs(steepest / upper - 1)) < 0.02,
+           qPrintable(QStringLiteral("%1 %2 %3").arg(steepest).arg(lower).arg(upper)));
+}
+
+void RealTubeTest::varyingOffsetSpreadsTheCriteria()
+{
+  CutoffSettings s;
+  s.apparatus = { 4.0, 0.006, 0.001 };
+  s.temperature = 1000;
+  s.electrons = 600;
+  s.points = 201;
+  s.tube = RealTube();
+  const CutoffCurve c = sweep(s);
+  const CutoffReadOff& r = c.readOff;
+  QVERIFY(r.steepest && r.tangent && r.half && r.quarter);
+  // The order a real tube shows: tangent, steepest and half, then quarter current.
+  QVERIFY(*r.tangent < *r.steepest);
+  QVERIFY(*r.half < *r.quarter);
+  QVERIFY(*r.tangent < *r.half);
+  // e/m from the tangent and from a quarter of the current lie several per cent apart.
+  const double spread =
+    chargeOverMassFrom(s.apparatus, *r.tangent) / chargeOverMassFrom(s.apparatus, *r.quarter);
+  QVERIFY2(spread > 1.05, qPrintable(QString::number(spread)));
+}
+
+void RealTubeTest::tiltFallsFastestInTheMiddle()
+{
+  // A cold cathode crossing the axis: the offsets along the anode spread evenly from −0.4 to
+  // 0.4 mm, and the slope is a bell round the middle of the fall instead of two kinks.
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.0001 };
+  s.temperature = 300;
+  s.electrons = 1000;
+  s.points = 401;
+  s.tube = exactTube();
+  s.tube->coil = { 20000, 20.0, 0.05 };
+  s.tube->eccentricity = 0;
+  s.tube->tilt = 8e-4;
+  const CutoffCurve tilted = sweep(s);
+  QVERIFY(tilted.readOff.steepest && tilted.readOff.half);
+  QVERIFY(relativeWidth(tilted) > 0.03);
+  QVERIFY2(
+    std::abs(*tilted.readOff.steepest / *tilted.readOff.half - 1) < 0.01,
+    qPrintable(QStringLiteral("%1 %2").arg(*tilted.readOff.steepest).arg(*tilted.readOff.half)));
+
+  s.tube->eccentricity = 4e-4;
+  s.tube->tilt = 0;
+  const CutoffCurve parallel = sweep(s);
+  QVERIFY(parallel.readOff.steepest && parallel.readOff.half);
+  QVERIFY(std::abs(*parallel.readOff.steepest / *parallel.readOff.half - 1) > 0.03);
+}
+
+void RealTubeTest::shortCoilNeedsMoreFieldAtTheEnds()
+{
+  // A cold cathode on the axis of a coil hardly longer than the anode: the middle slices stop
+  // at the ideal Bcr, the outermost ones only when the centre field makes up for their fall.
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.0001 };
+  s.temperature = 300;
+  s.electrons = 400;
+  s.points = 801;
+  s.tube = exactTube();
+  s.tube->coil = { 500, 0.03, 0.06 };
+  s.tube->anodeLength = 0.02;
+  s.tube->eccentricity = 0;
+  s.tube->tilt = 0;
+  const CutoffCurve c = sweep(s);
+  const double ideal = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
+  const double outermost = ideal / s.tube->coil.profile(s.tube->sliceHeight(0));
+  QVERIFY(outermost > 1.08 * ideal);
+  const double step = c.induction[1] - c.induction[0];
+  std::size_t first = 0;
+  while (c.fraction[first] == 1)
+    ++first;
+  std::size_t last = first;
+  while (c.fraction[last] > 0)
+    ++last;
+  QVERIFY2(std::abs(c.induction[first] - ideal) < 0.005 * ideal + step,
+           qPrintable(QStringLiteral("%1 %2").arg(c.induction[first]).arg(ideal)));
+  // The most energetic electrons of the outermost slices stop a little later still.
+  QVERIFY2(c.induction[last] > outermost - step && c.induction[last] < 1.04 * outermost + step,
+           qPrintable(QStringLiteral("%1 %2").arg(c.induction[last]).arg(outermost)));
+}
+
+void RealTubeTest::cancelledElectronsLeaveAPartialCurve()
+{
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.001 };
+  s.electrons = 40;
+  s.points = 21;
+  s.tube = exactTube();
+  const CutoffSweep sweep(s);
+  QCOMPARE(sweep.taskCount(), 40);
+  std::atomic<bool> cancel{ true };
+  QVERIFY(!sweep.threshold(0, &cancel));
+
+  std::vector<double> results(40, std::nan(""));
+  for (int i = 0; i < 10; ++i)
+    results[static_cast<std::size_t>(i)] = *sweep.task(i);
+  const CutoffCurve partial = sweep.curveFromTasks(results);
+  QCOMPARE(partial.electrons, 10);
+  QCOMPARE(partial.fraction.size(), std::size_t(21));
+  QCOMPARE(partial.fraction.front(), 1.0);
+  // Every value a count of the ten electrons.
+  for (double f : partial.fraction)
+    QVERIFY(std::abs(f * 10 - std::round(f * 10)) < 1e-12);
+}
+
+void RealTubeTest::badTubeRejected_data()
+{
+  QTest::addColumn<int>("what");
+  QTest::addRow("cathode touches the anode") << 0;
+  QTest::addRow("no turns") << 1;
+  QTest::addRow("no anode length") << 2;
+  QTest::addRow("tilt brings an end to the wall") << 3;
+}
+
+void RealTubeTest::badTubeRejected()
+{
+  QFETCH(int, what);
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.003 };
+  s.tube = RealTube();
+  switch (what) {
+    case 0:
+      s.tube->eccentricity = 3e-3;
+      s.tube->tilt = 0;
+      break;
+    case 1:
+      s.tube->coil.turns = 0;
+      break;
+    case 2:
+      s.tube->anodeLength = 0;
+      break;
+    default:
+      s.tube->eccentricity = 2e-3;
+      s.tube->tilt = 2.1e-3;
+      break;
+  }
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CutoffSweep{ s });
+}
+
+QTEST_GUILESS_MAIN(RealTubeTest)
+#include "tst_realtube.moc"
