@@ -4,6 +4,7 @@
 #include "scene/glpanelwindow.h"
 #include "scene/objects.h"
 #include "ui/about.h"
+#include "ui/help.h"
 #include "ui/sdimain.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/tabcontrol.h"
@@ -196,6 +197,13 @@ WindowPeripheryTest::windowTitlesAreExact()
   about.show();
   QVERIFY(QTest::qWaitForWindowExposed(&about));
   QTRY_COMPARE(x11Title(&about), QStringLiteral("О программе"));
+  about.hide();
+
+  showHelp(w.get(), HelpViewer::BuiltIn);
+  QWidget* help = nullptr;
+  QTRY_VERIFY((help = QApplication::activeWindow()) && help != w.get());
+  QTRY_COMPARE(x11Title(help), QStringLiteral("Справка"));
+  help->close();
 }
 
 void
