@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "measure/cellgrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -15,6 +19,40 @@ constexpr char startTextProperty[] = "cellStartText";
 
 const QColor headerColour(192, 192, 192);
 const QColor emptyColour(240, 160, 160);
+// Dark enough to part two silver header cells as well as two white ones; the styles' own
+// grid colour is about as light as silver.
+const QColor gridLineColour(128, 128, 128);
+
+// The application's style with the grid lines in gridLineColour. Set on the grids only: their
+// cell editors keep the plain style.
+class GridLineStyle : public QProxyStyle
+{
+public:
+  GridLineStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+  {
+  }
+
+  int styleHint(StyleHint hint,
+                const QStyleOption* option,
+                const QWidget* widget,
+                QStyleHintReturn* returnData) const override
+  {
+    if (hint == SH_Table_GridLineColor)
+      return static_cast<int>(gridLineColour.rgba());
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* gridLineStyle()
+{
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new GridLineStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
 
 } // namespace
 
@@ -195,6 +233,7 @@ CellGrid::CellGrid(CellStore& store,
   , m_model(new CellStoreModel(store, shape, this))
   , m_selectedCell(selectedCell)
 {
+  setStyle(gridLineStyle());
   setModel(m_model);
   setItemDelegate(new CellDelegate(selectedCell, this));
   horizontalHeader()->hide();

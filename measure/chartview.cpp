@@ -88,7 +88,10 @@ UaChart::UaChart(QWidget* parent)
     m_series[i] = line;
   }
 
+  // The view made a chart of its own and does not free it when given another.
+  QChart* made = QChartView::chart();
   setChart(chart);
+  delete made;
   setRenderHint(QPainter::Antialiasing);
   setBackgroundBrush(Qt::white);
   setFrameShape(QFrame::NoFrame);

@@ -13,6 +13,34 @@ bool isAsciiDigit(QChar ch)
   return ch >= QChar(u'0') && ch <= QChar(u'9');
 }
 
+// The text with the locale's own signs, digits and exponent mark spelt the ASCII way, so that
+// what valueText writes in any locale reads back: U+2212 for the minus (sv, fi, nb, ...),
+// Arabic-Indic or Devanagari digits, a minus with a direction mark.
+QString asciiSpelling(const QString& text, const QLocale& locale)
+{
+  QString spelt = text;
+  const QString minus = locale.negativeSign();
+  if (!minus.isEmpty() && minus != QLatin1String("-"))
+    spelt.replace(minus, QStringLiteral("-"));
+  const QString plus = locale.positiveSign();
+  if (!plus.isEmpty() && plus != QLatin1String("+"))
+    spelt.replace(plus, QStringLiteral("+"));
+  const QString exponent = locale.exponential();
+  if (!exponent.isEmpty() && exponent.compare(QLatin1String("e"), Qt::CaseInsensitive) != 0)
+    spelt.replace(exponent, QStringLiteral("e"));
+  const QList<uint> zero = locale.zeroDigit().toUcs4();
+  if (zero.size() != 1 || zero.front() == u'0')
+    return spelt;
+  QString result;
+  for (const uint code : spelt.toUcs4()) {
+    if (code >= zero.front() && code <= zero.front() + 9)
+      result += QChar(char16_t(u'0' + (code - zero.front())));
+    else
+      result += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+  }
+  return result;
+}
+
 } // namespace
 
 QString valueText(double value, QLocale locale)
@@ -23,8 +51,9 @@ QString valueText(double value, QLocale locale)
   return locale.toString(value, 'g', 15);
 }
 
-std::optional<double> textToFloat(const QString& text, const QLocale& locale)
+std::optional<double> textToFloat(const QString& localText, const QLocale& locale)
 {
+  const QString text = asciiSpelling(localText, locale);
   const QString separator = locale.decimalPoint();
   // The same number spelt for the C locale, checked character by character on the way.
   QString plain;

@@ -16,5 +16,6 @@ QString valueText(double value, QLocale locale = QLocale());
 // The number in a text, read the way the run-time library reads floating-point text: blanks, an
 // optional sign, digits with at most one decimal separator of `locale` (at least one digit in
 // all), an optional exponent, blanks. No group separators. Nothing when the text is not such a
-// number or its value lies beyond the double range.
+// number or its value lies beyond the double range. The locale's own minus sign, digits and
+// exponent mark count as their ASCII spellings, so every text valueText writes reads back.
 std::optional<double> textToFloat(const QString& text, const QLocale& locale);

@@ -12,6 +12,8 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScatterSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,6 +46,29 @@ void setRange(QValueAxis* axis, double upper)
 QString referenceText(const QLocale& locale)
 {
   return locale.toString(referenceChargeOverMass / 1e11, 'g', 6) + QStringLiteral("·10¹¹");
+}
+
+// A note as the window shows it: a cell text it quotes may be of any length, so a long note loses
+// its middle and a long unbroken run of characters is cut, leaving lines that can wrap.
+QString shownNote(const QString& note)
+{
+  constexpr qsizetype longestNote = 160;
+  constexpr qsizetype longestRun = 40;
+  const QString ellipsis = QStringLiteral("…");
+  QString shown = note;
+  if (shown.size() > longestNote)
+    shown = shown.left(100) + ellipsis + shown.right(longestNote - 100);
+  static const QRegularExpression run(QStringLiteral("\\S{%1,}").arg(longestRun + 1));
+  QString result;
+  qsizetype from = 0;
+  for (auto it = run.globalMatch(shown); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    const QString word = match.captured();
+    result += shown.mid(from, match.capturedStart() - from);
+    result += word.left(longestRun - 12) + ellipsis + word.right(11);
+    from = match.capturedEnd();
+  }
+  return result + shown.mid(from);
 }
 
 } // namespace
@@ -127,7 +152,15 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
     points->setObjectName(QLatin1String(names[i]));
     points->setColor(seriesColours()[i]);
     points->setBorderColor(seriesColours()[i]);
-    points->setMarkerSize(9);
+    // Points of different series may coincide: a large circle, a smaller square inside it and
+    // a small triangle on top leave each series visible.
+    static const std::array<std::pair<QScatterSeries::MarkerShape, double>,
+                            MeasurementTable::seriesCount>
+      markers{ { { QScatterSeries::MarkerShapeCircle, 16.0 },
+                 { QScatterSeries::MarkerShapeRectangle, 10.0 },
+                 { QScatterSeries::MarkerShapeTriangle, 7.0 } } };
+    points->setMarkerShape(markers[i].first);
+    points->setMarkerSize(markers[i].second);
     chart->addSeries(points);
     points->attachAxis(m_axisX);
     points->attachAxis(m_axisY);
@@ -156,7 +189,7 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   layout->addWidget(m_notes);
   layout->addWidget(m_chartView, 1);
   layout->addWidget(buttons);
-  resize(760, 720);
+  resize(QSize(760, 720).boundedTo(screen()->availableGeometry().size()));
 
   rebuild();
 }
@@ -228,6 +261,8 @@ void ResultsWindow::showNotes()
   QStringList notes = m_analysis.problems;
   for (const SkippedSeries& skipped : m_analysis.skipped)
     notes << skipped.reason;
+  for (QString& note : notes)
+    note = shownNote(note);
   m_notes->setText(notes.isEmpty() ? QStringLiteral("Замечаний нет.")
                                    : QStringLiteral("Замечания:\n") + notes.join('\n'));
 }

@@ -145,7 +145,7 @@ void MeasurementPanel::C_GRAPHClick()
   // What was built before a failure stays on the chart.
   m_chart.show(data);
   if (data.error) {
-    QMessageBox::critical(window(), QGuiApplication::applicationDisplayName(), *data.error);
+    QMessageBox::critical(window(), window()->windowTitle(), *data.error);
     return;
   }
   repaintGrids();

@@ -4,6 +4,7 @@
 #include "ui/assets.h"
 #include "ui/picture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,14 @@ makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
 }
 
 } // namespace
+
+void
+setApplicationNames()
+{
+  QApplication::setApplicationName(QStringLiteral("magnetron"));
+  // Empty, not unset: every title then "ends with" it and nothing is appended.
+  QApplication::setApplicationDisplayName(QString(""));
+}
 
 TAboutBox::TAboutBox(QWidget* parent)
   : QDialog(parent)

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -53,6 +55,48 @@ component(LightingPage::Group group)
 }
 
 const int columnLeft[3] = { 16, 104, 192 };
+// The edits take the frame's whole width, three abreast: a value such as 0.300000011920929 is
+// wider than a track bar.
+const int editLeft[3] = { 6, 91, 176 };
+const int editWidth = 83;
+// Below this a text is no longer read comfortably.
+const int smallestPixelSize = 7;
+
+// The width the edit gives its text: its contents less the style's frame and the edit's own
+// two-pixel margin on each side.
+int
+textRoom(const QLineEdit* edit)
+{
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                   &option, edit)
+                                      : 0;
+  const QRect contents = edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins());
+  return contents.width() - 2 * 2;
+}
+
+// The largest font, down to smallestPixelSize and a condensed face, that shows all of the
+// edit's text.
+void
+fitText(QLineEdit* edit, const QFont& base)
+{
+  const int basePixels = base.pixelSize() > 0 ? base.pixelSize() : QFontInfo(base).pixelSize();
+  QFont font = base;
+  for (int pixels = basePixels; pixels >= smallestPixelSize; --pixels) {
+    for (const int stretch : { int(QFont::Unstretched), int(QFont::Condensed) }) {
+      font.setPixelSize(pixels);
+      font.setStretch(stretch);
+      if (QFontMetrics(font).horizontalAdvance(edit->text()) <= textRoom(edit)) {
+        edit->setFont(font);
+        return;
+      }
+    }
+  }
+  edit->setFont(font);
+}
 const QColor columnColour[3] = { QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255) };
 const char* const colourName[3] = { "красный", "зеленый", "синий" };
 const char* const axisName[3] = { "x", "y", "z" };
@@ -87,7 +131,7 @@ LightingPage::LightingPage(QWidget* parent)
       edit->setObjectName("C_EDIT_" + name);
       edit->setReadOnly(true);
       edit->setFocusPolicy(Qt::NoFocus);
-      edit->setGeometry(columnLeft[c], d.top + 16, 72, 21);
+      edit->setGeometry(editLeft[c], d.top + 16, editWidth, 21);
       QPalette palette = edit->palette();
       palette.setColor(QPalette::Text, columnColour[c]);
       edit->setPalette(palette);
@@ -120,7 +164,8 @@ LightingPage::barChanged(Group group, int c)
   // The stored single-precision value, widened again: 30 shows as 0.300000011920929.
   QLineEdit* edit = m_edits[group][c];
   edit->setText(valueText(static_cast<double>(vector[c])));
-  edit->setCursorPosition(0); // a long text shows its leading digits
+  fitText(edit, font());
+  edit->setCursorPosition(0); // a text that still does not fit shows its leading digits
   switch (group) {
     case Ambient:
       applyLightAmbient();

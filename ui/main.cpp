@@ -89,9 +89,7 @@ main(int argc, char* argv[])
   requestViewSurfaceFormat(); // before any window exists
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName("magnetron");
-  QApplication::setApplicationDisplayName(
-    QStringLiteral("Определение удельного заряда электрона методом магнетрона"));
+  setApplicationNames();
   setGLErrorReporter(reportGLFailure);
   loadDesignFonts();
 

@@ -135,7 +135,8 @@ void TSDIAppForm::buildToolBar()
       const char* name, const QString& caption, const QString& hint, int image, bool checkable) {
       auto* b = new QToolButton(C_TOOLBAR);
       b->setObjectName(name);
-      b->setText(caption);
+      // Captions are never shown on the bar; a mnemonic there would take Alt+letter from the menu.
+      b->setText(QString(caption).remove('&'));
       b->setIcon(toolImage(image));
       b->setAutoRaise(true);
       b->setCheckable(checkable);

@@ -20,11 +20,20 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     const bool firstReceiver = isView || (focus && watched == focus && focus->window() == this) ||
                                (!focus && watched == this);
-    if (firstReceiver && QApplication::activeModalWidget() == nullptr)
-      handleKey(watched, static_cast<QKeyEvent*>(event));
+    if (firstReceiver && QApplication::activeModalWidget() == nullptr) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      handleKey(watched, key);
+      // With Alt these keys navigate the view only: a focused track bar must not move too.
+      if (type == QEvent::KeyPress && !isView && !m_closed && altHeld(key) &&
+          isNavigationKey(virtualKeyFor(key)))
+        return true;
+    }
   } else if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
     if (!m_closed && QApplication::activePopupWidget() == nullptr)
       followPointer(watched);
+  } else if (type == QEvent::Leave && watched == this && !m_closed) {
+    // The pointer has left the window: no control's hint applies any more.
+    APP_EVENTSHint(QString());
   }
   if (type == QEvent::Resize && !m_closed && watched == m_viewPanels[currentPage()])
     fitCurrentView();

@@ -112,6 +112,13 @@ NavigationInput::FormMouseMove(bool graphsPage, Qt::MouseButtons buttons, int x,
   lastMouseY = y;
 }
 
+bool
+isNavigationKey(int vk)
+{
+  return vk == VirtualKey::PageUp || vk == VirtualKey::PageDown ||
+         (vk >= VirtualKey::Left && vk <= VirtualKey::Down);
+}
+
 int
 virtualKeyFor(const QKeyEvent* event)
 {

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 
 Experiment* experiment = nullptr;
@@ -39,6 +40,14 @@ Experiment* experiment = nullptr;
 namespace {
 
 const QString mainCaption = QStringLiteral("Определение удельного заряда электрона методом магнетрона");
+
+// The graphs page at the design size: the XoY view and the chart side by side, the table below.
+constexpr int graphsViewSide = 305;
+constexpr int graphsChartLeft = 320;
+constexpr int graphsTableLeft = 10;
+constexpr int graphsTableTop = 303;
+constexpr QSize graphsTableSize(625, 201);
+constexpr int controlPanelWidth = 315;
 
 QPushButton*
 makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
@@ -106,7 +115,7 @@ TSDIAppForm::buildViews()
   glFrame->setObjectName("C_GL_PANEL");
   glFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
   glFrame->setLineWidth(1);
-  glFrame->setGeometry(0, 0, 305, 305);
+  glFrame->setGeometry(0, 0, graphsViewSide, graphsViewSide);
   setHint(glFrame, tr("Окно проекции XoY"));
   glFrame->setAccessibleName(tr("Окно проекции XoY"));
   auto* glFrameLayout = new QVBoxLayout(glFrame);
@@ -118,7 +127,7 @@ TSDIAppForm::buildViews()
 
   C_CHART = new UaChart(C_MAIN_PANEL);
   C_CHART->setObjectName("C_CHART");
-  C_CHART->setGeometry(320, 0, 305, 305);
+  C_CHART->setGeometry(graphsChartLeft, 0, graphsViewSide, graphsViewSide);
 
   // The table records the texts the parameter edits show at the moment of a fill.
   C_BOTTOM_PANEL = new MeasurementPanel(
@@ -129,7 +138,7 @@ TSDIAppForm::buildViews()
     },
     C_MAIN_PANEL);
   C_BOTTOM_PANEL->setObjectName("C_BOTTOM_PANEL");
-  C_BOTTOM_PANEL->setGeometry(10, 303, 625, 201);
+  C_BOTTOM_PANEL->setGeometry(QRect(QPoint(graphsTableLeft, graphsTableTop), graphsTableSize));
   m_escapeGuard = [panel = C_BOTTOM_PANEL] { return panel->isEditing(); };
   m_fileCommands = new FileCommands(
     this, m_table, C_CHART, [this] { return grabView(); },
@@ -140,7 +149,7 @@ TSDIAppForm::buildViews()
 
   C_LEFT_PANEL = new QWidget(central);
   C_LEFT_PANEL->setObjectName("C_LEFT_PANEL");
-  C_LEFT_PANEL->setFixedWidth(315);
+  C_LEFT_PANEL->setFixedWidth(controlPanelWidth);
   row->addWidget(C_LEFT_PANEL);
   buildControlPanel();
 }
@@ -218,6 +227,11 @@ TSDIAppForm::buildControlPanel()
   connect(C_EXIT, &QPushButton::clicked, this, &QWidget::close);
   C_PAGE->setAccessibleName(tr("Страницы управления"));
   C_TAB->setMinimumHeight(buttonsTop + 25 + 8);
+  // No smaller than the graphs page at its design size beside the control panel, so that the
+  // table, the run buttons and the pages stay reachable however the window is shrunk.
+  centralWidget()->setMinimumSize(
+    graphsChartLeft + graphsViewSide + graphsTableLeft + controlPanelWidth,
+    std::max(graphsTableTop + graphsTableSize.height(), C_TAB->minimumHeight()));
 }
 
 void
@@ -247,7 +261,7 @@ TSDIAppForm::FormCreate()
   C_TIMER.start();
   C_TOOLBAR->hide();
   C_STATUSBAR->hide();
-  m_lastClientWidth = width();
+  m_designClientWidth = width();
 
   m_parameters->setRaChangedCallback([this] {
     if (currentView().kind() == SceneView::Kind::ProjectionXoY)
@@ -352,14 +366,15 @@ TSDIAppForm::fitCurrentView()
 void
 TSDIAppForm::FormResize()
 {
-  const int W = width();
-  const int d = (W - m_lastClientWidth) / 2; // C++ division truncates toward zero
-  C_GL_PANEL->resize(C_GL_PANEL->width(), C_GL_PANEL->height() + d);
-  C_GL_PANEL->resize(C_GL_PANEL->width() + d, C_GL_PANEL->height());
-  C_CHART->setGeometry(C_CHART->x() + d, C_CHART->y(), C_CHART->width() + d,
-                       C_CHART->height() + d);
-  C_BOTTOM_PANEL->move(C_BOTTOM_PANEL->x(), C_BOTTOM_PANEL->y() + d);
-  m_lastClientWidth = W;
+  // Worked out from the size now, never from the last pass, so that no resize leaves a trace:
+  // the square XoY view and chart each take half the width gained since start, as far as the
+  // height leaves the table below them whole.
+  const int widthGain = (width() - m_designClientWidth) / 2; // truncates toward zero
+  const int heightRoom = centralWidget()->height() - (graphsTableTop + graphsTableSize.height());
+  const int d = std::max(0, std::min(widthGain, heightRoom));
+  C_GL_PANEL->setGeometry(0, 0, graphsViewSide + d, graphsViewSide + d);
+  C_CHART->setGeometry(graphsChartLeft + d, 0, graphsViewSide + d, graphsViewSide + d);
+  C_BOTTOM_PANEL->setGeometry(QRect(QPoint(graphsTableLeft, graphsTableTop + d), graphsTableSize));
   fitCurrentView();
   redrawView();
 }

@@ -177,7 +177,8 @@ private:
   // By page: the 3D model, then the XoY projection; and the panel each one's projection fits.
   std::array<std::unique_ptr<SceneView>, 2> m_views;
   std::array<QWidget*, 2> m_viewPanels{};
-  int m_lastClientWidth = 0;
+  // The client width the graphs page was laid out for; its sizes grow with the width beyond.
+  int m_designClientWidth = 0;
   int m_savedPageIndex = 0;
   bool m_closed = false;
   bool m_framesPaused = false;

@@ -2,9 +2,11 @@
 #include "measure/chart.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -51,18 +53,6 @@ MeasurementTable makeTable(const Table& cells, const QLocale& locale)
   return table;
 }
 
-double largest(const Series& series, qreal (QPointF::*coordinate)() const)
-{
-  double result = 0.0;
-  bool any = false;
-  for (const auto& points : series)
-    for (const QPointF& p : points) {
-      result = any ? std::max(result, (p.*coordinate)()) : (p.*coordinate)();
-      any = true;
-    }
-  return result;
-}
-
 const QList<QPair<const char*, QLocale>> locales{ { "comma", QLocale(QLocale::Russian) },
                                                   { "point", QLocale::c() } };
 
@@ -82,6 +72,8 @@ private slots:
   void buffersSinglePrecision();
   void insertionKeepsOrderOfEqualX();
   void fuzzedTablesPlotOrReport();
+  void writtenTextsReadBack_data();
+  void writtenTextsReadBack();
 };
 
 void TestChartBuild::textToFloatReadsLikeTheRunTimeLibrary_data()
@@ -144,6 +136,8 @@ void TestChartBuild::buildsCompleteSeries_data()
   QTest::addColumn<QLocale>("locale");
   QTest::addColumn<Series>("expected");
   QTest::addColumn<QString>("failingText"); // empty: no conversion error
+  QTest::addColumn<double>("xMax");
+  QTest::addColumn<double>("yMax");
 
   const Table rising = series(1, { "0%5", "1%5", "2%5" }, { "1%25", "2%5", "3%75" });
   const QList<QPointF> risingPoints{ { 0.25, 1.25 }, { 2.25, 2.5 }, { 6.25, 3.75 } };
@@ -152,42 +146,42 @@ void TestChartBuild::buildsCompleteSeries_data()
     const auto row = [name = name](const char* what) -> QTestData& {
       return QTest::addRow("%s: %s", name, what);
     };
-    row("empty table") << Table{} << locale << Series{ {}, {}, {} } << "";
+    row("empty table") << Table{} << locale << Series{ {}, {}, {} } << "" << 0.0 << 0.0;
     row("complete series") << rising + Table{ ra } << locale << Series{ risingPoints, {}, {} }
-                           << "";
+                           << "" << 6.25 << 3.75;
     row("incomplete series beside a complete one")
       << rising + series(2, { "1", "2" }, { "1", "2" }) + Table{ ra } << locale
-      << Series{ risingPoints, {}, {} } << "";
+      << Series{ risingPoints, {}, {} } << "" << 6.25 << 3.75;
     row("complete series without its Rc")
       << rising + series(3, { "1", "2", "3" }, { "1", "2", "3" }, "") + Table{ ra } << locale
-      << Series{ risingPoints, {}, {} } << "";
+      << Series{ risingPoints, {}, {} } << "" << 6.25 << 3.75;
     row("no Ra, nothing plotted") << rising + series(2, { "1", "2", "3" }, { "1", "2", "3" })
-                                  << locale << Series{ {}, {}, {} } << "";
+                                  << locale << Series{ {}, {}, {} } << "" << 0.0 << 0.0;
     row("B not rising: points in order of B squared")
       << series(2, { "2%5", "0%5", "1%5" }, { "1", "2", "3" }) + Table{ ra } << locale
-      << Series{ {}, { { 0.25, 2 }, { 2.25, 3 }, { 6.25, 1 } }, {} } << "";
+      << Series{ {}, { { 0.25, 2 }, { 2.25, 3 }, { 6.25, 1 } }, {} } << "" << 6.25 << 3.0;
     row("equal B keep their column order")
       << series(3, { "1%5", "1%5", "0%5" }, { "5", "2%5", "7%5" }) + Table{ ra } << locale
-      << Series{ {}, {}, { { 0.25, 7.5 }, { 2.25, 5 }, { 2.25, 2.5 } } } << "";
+      << Series{ {}, {}, { { 0.25, 7.5 }, { 2.25, 5 }, { 2.25, 2.5 } } } << "" << 2.25 << 7.5;
     row("-2 and 2 give the same x")
       << series(1, { "-2", "2", "3" }, { "1", "2", "3" }) +
            series(2, { "2", "-2", "3" }, { "1", "2", "3" }) + Table{ ra }
       << locale << Series{ { { 4, 1 }, { 4, 2 }, { 9, 3 } }, { { 4, 1 }, { 4, 2 }, { 9, 3 } }, {} }
-      << "";
+      << "" << 9.0 << 3.0;
     row("lone separator in series 2 after a complete series 1")
       << rising + series(2, { "%", "2", "3" }, { "1", "2", "3" }) +
            series(3, { "1", "2", "3" }, { "1", "2", "3" }) + Table{ ra }
-      << locale << Series{ risingPoints, {}, {} } << "%";
+      << locale << Series{ risingPoints, {}, {} } << "%" << 6.25 << 3.75;
     row("bad Ua stops at its measurement")
       << series(1, { "1", "2", "3" }, { "1", "x", "y" }) + Table{ ra } << locale
-      << Series{ {}, {}, {} } << "x";
+      << Series{ {}, {}, {} } << "x" << 0.0 << 0.0;
     row("bad text after an empty measurement is never read")
       << series(1, { "1", "", "abc" }, { "1", "2", "3" }) +
            series(2, { "0%5", "1%5", "2%5" }, { "1%25", "2%5", "3%75" }) + Table{ ra }
-      << locale << Series{ {}, risingPoints, {} } << "";
+      << locale << Series{ {}, risingPoints, {} } << "" << 6.25 << 3.75;
     row("bad text fails although the series lacks its Rc")
       << rising + series(2, { "1", "2", "abc" }, { "1", "2", "3" }, "") + Table{ ra } << locale
-      << Series{ risingPoints, {}, {} } << "abc";
+      << Series{ risingPoints, {}, {} } << "abc" << 6.25 << 3.75;
   }
 }
 
@@ -197,6 +191,8 @@ void TestChartBuild::buildsCompleteSeries()
   QFETCH(QLocale, locale);
   QFETCH(Series, expected);
   QFETCH(QString, failingText);
+  QFETCH(double, xMax);
+  QFETCH(double, yMax);
 
   const ChartData data = buildChart(makeTable(cells, locale), locale);
   for (int i = 0; i < 3; ++i)
@@ -209,8 +205,8 @@ void TestChartBuild::buildsCompleteSeries()
              QStringLiteral("'%1' is not a valid floating point value")
                .arg(inLocale(failingText, locale)));
   }
-  QCOMPARE(data.xMax(), largest(expected, &QPointF::x));
-  QCOMPARE(data.yMax(), largest(expected, &QPointF::y));
+  QCOMPARE(data.xMax(), xMax);
+  QCOMPARE(data.yMax(), yMax);
 }
 
 void TestChartBuild::buffersSinglePrecision()
@@ -281,8 +277,17 @@ void TestChartBuild::fuzzedTablesPlotOrReport()
         QVERIFY(data.error->startsWith(prefix) && data.error->endsWith(suffix));
         const QString text =
           data.error->mid(prefix.size(), data.error->size() - prefix.size() - suffix.size());
-        const std::optional<double> value = textToFloat(text, locale);
-        QVERIFY2(!value || std::isinf(float(*value)), qPrintable(text));
+        // Told apart without the program's own reader: a well-formed number is reported only
+        // when single precision cannot hold it.
+        const QString separator = QRegularExpression::escape(locale.decimalPoint());
+        const QRegularExpression number(
+          QStringLiteral("^ *[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)? *$").arg(separator));
+        if (number.match(text).hasMatch()) {
+          QString plain = text.trimmed();
+          plain.replace(locale.decimalPoint(), QStringLiteral("."));
+          const double value = std::strtod(plain.toLatin1().constData(), nullptr);
+          QVERIFY2(std::isinf(float(value)), qPrintable(text));
+        }
       }
       for (const auto& points : data.series) {
         QVERIFY(points.isEmpty() || points.size() == 3);
@@ -300,6 +305,45 @@ void TestChartBuild::fuzzedTablesPlotOrReport()
   // The random tables must have exercised both outcomes.
   QVERIFY(plotted > 0);
   QVERIFY(reported > 0);
+}
+
+void TestChartBuild::writtenTextsReadBack_data()
+{
+  QTest::addColumn<QLocale>("locale");
+  // Minus sign U+2212, digits other than ASCII, a minus with a direction mark.
+  for (const char* name : { "sv_SE", "fi_FI", "nb_NO", "et_EE", "lt_LT", "sl_SI", "hr_HR", "eu_ES",
+                            "ar_EG", "fa_IR", "mr_IN", "ru_RU", "C" })
+    QTest::newRow(name) << QLocale(QString::fromLatin1(name));
+}
+
+void TestChartBuild::writtenTextsReadBack()
+{
+  QFETCH(QLocale, locale);
+
+  // Each value as the parameter edits write it, then read back by a chart build.
+  const QList<double> values{ -1.6, -0.000123, 1.5e-20, -12345.678, 6, 0, 3.25e17 };
+  for (const double value : values) {
+    const QString text = valueText(value, locale);
+    const std::optional<double> read = textToFloat(text, locale);
+    QVERIFY2(read, qPrintable(text));
+    QCOMPARE(*read, value);
+  }
+
+  // A series filled at negative B plots like the positive one.
+  MeasurementTable table;
+  table.startUp();
+  const double b[] = { -1.25, -2.5, -3.75 };
+  const double ua[] = { 10.5, 20, 30.25 };
+  for (int k = 1; k <= 3; ++k) {
+    table.mainCells.setText(MeasurementTable::bCell(1, k), valueText(b[k - 1], locale));
+    table.mainCells.setText(MeasurementTable::uaCell(1, k), valueText(ua[k - 1], locale));
+  }
+  table.rcCells.setText(1, valueText(0.5, locale));
+  table.raCells.setText(1, valueText(6, locale));
+  const ChartData data = buildChart(table, locale);
+  QVERIFY2(!data.error, qPrintable(data.error.value_or(QString())));
+  const QList<QPointF> expected{ { 1.5625, 10.5 }, { 6.25, 20 }, { 14.0625, 30.25 } };
+  QCOMPARE(data.series[0], expected);
 }
 
 QTEST_GUILESS_MAIN(TestChartBuild)

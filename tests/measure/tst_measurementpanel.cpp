@@ -11,16 +11,38 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
 
+#include <cmath>
 #include <memory>
+#include <tuple>
+
+// QtCore's table of object hooks, the one debugging tools use to follow every QObject.
+extern Q_CORE_EXPORT quintptr qtHookData[];
 
 namespace {
 
-// What the main window provides around the table: the chart, the parameter texts and a key
-// preview that closes the window on Escape unless a cell is being edited.
+// Objects made and not yet destroyed while the hooks below are in place.
+QSet<QObject*>* liveObjects = nullptr;
+constexpr int addObjectHook = 3;
+constexpr int removeObjectHook = 4;
+
+void objectAdded(QObject* object)
+{
+  liveObjects->insert(object);
+}
+
+void objectRemoved(QObject* object)
+{
+  liveObjects->remove(object);
+}
+
+// What the main window provides around the table: the chart and the parameter texts. It counts
+// the Escape presses the panel passes on to its window: the window's own guard (an open cell
+// editor keeps Escape) is tested with the window itself.
 struct Window : QObject
 {
   // The table outlives the widgets: an editor still open when they go writes its text back.
@@ -46,11 +68,9 @@ struct Window : QObject
 
   bool eventFilter(QObject* object, QEvent* event) override
   {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !panel->isEditing()) {
+    if (object == &widget && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
       ++closeRequests;
-      return true;
-    }
     return QObject::eventFilter(object, event);
   }
 
@@ -60,6 +80,16 @@ struct Window : QObject
     return widget.findChild<T*>(QLatin1String(name));
   }
   CellGrid* grid(const char* name) const { return child<CellGrid>(name); }
+
+  // Shown and holding the keyboard, on any platform: X11 gives the focus only to a mapped window.
+  bool showActive()
+  {
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+      return false;
+    widget.activateWindow();
+    return QTest::qWaitForWindowActive(&widget);
+  }
 };
 
 // Colour of a cell away from its text and frame.
@@ -118,6 +148,8 @@ private slots:
   void escapeCancelsTheEditAndKeepsTheWindow();
   void graphBuildsTheChartOrReportsTheBadText();
   void chartKeepsItsLookAndSurvivesExtremeValues();
+  void chartLeavesNoObjectBehind();
+  void headerCellsArePartedByLines();
 
 private:
   std::unique_ptr<Window> m_window;
@@ -263,9 +295,7 @@ void TestMeasurementPanel::startUpShapesTheGridsAndColoursTheCells()
 void TestMeasurementPanel::focusFrameFollowsTheSharedSelection()
 {
   Window& w = *m_window;
-  w.widget.show();
-  QApplication::setActiveWindow(&w.widget);
-  QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+  QVERIFY(w.showActive());
   CellGrid* main = w.grid("C_GRID");
   CellGrid* rc = w.grid("C_GRID1");
 
@@ -293,9 +323,7 @@ void TestMeasurementPanel::focusFrameFollowsTheSharedSelection()
 void TestMeasurementPanel::typedKeysAreFilteredAndStored()
 {
   Window& w = *m_window;
-  w.widget.show();
-  QApplication::setActiveWindow(&w.widget);
-  QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+  QVERIFY(w.showActive());
   CellGrid* main = w.grid("C_GRID");
   const CellStore& cells = w.table.mainCells;
 
@@ -335,9 +363,7 @@ void TestMeasurementPanel::typedKeysAreFilteredAndStored()
 void TestMeasurementPanel::escapeCancelsTheEditAndKeepsTheWindow()
 {
   Window& w = *m_window;
-  w.widget.show();
-  QApplication::setActiveWindow(&w.widget);
-  QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+  QVERIFY(w.showActive());
   w.child<QPushButton>("C_11")->click();
   CellGrid* main = w.grid("C_GRID");
   const CellStore& cells = w.table.mainCells;
@@ -423,9 +449,17 @@ void TestMeasurementPanel::chartKeepsItsLookAndSurvivesExtremeValues()
   data.series[1] = { { 0.25, 3 }, { 4, 1 } };
   data.series[2] = { { 9, 2 } };
   chart.show(data);
-  for (auto [axis, top] : { std::pair{ chart.axisX(), 9.0 }, std::pair{ chart.axisY(), 3.0 } }) {
-    QVERIFY(axis->min() <= 0.0 && axis->min() > -0.1 * top);
-    QVERIFY(axis->max() >= top && axis->max() < 1.1 * top);
+  // The room is 3 % of the largest value beyond each end.
+  for (auto [axis, low, high] : { std::tuple{ chart.axisX(), -0.27, 9.27 },
+                                  std::tuple{ chart.axisY(), -0.09, 3.09 } }) {
+    QVERIFY2(std::abs(axis->min() - low) < 1e-9, qPrintable(QString::number(axis->min())));
+    QVERIFY2(std::abs(axis->max() - high) < 1e-9, qPrintable(QString::number(axis->max())));
+  }
+  // With no points both axes show 0 to 1.
+  chart.show(ChartData{});
+  for (QValueAxis* axis : { chart.axisX(), chart.axisY() }) {
+    QVERIFY(std::abs(axis->min() + 0.03) < 1e-9);
+    QVERIFY(std::abs(axis->max() - 1.03) < 1e-9);
   }
 
   // Values at the ends of what the buffer holds still draw.
@@ -437,6 +471,54 @@ void TestMeasurementPanel::chartKeepsItsLookAndSurvivesExtremeValues()
     QVERIFY(!chart.grab().isNull());
     QCOMPARE(chart.series(0)->count(), 3);
   }
+}
+
+void TestMeasurementPanel::headerCellsArePartedByLines()
+{
+  Window& w = *m_window;
+  QVERIFY(w.showActive());
+  CellGrid* grid = w.grid("C_GRID");
+  const QImage image = grid->viewport()->grab().toImage();
+  const auto cell = [&](int column, int row) {
+    return grid->visualRect(grid->model()->index(row, column));
+  };
+  // The line right of the corner cell (between it and the header "1"), the line below it
+  // (above the header of series 1's B row), and one between two header cells of the top row.
+  const QPoint lines[] = { { cell(0, 0).right() + 1, cell(0, 0).center().y() },
+                           { cell(0, 0).center().x(), cell(0, 0).bottom() + 1 },
+                           { cell(1, 0).right() + 1, cell(1, 0).center().y() },
+                           { cell(0, 1).center().x(), cell(0, 1).bottom() + 1 } };
+  for (const QPoint at : lines) {
+    QCOMPARE(image.pixelColor(at + QPoint(-3, -3)), silver);
+    const int grey = qGray(image.pixel(at));
+    QVERIFY2(grey < 150, qPrintable(QStringLiteral("(%1, %2): %3").arg(at.x()).arg(at.y()).arg(grey)));
+  }
+}
+
+void TestMeasurementPanel::chartLeavesNoObjectBehind()
+{
+  QSet<QObject*> live;
+  liveObjects = &live;
+  const quintptr oldAdd = qtHookData[addObjectHook];
+  const quintptr oldRemove = qtHookData[removeObjectHook];
+  qtHookData[addObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
+  qtHookData[removeObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
+  {
+    UaChart chart;
+    chart.resize(305, 305);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+  }
+  qtHookData[addObjectHook] = oldAdd;
+  qtHookData[removeObjectHook] = oldRemove;
+  liveObjects = nullptr;
+
+  // Everything the chart made went with it, charts above all.
+  QStringList left;
+  for (QObject* object : live)
+    if (qobject_cast<QChart*>(object) || qobject_cast<QAbstractSeries*>(object))
+      left << QString::fromLatin1(object->metaObject()->className());
+  QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
 }
 
 QTEST_MAIN(TestMeasurementPanel)

@@ -5,6 +5,9 @@
 
 #include <QChartView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QScreen>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QTableWidget>
@@ -41,6 +44,41 @@ T* series(const QObject& window, const char* name)
   qFatal("no series %s", name);
 }
 
+// What a student records with right measurements: Ra 9.9 mm, Rc 0.5, 1 and 2 mm, Ua 4, 6 and
+// 9 V, each at the model's critical induction on the B control's 0.01 mT steps.
+void fillFromModel(MeasurementTable& table, const QLocale& locale)
+{
+  const int raPosition = 99;
+  const std::array<int, 3> rcPositions{ 5, 10, 20 };
+  const std::array<int, 3> uaPositions{ 400, 600, 900 };
+  for (int n = 1; n <= 3; ++n)
+    for (int k = 1; k <= 3; ++k) {
+      const int rc = rcPositions[n - 1];
+      const int ua = uaPositions[k - 1];
+      const std::optional<double> b =
+        modelCriticalInduction({ ua * 0.01, raPosition * 1e-4, rc * 1e-4 });
+      const long bPosition = std::lround(b.value_or(0) * 1e5);
+      table.fill(n, k,
+                 { controlText(raPosition / 10.0, locale), controlText(rc / 10.0, locale),
+                   controlText(bPosition / 100.0, locale), controlText(ua * 0.01, locale) });
+    }
+}
+
+// Pixels of the picture within `tolerance` of `colour` in each channel.
+int countNear(const QImage& image, QColor colour, int tolerance = 40)
+{
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) <= tolerance &&
+          std::abs(c.green() - colour.green()) <= tolerance &&
+          std::abs(c.blue() - colour.blue()) <= tolerance)
+        ++count;
+    }
+  return count;
+}
+
 const std::array<const char*, 3> scatterNames{ "RESULTS_RED", "RESULTS_GREEN", "RESULTS_BLUE" };
 
 } // namespace
@@ -54,6 +92,8 @@ private slots:
   void measuredChargeOverMassMatchesTheModel();
   void showsWhatWasLeftOutAndFollowsTheTable();
   void partsAreNamedAndDescribed();
+  void coincidingSeriesStayVisible();
+  void longCellTextKeepsWindowOnScreen();
 };
 
 void TestResultsWindow::measuredChargeOverMassMatchesTheModel_data()
@@ -196,6 +236,59 @@ void TestResultsWindow::partsAreNamedAndDescribed()
   }
   QVERIFY(
     child<QLabel>(window, "C_RESULTS_FORMULA")->text().contains("e/m = 8·Ra²·k / (Ra² − Rc²)²"));
+}
+
+void TestResultsWindow::coincidingSeriesStayVisible()
+{
+  // Right measurements of all three series fall on the same reduced points.
+  const QLocale c = QLocale::c();
+  MeasurementTable table;
+  table.startUp();
+  fillFromModel(table, c);
+  ResultsWindow window(table);
+  window.setLocale(c);
+  window.rebuild();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* view = child<QChartView>(window, "C_RESULTS_CHART");
+  const QImage picture = view->grab().toImage();
+
+  // Each series shows some of its own colour, and the legend names all three.
+  for (const QColor colour : { QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255) }) {
+    const int seen = countNear(picture, colour);
+    QVERIFY2(seen >= 60, qPrintable(QStringLiteral("%1: %2 pixels").arg(colour.name()).arg(seen)));
+  }
+  QVERIFY(view->chart()->legend()->isVisible());
+  for (const char* name : scatterNames) {
+    const auto markers = view->chart()->legend()->markers(series<QScatterSeries>(window, name));
+    QCOMPARE(markers.size(), 1);
+    QVERIFY(markers.front()->isVisible());
+  }
+}
+
+void TestResultsWindow::longCellTextKeepsWindowOnScreen()
+{
+  const QLocale c = QLocale::c();
+  MeasurementTable table;
+  table.startUp();
+  fillFromModel(table, c);
+  const QString huge(10000, QChar(u'9'));
+  table.mainCells.setText(MeasurementTable::bCell(2, 1), huge);
+  ResultsWindow window(table);
+  window.setLocale(c);
+  window.rebuild();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+  const QRect screen = window.screen()->availableGeometry();
+  QVERIFY2(window.frameGeometry().width() <= screen.width(),
+           qPrintable(QString::number(window.frameGeometry().width())));
+  QVERIFY(window.minimumSizeHint().width() <= screen.width());
+  // The note still names the cell and shows the start and the end of its text.
+  const QString notes = child<QLabel>(window, "C_RESULTS_NOTES")->text();
+  QVERIFY2(notes.contains(QStringLiteral("ряд 2, столбец 1, Bкр: '9999")), qPrintable(notes.left(300)));
+  QVERIFY(notes.contains(QStringLiteral("…")));
+  QVERIFY(notes.size() < 1000);
 }
 
 QTEST_MAIN(TestResultsWindow)

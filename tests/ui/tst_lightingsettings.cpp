@@ -55,6 +55,10 @@ Vec4 recordValue(Group group)
   return { p[0], p[1], p[2], p[3] };
 }
 
+// Stands in for the form's "0" in the edits, so that an edit no handler wrote tells itself apart
+// from one a handler set to 0.
+const QString untouched = QStringLiteral("untouched");
+
 // A colour none of the pages' positions produce, so a GL call shows as a change from it.
 const Vec4 marker = { 0.123f, 0.456f, 0.789f, 0.5f };
 
@@ -103,6 +107,8 @@ private slots:
   void barChange();
   void eachBarWritesOnlyItsComponent();
   void controls();
+  void editsShowTheirWholeText_data();
+  void editsShowTheirWholeText();
 
   void checkBoxes_data();
   void checkBoxes();
@@ -144,9 +150,9 @@ void TestLightingSettings::startUpSetsBarsFromLightSettings_data()
   const QLocale ru(QLocale::Russian, QLocale::Russia);
   QTest::newRow("background") << c << int(LightingPage::Background) << QList<int>{ 100, 100, 100 }
                               << QStringList{ "1", "1", "1" };
-  // x is at 0 already: no handler, the edit keeps the form's "0".
+  // x is at 0 already: no handler, the edit keeps the form's text.
   QTest::newRow("position") << c << int(LightingPage::Position) << QList<int>{ 0, 600, 300 }
-                            << QStringList{ "0", "6", "3" };
+                            << QStringList{ untouched, "6", "3" };
   QTest::newRow("ambient") << c << int(LightingPage::Ambient) << QList<int>{ 30, 30, 30 }
                            << QStringList(3, "0.300000011920929");
   // 0.7f is just below 0.7: truncation gives 69.
@@ -169,6 +175,8 @@ void TestLightingSettings::startUpSetsBarsFromLightSettings()
 
   QLocale::setDefault(locale);
   LightingPage page;
+  for (auto* edit : page.findChildren<QLineEdit*>())
+    edit->setText(untouched);
   page.setFromLightSettings();
 
   const auto g = Group(group);
@@ -194,20 +202,64 @@ void TestLightingSettings::startUpRunsNoHandlerForUnchangedBars()
     for (int c = 0; c < 3; ++c)
       before[g][c] = page.bar(Group(g), c)->value();
 
-  // A second pass finds most bars where they are. (Diffuse moves on: 0.69f is just below 0.69.)
+  // A second pass finds every bar where it is but diffuse's, which moves on to 68: 0.69f is
+  // just below 0.69. Only diffuse reaches the GL again.
   markGL();
   page.setFromLightSettings();
-  int unmoved = 0;
   for (int g = 0; g < LightingPage::GroupCount; ++g) {
-    bool moved = false;
+    const bool diffuse = g == LightingPage::Diffuse;
     for (int c = 0; c < 3; ++c)
-      moved = moved || page.bar(Group(g), c)->value() != before[g][c];
-    if (!moved) {
-      ++unmoved;
+      QCOMPARE(page.bar(Group(g), c)->value(), diffuse ? 68 : before[g][c]);
+    if (g == LightingPage::Position)
+      continue; // no GL call of its own
+    if (diffuse)
+      QCOMPARE(glValue(Group(g)), (Vec4{ 0.68f, 0.68f, 0.68f, lightSettings.diffuse[3] }));
+    else
       QCOMPARE(glValue(Group(g)), marker);
-    }
   }
-  QVERIFY(unmoved >= 4);
+}
+
+void TestLightingSettings::editsShowTheirWholeText_data()
+{
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<int>("group");
+  QTest::addColumn<int>("component");
+  QTest::addColumn<int>("position");
+  const QLocale c = QLocale::c();
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  QTest::newRow("ambient 30") << c << int(LightingPage::Ambient) << 0 << 30;
+  QTest::newRow("diffuse 69, Russian") << ru << int(LightingPage::Diffuse) << 1 << 69;
+  QTest::newRow("specular 1") << c << int(LightingPage::Specular) << 2 << 1;
+  QTest::newRow("position 123") << c << int(LightingPage::Position) << 2 << 123;
+  QTest::newRow("position 9999") << c << int(LightingPage::Position) << 0 << 9999;
+  QTest::newRow("background 100") << c << int(LightingPage::Background) << 1 << 100;
+}
+
+void TestLightingSettings::editsShowTheirWholeText()
+{
+  QFETCH(QLocale, locale);
+  QFETCH(int, group);
+  QFETCH(int, component);
+  QFETCH(int, position);
+  QLocale::setDefault(locale);
+
+  // The main window's font.
+  LightingPage page;
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  page.setFont(font);
+  page.bar(Group(group), component)->setValue(position);
+  auto* edit = page.findChild<QLineEdit*>(editName(group, component));
+  const QString text = edit->text();
+  QVERIFY(!text.isEmpty());
+
+  // The last character shows: without it the edit looks different.
+  const QImage whole = edit->grab().toImage();
+  edit->setText(text.chopped(1));
+  edit->setCursorPosition(0);
+  const QImage shortened = edit->grab().toImage();
+  QVERIFY2(whole != shortened, qPrintable(text));
+  QVERIFY(QFontInfo(edit->font()).pixelSize() >= 7);
 }
 
 void TestLightingSettings::barChange_data()

@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <memory>
@@ -130,8 +131,14 @@ MainWindowTest::valueTexts()
   QFETCH(QString, expected);
   QLocale::setDefault(locale);
   auto w = openWindow();
-  child<QSlider>(*w, qPrintable(bar))->setValue(position);
+  auto* slider = child<QSlider>(*w, qPrintable(bar));
+  const bool moves = slider->value() != position;
+  experiment->electron->trajectory.assign(3, point2d(0, 0));
+  slider->setValue(position);
   QCOMPARE(text(*w, qPrintable(edit)), expected);
+  // A change of Ra, Rc, Ua or B starts the path afresh; a bar left where it was keeps it.
+  if (bar != "C_BARE")
+    QCOMPARE(experiment->electron->trajectory.empty(), moves);
   if (edit == "C_EDITUA")
     QCOMPARE(experiment->Ua, position * 0.01);
 }
@@ -163,12 +170,21 @@ void
 MainWindowTest::upDownStepsTrackBar()
 {
   auto w = openWindow();
-  auto* spin = child<UpDown>(*w, "C_SPINB");
-  spin->stepUp();
+  // The arrows as the user presses them, found by the arrow they show.
+  const auto arrow = [&](const char* spin, Qt::ArrowType type) {
+    for (auto* b : child(*w, spin)->findChildren<QToolButton*>())
+      if (b->arrowType() == type)
+        return b;
+    qFatal("no arrow on %s", spin);
+  };
+  QTest::mouseClick(arrow("C_SPINB", Qt::UpArrow), Qt::LeftButton);
   QCOMPARE(child<QSlider>(*w, "C_BARB")->value(), 161);
   QCOMPARE(experiment->B, 161 * 1e-5);
+  QTest::mouseClick(arrow("C_SPINB", Qt::DownArrow), Qt::LeftButton);
+  QTest::mouseClick(arrow("C_SPINB", Qt::DownArrow), Qt::LeftButton);
+  QCOMPARE(child<QSlider>(*w, "C_BARB")->value(), 159);
   child<QSlider>(*w, "C_BARE")->setValue(100);
-  child<UpDown>(*w, "C_SPINE")->stepUp(); // at the end of its range: nothing changes
+  QTest::mouseClick(arrow("C_SPINE", Qt::UpArrow), Qt::LeftButton); // at the end: no change
   QCOMPARE(child<QSlider>(*w, "C_BARE")->value(), 100);
   QCOMPARE(text(*w, "C_EDITE"), QString("100"));
 }
@@ -381,19 +397,21 @@ MainWindowTest::widthDrivesGraphsLayout()
   const QRect chartStart = chart->geometry();
   const int tableTop = table->y();
 
-  w->resize(width + 1, w->height()); // d = 0, and the pixel is not carried over
-  QTest::qWait(20);
-  w->resize(width + 2, w->height() + 50); // d = 0 again; height alone moves nothing
+  w->resize(width + 1, w->height()); // d = 0
   QTest::qWait(20);
   QCOMPARE(gl->geometry(), glStart);
+  // Reckoned from the starting width, not the last one: two pixels give one.
+  w->resize(width + 2, w->height() + 50);
+  QTest::qWait(20);
+  QCOMPARE(gl->geometry(), QRect(glStart.topLeft(), glStart.size() + QSize(1, 1)));
 
   w->resize(width + 102, w->height());
   QTest::qWait(20);
-  QCOMPARE(gl->size(), QSize(355, 355));
-  QCOMPARE(chart->geometry(), QRect(chartStart.x() + 50, 0, 355, 355));
-  QCOMPARE(table->y(), tableTop + 50);
+  QCOMPARE(gl->size(), QSize(356, 356));
+  QCOMPARE(chart->geometry(), QRect(chartStart.x() + 51, 0, 356, 356));
+  QCOMPARE(table->y(), tableTop + 51);
 
-  w->resize(width + 99, w->height()); // -3 pixels: -1
+  w->resize(width + 99, w->height()); // 99 pixels wider than at the start: 49
   QTest::qWait(20);
   QCOMPARE(gl->size(), QSize(354, 354));
 }

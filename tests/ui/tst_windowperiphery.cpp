@@ -3,12 +3,16 @@
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
 #include "scene/objects.h"
+#include "ui/about.h"
+#include "ui/help.h"
 #include "ui/sdimain.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/tabcontrol.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include "measure/analysis.h"
 #include "measure/cellgrid.h"
 #include "model/criticalfield.h"
@@ -24,7 +28,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include <xcb/xcb.h>
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -33,6 +43,35 @@ pixelOfCurrentView(QWindow* view, Experiment& ex, bool threeD, QPoint at)
 {
   threeD ? renderView3D(ex) : renderViewXoY(ex);
   return grabFramebuffer(view->width(), view->height()).pixel(at);
+}
+
+// A window's title as the window manager gets it from X11.
+QString
+x11Title(const QWidget* window)
+{
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11)
+    return QStringLiteral("(not on X11)");
+  xcb_connection_t* connection = x11->connection();
+  const auto atom = [&](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+  };
+  const xcb_atom_t name = atom("_NET_WM_NAME");
+  const xcb_atom_t utf8 = atom("UTF8_STRING");
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+    connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), name, utf8, 0, 4096),
+    nullptr);
+  QString title;
+  if (reply) {
+    title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                              xcb_get_property_value_length(reply));
+    free(reply);
+  }
+  return title;
 }
 
 } // namespace
@@ -44,11 +83,18 @@ class WindowPeripheryTest : public QObject
 private slots:
   void barCommandsAgree();
   void hintsReachStatusBar();
+  void statusBarEmptiesWhenPointerLeaves();
+  void windowTitlesAreExact();
+  void toolBarTakesNoAltLetter();
+  void altKeysLeaveTrackBarAlone_data();
+  void altKeysLeaveTrackBarAlone();
   void navigationKeysReachWindow_data();
   void navigationKeysReachWindow();
   void heldKeySpeedsSpinUp();
   void escapeCloses();
   void lightingReachesOnly3DView();
+  void xoyKeepsItsOwnDiffuseAndNoFog();
+  void shrinkAndRestoreKeepsGraphsPage();
   void escapeInCellEditorKeepsWindow();
   void fillButtonRecordsParameterTexts();
   void savesViewAndChartAsPictures();
@@ -121,6 +167,100 @@ WindowPeripheryTest::hintsReachStatusBar()
   QCoreApplication::sendEvent(w->viewXoY().window(), &move);
   child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
   QCOMPARE(w->statusText(), QString("Окно проекции XoY"));
+}
+
+void
+WindowPeripheryTest::statusBarEmptiesWhenPointerLeaves()
+{
+  auto w = openWindow();
+  child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
+  // The real pointer, so that the window sees it come and go.
+  QWidget* start = child(*w, "C_START");
+  QCursor::setPos(start->mapToGlobal(start->rect().center()));
+  QTRY_COMPARE(w->statusText(), QString("Начать эксперимент"));
+  QCursor::setPos(w->frameGeometry().bottomRight() + QPoint(40, 40));
+  QTRY_COMPARE(w->statusText(), QString());
+  QCursor::setPos(start->mapToGlobal(start->rect().center()));
+  QTRY_COMPARE(w->statusText(), QString("Начать эксперимент"));
+}
+
+void
+WindowPeripheryTest::windowTitlesAreExact()
+{
+  // As a name left from before the program set its own.
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("magnetron"));
+  setApplicationNames();
+  auto w = openWindow();
+  QTRY_COMPARE(x11Title(w.get()),
+               QStringLiteral("Определение удельного заряда электрона методом магнетрона"));
+  TAboutBox about(w.get());
+  about.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&about));
+  QTRY_COMPARE(x11Title(&about), QStringLiteral("О программе"));
+  about.hide();
+
+  showHelp(w.get(), HelpViewer::BuiltIn);
+  QWidget* help = nullptr;
+  QTRY_VERIFY((help = QApplication::activeWindow()) && help != w.get());
+  QTRY_COMPARE(x11Title(help), QStringLiteral("Справка"));
+  help->close();
+}
+
+void
+WindowPeripheryTest::toolBarTakesNoAltLetter()
+{
+  auto w = openWindow();
+  child<QAction>(*w, "I_OPTIONS_TOOLBAR")->trigger();
+  QVERIFY(child(*w, "C_TOOLBAR")->isVisible());
+  QWidget* start = child(*w, "C_START");
+  start->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), start);
+  // Alt+П belongs to "&Помощь" alone ("&Панель" on the bar must not take it).
+  const auto pe = Qt::Key(QChar(u'П').unicode());
+  QTest::sendKeyEvent(QTest::Press, start, pe, QStringLiteral("П"), Qt::AltModifier);
+  QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), pe, QStringLiteral("П"),
+                      Qt::AltModifier);
+  auto* help = child<QMenu>(*w, "HELP");
+  QTRY_VERIFY(help->isVisible());
+  QCOMPARE(QApplication::focusWidget() == child(*w, "T_PANEL"), false);
+  help->close();
+}
+
+void
+WindowPeripheryTest::altKeysLeaveTrackBarAlone_data()
+{
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("alt");
+  QTest::addColumn<bool>("moves");
+  for (const auto& [name, key] : { std::pair{ "Page Up", Qt::Key_PageUp },
+                                   std::pair{ "Page Down", Qt::Key_PageDown },
+                                   std::pair{ "Up", Qt::Key_Up },
+                                   std::pair{ "Down", Qt::Key_Down },
+                                   std::pair{ "Left", Qt::Key_Left },
+                                   std::pair{ "Right", Qt::Key_Right } })
+    QTest::addRow("Alt+%s", name) << int(key) << true << false;
+  // Without Alt the key is the track bar's.
+  QTest::addRow("Page Up alone") << int(Qt::Key_PageUp) << false << true;
+  QTest::addRow("Up alone") << int(Qt::Key_Up) << false << true;
+}
+
+void
+WindowPeripheryTest::altKeysLeaveTrackBarAlone()
+{
+  QFETCH(int, key);
+  QFETCH(bool, alt);
+  QFETCH(bool, moves);
+  auto w = openWindow();
+  auto* bar = child<QSlider>(*w, "C_BARRA");
+  bar->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), bar);
+  const int position = bar->value();
+  const QString text = child<QLineEdit>(*w, "C_EDITRA")->text();
+  experiment->electron->trajectory.assign(3, point2d(0, 0));
+  QTest::keyClick(bar, Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+  QCOMPARE(bar->value() != position, moves);
+  QCOMPARE(child<QLineEdit>(*w, "C_EDITRA")->text() != text, moves);
+  QCOMPARE(experiment->electron->trajectory.empty(), moves);
 }
 
 void
@@ -202,6 +342,81 @@ WindowPeripheryTest::lightingReachesOnly3DView()
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
   QVERIFY(QTest::qWaitFor([&] { return w->viewXoY().window()->isExposed(); }));
   QCOMPARE(pixelOfCurrentView(w->viewXoY().window(), *experiment, false, corner), qRgb(255, 255, 255));
+}
+
+void
+WindowPeripheryTest::xoyKeepsItsOwnDiffuseAndNoFog()
+{
+  auto w = openWindow();
+  child<QCheckBox>(*w, "C_FOG")->click();
+  const auto state = [](SceneView& view) {
+    view.makeCurrent();
+    float diffuse[4] = {};
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    return std::pair{ diffuse[0], glIsEnabled(GL_FOG) == GL_TRUE };
+  };
+  // Start-up truncates 0.7f × 100 to 69 for the 3D view; the XoY view keeps its own 0.7.
+  QCOMPARE(state(w->view3D()), (std::pair{ 0.69f, true }));
+  QCOMPARE(state(w->viewXoY()), (std::pair{ 0.7f, false }));
+  // On the graphs page too, after a frame there.
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  w->drawFrame();
+  QCOMPARE(state(w->viewXoY()), (std::pair{ 0.7f, false }));
+  w->view3D().makeCurrent();
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(0);
+}
+
+void
+WindowPeripheryTest::shrinkAndRestoreKeepsGraphsPage()
+{
+  auto w = openWindow();
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  const char* const names[] = { "C_GL_PANEL", "C_CHART", "C_BOTTOM_PANEL", "C_GRAPH", "C_CLEAR",
+                                "C_33", "C_START", "C_STOP", "C_EXIT", "C_TAB" };
+  const auto geometries = [&] {
+    QList<QRect> result;
+    for (const char* name : names)
+      result << QRect(child(*w, name)->mapTo(w.get(), QPoint(0, 0)), child(*w, name)->size());
+    return result;
+  };
+  // Every control lies wholly inside the window, where the user can reach it.
+  const auto allReachable = [&] {
+    for (const char* name : names) {
+      QWidget* c = child(*w, name);
+      const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+      if (!w->rect().contains(r))
+        return QStringLiteral("%1 at (%2, %3) %4×%5 outside %6×%7")
+          .arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+          .arg(w->width()).arg(w->height());
+    }
+    return QString();
+  };
+  const QSize original = w->size();
+  const QList<QRect> first = geometries();
+  QCOMPARE(allReachable(), QString());
+
+  for (const QSize small : { QSize(200, 150), QSize(700, 400), QSize(1200, 430) }) {
+    w->resize(small);
+    QTest::qWait(50);
+    QVERIFY(w->width() >= w->minimumWidth() && w->height() >= w->minimumHeight());
+    QCOMPARE(allReachable(), QString());
+  }
+  w->resize(original);
+  QTRY_COMPARE(w->size(), original);
+  QTest::qWait(50);
+  QCOMPARE(geometries(), first);
+
+  // Wider and taller: the view and the chart grow square by half the extra width.
+  w->resize(original + QSize(100, 100));
+  QTRY_COMPARE(w->size(), original + QSize(100, 100));
+  QTest::qWait(50);
+  QCOMPARE(child(*w, "C_GL_PANEL")->size(), QSize(355, 355));
+  QCOMPARE(child(*w, "C_CHART")->geometry(), QRect(370, 0, 355, 355));
+  QCOMPARE(allReachable(), QString());
+  w->resize(original);
+  QTRY_COMPARE(w->size(), original);
+  QTest::qWait(50);
+  QCOMPARE(geometries(), first);
 }
 
 void
