@@ -179,6 +179,8 @@ QString WorkSession::autosavePath()
 void WorkSession::autosave()
 {
   m_autosaveSoon.stop();
+  if (!m_autosaving)
+    return;
   const QString path = autosavePath();
   QDir().mkpath(QFileInfo(path).path());
   QJsonObject root = QJsonDocument::fromJson(workFileBytes(state())).object();
@@ -200,6 +202,9 @@ QString WorkSession::restoreQuestion(const QDateTime& when)
 
 bool WorkSession::offerRestore()
 {
+  // From here on this run's changes are the autosave: a run that never offered (the benchmark, a
+  // test's window) leaves the last session's autosave alone.
+  m_autosaving = true;
   QFile file(autosavePath());
   if (!file.open(QIODevice::ReadOnly))
     return false;

@@ -42,10 +42,11 @@ public:
 
   // Where the autosave goes: the user's data folder for the program.
   static QString autosavePath();
-  // Writes the autosave now; normally every change does it.
+  // Writes the autosave now; every change does it once offerRestore() has run.
   void autosave();
   // At start: when the autosave holds cells never saved to a work file, asks whether to restore
-  // them; yes puts them back, no discards them. Returns whether it asked.
+  // them; yes puts them back, no discards them. Returns whether it asked. Autosaving starts here,
+  // so that a run which never asks cannot overwrite what an earlier one left.
   bool offerRestore();
 
   // The question's text for an autosave made at `when`.
@@ -68,4 +69,5 @@ private:
   TableCells m_saved;
   QTimer m_autosaveSoon;
   bool m_applying = false;
+  bool m_autosaving = false;
 };

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
@@ -111,6 +112,7 @@ void answerNextBox(QMessageBox::StandardButton button, QString* text)
 int autosaveChild()
 {
   Work work;
+  work.session->offerRestore(); // nothing to offer; starts the autosave
   work.fill(1, 1);
   work.parameters.b = "2,5";
   work.fill(1, 2);
@@ -137,6 +139,7 @@ private slots:
   void autosaveSurvivesAKill();
   void savedWorkIsNotOffered();
   void reportHoldsTheResults();
+  void saveDialogsRememberTheFolder();
   void chartPictureFailsHonestly_data() { addFailingTargetRows(); }
   void chartPictureFailsHonestly();
 };
@@ -311,12 +314,21 @@ void TestWorkSession::savedWorkIsNotOffered()
   QTemporaryDir dir;
   {
     Work work;
+    QVERIFY(!work.session->offerRestore());
     work.fillAll();
+    QVERIFY(QFile::exists(WorkSession::autosavePath()));
     QString error;
     QVERIFY(work.session->saveWork(dir.filePath("w.magnetron"), &error));
   }
   Work next;
   QVERIFY(!next.session->offerRestore());
+  // A run that never offered (the benchmark, say) leaves the autosave alone.
+  QFile::remove(WorkSession::autosavePath());
+  {
+    Work quiet;
+    quiet.fillAll();
+  }
+  QVERIFY(!QFile::exists(WorkSession::autosavePath()));
 }
 
 void TestWorkSession::reportHoldsTheResults()
@@ -367,6 +379,40 @@ void TestWorkSession::chartPictureFailsHonestly()
   QVERIFY(target.intact());
   QVERIFY(!work.commands->saveTable(target.path, &error));
   QVERIFY(target.intact());
+}
+
+// Answers the next file dialog with `file`, noting the folder it opened in.
+void answerNextFileDialog(const QString& file, QString* openedIn)
+{
+  QTimer::singleShot(0, [file, openedIn] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      answerNextFileDialog(file, openedIn);
+      return;
+    }
+    *openedIn = dialog->directory().absolutePath();
+    dialog->selectFile(file);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+}
+
+void TestWorkSession::saveDialogsRememberTheFolder()
+{
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QTemporaryDir dir;
+  Work work;
+  work.fillAll();
+  // The test's home has no Documents folder: the dialog starts at home, not in the working folder.
+  QString openedIn;
+  answerNextFileDialog(dir.filePath("таблица.csv"), &openedIn);
+  work.commands->I_FILE_SAVE_TABLEClick();
+  QCOMPARE(openedIn, QDir(folders.home()).absolutePath());
+  QVERIFY(QFile::exists(dir.filePath("таблица.csv")));
+  // The next save, of another kind too, starts where the last one went.
+  answerNextFileDialog(dir.filePath("работа.magnetron"), &openedIn);
+  work.commands->I_FILE_SAVE_WORKClick();
+  QCOMPARE(openedIn, QDir(dir.path()).absolutePath());
+  QVERIFY(QFile::exists(dir.filePath("работа.magnetron")));
 }
 
 int main(int argc, char* argv[])
