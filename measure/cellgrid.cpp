@@ -193,6 +193,12 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
   auto* edit = qobject_cast<QLineEdit*>(object);
   if (edit && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    if (typed.size() == 1 && cellCharacter(typed.front(), QLocale()) != typed.front()) {
+      edit->insert(QString(cellCharacter(typed.front(), QLocale())));
+      emit commitData(edit);
+      return true;
+    }
     if (isRejectedKeyPress(*key, QLocale()))
       return true;
     if (key->key() == Qt::Key_Escape) {
@@ -217,6 +223,8 @@ bool isRejectedKeyPress(const QKeyEvent& event, const QLocale& locale)
     case Qt::Key_Backtab:
     case Qt::Key_Escape:
     case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
       return false;
     default:
       break;
@@ -291,11 +299,28 @@ void CellGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 void CellGrid::keyPressEvent(QKeyEvent* event)
 {
+  // The key that opens an editor is its first character: the other decimal separator too.
+  const QString typed = event->text();
+  if (typed.size() == 1 && cellCharacter(typed.front(), QLocale()) != typed.front()) {
+    QKeyEvent mapped(event->type(),
+                     event->key(),
+                     event->modifiers(),
+                     QString(cellCharacter(typed.front(), QLocale())));
+    QTableView::keyPressEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+    return;
+  }
   if (isRejectedKeyPress(*event, QLocale())) {
     event->accept();
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+void CellGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+  QTableView::closeEditor(editor, hint);
+  emit editFinished();
 }
 
 void CellGrid::wheelEvent(QWheelEvent* event)

@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "measure/csvexport.h"
 
+#include "measure/numbertext.h"
+#include "measure/safewrite.h"
+
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
+
+// A spreadsheet runs a cell that starts with one of these as a formula; a text the student pasted
+// ("=HYPERLINK(...)") must stay a text. Numbers ("-2,5") are left as they are.
+QString defused(const QString& text, const QLocale& locale)
+{
+  static const QString starters = QStringLiteral("=+-@\t\r");
+  if (text.isEmpty() || !starters.contains(text.front()) || textToFloat(text, locale))
+    return text;
+  return QChar(u'\'') + text;
+}
 
 QString field(const QString& text, QChar separator)
 {
@@ -32,7 +44,7 @@ QString tableToCsv(const MeasurementTable& table, const QLocale& locale)
   auto row = [&](const QStringList& fields) {
     QStringList quoted;
     for (const QString& f : fields)
-      quoted << field(f, separator);
+      quoted << field(defused(f, locale), separator);
     return quoted.join(separator) + lineEnd;
   };
 
@@ -58,19 +70,11 @@ std::optional<QString> writeTableCsv(const MeasurementTable& table,
                                      const QString& path)
 {
   auto failure = [&](const QString& reason) {
-    return QStringLiteral("Не удалось сохранить таблицу в файл \"%1\": %2")
-      .arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Не удалось сохранить таблицу в файл %1: %2")
+      .arg(quotedForMessage(QDir::toNativeSeparators(path)), reason);
   };
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return failure(file.errorString());
   const QByteArray bytes = "\xEF\xBB\xBF" + tableToCsv(table, locale).toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return failure(reason);
-  }
-  if (!file.commit())
-    return failure(file.errorString());
+  if (const auto reason = writeFileSafely(path, bytes))
+    return failure(*reason);
   return std::nullopt;
 }

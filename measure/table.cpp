@@ -60,10 +60,30 @@ bool isAcceptedCellCharacter(QChar ch, const QLocale& locale)
   return ch.isDigit() || QString(ch) == locale.decimalPoint() || ch == QChar(u'\b');
 }
 
+QChar cellCharacter(QChar typed, const QLocale& locale)
+{
+  const QString separator = locale.decimalPoint();
+  if (separator.size() == 1 && (typed == QChar(u'.') || typed == QChar(u',')))
+    return separator.front();
+  return typed;
+}
+
 QString editedCellText(const QString& text, const QLocale& locale)
 {
   const QString separator = locale.decimalPoint();
   if (text.indexOf(separator) != text.lastIndexOf(separator))
     return QString();
   return text;
+}
+
+TableCells TableCells::of(const MeasurementTable& table)
+{
+  return { table.mainCells, table.rcCells, table.raCells };
+}
+
+void TableCells::applyTo(MeasurementTable& table) const
+{
+  table.mainCells = mainCells;
+  table.rcCells = rcCells;
+  table.raCells = raCells;
 }

@@ -16,6 +16,9 @@ public:
   bool isEmpty(int cell) const { return text(cell).isEmpty(); }
   // Number of cells holding a text.
   int count() const { return static_cast<int>(m_cells.size()); }
+  // Every cell with its text, in cell order.
+  const std::map<int, QString>& cells() const { return m_cells; }
+  friend bool operator==(const CellStore&, const CellStore&) = default;
 
 private:
   std::map<int, QString> m_cells;
@@ -70,6 +73,22 @@ public:
 // separator or backspace.
 bool isAcceptedCellCharacter(QChar ch, const QLocale& locale);
 
+// The character a typed one stands for in a cell: "." and "," both mean the locale's decimal
+// separator, so a student used to the other convention is not ignored; any other is itself.
+QChar cellCharacter(QChar typed, const QLocale& locale);
+
 // The text a cell keeps when its editor reports `text`: the text itself, or nothing when it
 // holds the decimal separator more than once.
 QString editedCellText(const QString& text, const QLocale& locale);
+
+// The texts of a table's three stores at one moment; the selection is not part of it.
+struct TableCells
+{
+  CellStore mainCells;
+  CellStore rcCells;
+  CellStore raCells;
+
+  static TableCells of(const MeasurementTable& table);
+  void applyTo(MeasurementTable& table) const;
+  friend bool operator==(const TableCells&, const TableCells&) = default;
+};

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include <array>
 
@@ -43,6 +44,7 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
   , m_table(table)
   , m_chart(chart)
   , m_readParameterTexts(std::move(readParameterTexts))
+  , m_undo(new QUndoStack(this))
 {
   resize(625, 201);
 
@@ -102,6 +104,7 @@ CellGrid* MeasurementPanel::addGrid(CellStore& store,
   grid->setObjectName(name);
   grid->setAccessibleName(accessibleName);
   grid->setGeometry(geometry);
+  connect(grid, &CellGrid::editFinished, this, [this] { recordChange(tr("ввод в ячейку")); });
   return grid;
 }
 
@@ -116,6 +119,24 @@ QPushButton* MeasurementPanel::addButton(const QString& name,
   return button;
 }
 
+void MeasurementPanel::recordChange(const QString& what)
+{
+  TableCells now = TableCells::of(m_table);
+  if (now == m_recorded)
+    return;
+  m_undo->push(new TableChangeCommand(m_table, m_recorded, now, what, [this] {
+    m_recorded = TableCells::of(m_table);
+    repaintGrids();
+    emit tableChanged();
+  }));
+}
+
+void MeasurementPanel::resetHistory()
+{
+  m_undo->clear();
+  m_recorded = TableCells::of(m_table);
+}
+
 void MeasurementPanel::startUp()
 {
   // The Ra cell spans the six value rows of the main grid, each Rc cell the two rows of its
@@ -124,6 +145,7 @@ void MeasurementPanel::startUp()
   for (int row = 1; row <= seriesCount; ++row)
     m_rcGrid->setCellHeight(row, 2 * m_rcGrid->cellHeight(row) + 1);
   m_table.startUp();
+  resetHistory();
   repaintGrids();
 }
 
@@ -139,8 +161,15 @@ void MeasurementPanel::repaintGrids()
   m_raGrid->refresh();
 }
 
+void MeasurementPanel::showBuiltChart(bool built)
+{
+  m_chartBuilt = built;
+  m_chart.show(built ? buildChart(m_table, QLocale()) : ChartData{});
+}
+
 void MeasurementPanel::C_GRAPHClick()
 {
+  m_chartBuilt = true;
   const ChartData data = buildChart(m_table, QLocale());
   // What was built before a failure stays on the chart.
   m_chart.show(data);
@@ -155,6 +184,7 @@ void MeasurementPanel::C_CLEARClick()
 {
   m_table.clear();
   repaintGrids();
+  recordChange(tr("очистка таблицы"));
 }
 
 void MeasurementPanel::C_13Click(const QPushButton* sender)
@@ -163,4 +193,5 @@ void MeasurementPanel::C_13Click(const QPushButton* sender)
   const int measurement = sender->text().toInt();
   m_table.fill(series, measurement, m_readParameterTexts());
   repaintGrids();
+  recordChange(tr("заполнение столбца"));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "measure/table.h"
+#include "measure/tableundo.h"
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 class CellGrid;
 struct GridShape;
 class QPushButton;
+class QUndoStack;
 class UaChart;
 
 // The measurement table page: the Ra, Rc and B/Ua grids, the chart and clear commands and the
@@ -30,11 +32,28 @@ public:
   // Redraws the three grids from the table.
   void repaintGrids();
 
+  // Every change of the cells, one step each, for "Отменить" and "Повторить".
+  QUndoStack* undoStack() const { return m_undo; }
+  // Takes the table as it now stands as the start of the history, as after opening a work.
+  void resetHistory();
+
+  // Whether "Построить график" has been pressed since start or the last opened work.
+  bool chartBuilt() const { return m_chartBuilt; }
+  // Builds the chart from the table without a word on bad cells (they stop the build, as
+  // always), or empties it.
+  void showBuiltChart(bool built);
+
+signals:
+  // The cells changed: a finished edit, a fill, a clear, an undo or a redo.
+  void tableChanged();
+
 public slots:
   void C_GRAPHClick();
   void C_CLEARClick();
 
 private:
+  // Makes one undo step of whatever changed since the last one.
+  void recordChange(const QString& what);
   void C_13Click(const QPushButton* sender);
   CellGrid* addGrid(CellStore& store,
                     const QString& name,
@@ -49,4 +68,7 @@ private:
   CellGrid* m_raGrid = nullptr;   // C_GRID2
   CellGrid* m_rcGrid = nullptr;   // C_GRID1
   CellGrid* m_mainGrid = nullptr; // C_GRID
+  QUndoStack* m_undo = nullptr;
+  TableCells m_recorded;
+  bool m_chartBuilt = false;
 };

@@ -1,36 +1,70 @@
 // SPDX-License-Identifier: MIT
 #include "ui/filecommands.h"
 
+#include "measure/chartpicture.h"
+#include "measure/chartview.h"
 #include "measure/csvexport.h"
 #include "measure/resultswindow.h"
+#include "measure/safewrite.h"
+#include "measure/workfile.h"
+#include "ui/labreport.h"
+#include "ui/worksession.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QBuffer>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QImage>
+#include <QImageWriter>
 #include <QMessageBox>
-#include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
 
 namespace {
 
-// Through a save file, so that a failed write leaves the old picture intact.
+QString failureText(const QString& path, const QString& reason)
+{
+  return QObject::tr("Не удалось записать файл %1: %2.")
+    .arg(quotedForMessage(QDir::toNativeSeparators(path)), reason);
+}
+
+// Encoded whole in memory first, then written through the safe writer: a failed save leaves the
+// old picture as it was.
 bool savePicture(const QImage& picture, const QString& path, QString* error)
 {
-  QSaveFile file(path);
-  if (!picture.isNull() && file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") &&
-      file.flush() && file.commit())
-    return true;
-  *error = QObject::tr("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(path));
-  return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (picture.isNull() || !writer.write(picture)) {
+    *error = failureText(path, writer.errorString());
+    return false;
+  }
+  if (const auto reason = writeFileSafely(path, bytes)) {
+    *error = failureText(path, *reason);
+    return false;
+  }
+  return true;
 }
+
+const char* lastFolderKey = "files/lastFolder";
+const char* studentNameKey = "report/name";
+const char* studentGroupKey = "report/group";
 
 } // namespace
 
 FileCommands::FileCommands(QWidget* window,
                            MeasurementTable& table,
-                           QWidget* chart,
+                           UaChart* chart,
                            std::function<QImage()> grabView,
                            std::function<QString()> snapshotName)
   : QObject(window)
@@ -75,7 +109,7 @@ bool FileCommands::saveTable(const QString& path, QString* error)
 
 bool FileCommands::saveChart(const QString& path, QString* error)
 {
-  return savePicture(m_chart->grab().toImage(), path, error);
+  return savePicture(chartPicture(*m_chart), path, error);
 }
 
 bool FileCommands::saveSnapshot(const QString& path, QString* error)
@@ -87,12 +121,24 @@ QString FileCommands::askSavePath(const QString& title,
                                   const QString& suggested,
                                   const QString& filter)
 {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QString path =
-    QFileDialog::getSaveFileName(m_window, title, QDir(folder).filePath(suggested), filter);
+    QFileDialog::getSaveFileName(m_window, title, QDir(dialogFolder()).filePath(suggested), filter);
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
     path += '.' + QFileInfo(suggested).suffix();
+  if (!path.isEmpty())
+    QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
   return path;
+}
+
+QString FileCommands::dialogFolder()
+{
+  const QString last = QSettings().value(lastFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir())
+    return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir())
+    return documents;
+  return QDir::homePath();
 }
 
 void FileCommands::reportSaveFailure(const QString& reason)
@@ -125,4 +171,99 @@ void FileCommands::I_FILE_SAVE_SNAPSHOTClick()
   QString error;
   if (!path.isEmpty() && !saveSnapshot(path, &error))
     reportSaveFailure(error);
+}
+
+bool FileCommands::saveReport(const QString& path, const Student& student, QString* error)
+{
+  const auto report = labReport(m_table, chartPicture(*m_chart), student, QDate::currentDate());
+  if (const auto reason = writeFileSafely(path, reportPdf(*report))) {
+    *error = failureText(path, *reason);
+    return false;
+  }
+  return true;
+}
+
+Student FileCommands::rememberedStudent()
+{
+  const QSettings settings;
+  return { settings.value(studentNameKey).toString(), settings.value(studentGroupKey).toString() };
+}
+
+bool FileCommands::askStudent(Student* student)
+{
+  QDialog dialog(m_window);
+  dialog.setObjectName("REPORT_DIALOG");
+  dialog.setWindowTitle(tr("Отчёт"));
+  auto* form = new QFormLayout(&dialog);
+  const Student remembered = rememberedStudent();
+  auto* name = new QLineEdit(remembered.name, &dialog);
+  name->setObjectName("REPORT_NAME");
+  auto* group = new QLineEdit(remembered.group, &dialog);
+  group->setObjectName("REPORT_GROUP");
+  form->addRow(tr("&Студент:"), name);
+  form->addRow(tr("&Группа:"), group);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  form->addRow(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  *student = { name->text().trimmed(), group->text().trimmed() };
+  QSettings settings;
+  settings.setValue(studentNameKey, student->name);
+  settings.setValue(studentGroupKey, student->group);
+  return true;
+}
+
+void FileCommands::I_FILE_SAVE_REPORTClick()
+{
+  Student student;
+  if (!askStudent(&student))
+    return;
+  const QString path =
+    askSavePath(tr("Сохранить отчёт"), QStringLiteral("отчёт.pdf"), tr("Документ PDF (*.pdf)"));
+  QString error;
+  if (!path.isEmpty() && !saveReport(path, student, &error))
+    reportSaveFailure(error);
+}
+
+void FileCommands::I_FILE_PRINTClick()
+{
+  Student student;
+  if (!askStudent(&student))
+    return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, m_window);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const auto report = labReport(m_table, chartPicture(*m_chart), student, QDate::currentDate());
+  printReport(*report, printer);
+}
+
+void FileCommands::I_FILE_SAVE_WORKClick()
+{
+  if (!m_work)
+    return;
+  const QString suggested = m_work->workPath().isEmpty()
+                              ? QStringLiteral("работа.") + workFileSuffix
+                              : QFileInfo(m_work->workPath()).fileName();
+  const QString path =
+    askSavePath(tr("Сохранить работу"), suggested, tr("Работа (*.%1)").arg(workFileSuffix));
+  QString error;
+  if (!path.isEmpty() && !m_work->saveWork(path, &error))
+    reportSaveFailure(error);
+}
+
+void FileCommands::I_FILE_OPEN_WORKClick()
+{
+  if (!m_work)
+    return;
+  const QString path = QFileDialog::getOpenFileName(
+    m_window, tr("Открыть работу"), dialogFolder(), tr("Работа (*.%1)").arg(workFileSuffix));
+  if (path.isEmpty())
+    return;
+  QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
+  QString error;
+  if (!m_work->openWork(path, &error))
+    QMessageBox::critical(m_window, tr("Ошибка чтения"), error);
 }

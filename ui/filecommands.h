@@ -8,6 +8,9 @@
 
 class MeasurementTable;
 class ResultsWindow;
+class UaChart;
+class WorkSession;
+struct Student;
 class QImage;
 class QWidget;
 
@@ -21,7 +24,7 @@ public:
   // `grabView` reads the view on screen; `snapshotName` suggests a file name for it.
   FileCommands(QWidget* window,
                MeasurementTable& table,
-               QWidget* chart,
+               UaChart* chart,
                std::function<QImage()> grabView,
                std::function<QString()> snapshotName);
   ~FileCommands() override;
@@ -30,6 +33,19 @@ public:
   void I_FILE_SAVE_TABLEClick();
   void I_FILE_SAVE_CHARTClick();
   void I_FILE_SAVE_SNAPSHOTClick();
+  void I_FILE_OPEN_WORKClick();
+  void I_FILE_SAVE_WORKClick();
+  void I_FILE_SAVE_REPORTClick();
+  void I_FILE_PRINTClick();
+
+  // The work that "Сохранить работу..." and "Открыть работу..." act on.
+  void setWorkSession(WorkSession* work) { m_work = work; }
+
+  // Writes the lab report as an A4 PDF; false with a reason on failure, the old file left as it
+  // was.
+  bool saveReport(const QString& path, const Student& student, QString* error);
+  // The student last named in the report dialog, remembered between runs.
+  static Student rememberedStudent();
 
   // Write the table as CSV, the chart or the view on screen as PNG; false with a reason on
   // failure, the old file left as it was.
@@ -37,17 +53,23 @@ public:
   bool saveChart(const QString& path, QString* error);
   bool saveSnapshot(const QString& path, QString* error);
 
+  // Where the save dialogs start: the last folder saved to, else Documents, else home.
+  static QString dialogFolder();
+
   // The results window, once opened; it goes before the table does.
   void closeResults();
 
 private:
   QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
   void reportSaveFailure(const QString& reason);
+  // Asks for the student's name and group, filled with the remembered ones; false on cancel.
+  bool askStudent(Student* student);
 
   QWidget* m_window;
   MeasurementTable& m_table;
-  QWidget* m_chart;
+  UaChart* m_chart;
   std::function<QImage()> m_grabView;
   std::function<QString()> m_snapshotName;
   ResultsWindow* m_results = nullptr;
+  WorkSession* m_work = nullptr;
 };

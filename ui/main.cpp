@@ -7,6 +7,7 @@
 #include "ui/quit.h"
 #include "ui/sdimain.h"
 #include "ui/splash.h"
+#include "ui/worksession.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -113,6 +114,8 @@ main(int argc, char* argv[])
   TSDIAppForm form;
   if (quitRequested())
     return requestedExitCode();
+  // Measurements a crash or a hasty close left unsaved are offered back before anything else.
+  form.workSession().offerRestore();
   TAboutBox about(&form);
   // The splash's timer counts from here, its creation, not from when it appears.
   auto* splash = parser.isSet(noSplash) ? nullptr : new TFmSplash;

@@ -3,6 +3,7 @@
 // show and hide the bars and the control panel.
 #include "ui/sdimain.h"
 
+#include "measure/tablepanel.h"
 #include "ui/assets.h"
 #include "ui/filecommands.h"
 #include "widgets/hints.h"
@@ -12,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 
@@ -49,6 +51,13 @@ void TSDIAppForm::buildMenu()
   QMenu* file = C_MENU->addMenu(tr("&Файл"));
   file->setObjectName("FILE");
   file->menuAction()->setProperty("hint", tr("Файл"));
+  QAction* I_FILE_OPEN_WORK = makeAction(
+    file, "I_FILE_OPEN_WORK", tr("Открыть работу..."), tr("Файл|Открыть сохранённую работу"));
+  I_FILE_OPEN_WORK->setShortcut(QKeySequence::Open);
+  QAction* I_FILE_SAVE_WORK = makeAction(
+    file, "I_FILE_SAVE_WORK", tr("Сохранить работу..."), tr("Файл|Сохранить таблицу и настройки"));
+  I_FILE_SAVE_WORK->setShortcut(QKeySequence::Save);
+  file->addSeparator();
   I_FILE_RESULTS = makeAction(file,
                               "I_FILE_RESULTS",
                               tr("Результаты измерений..."),
@@ -66,6 +75,11 @@ void TSDIAppForm::buildMenu()
                                     "I_FILE_SAVE_SNAPSHOT",
                                     tr("Сохранить снимок..."),
                                     tr("Файл|Сохранить изображение окна модели в файл PNG"));
+  QAction* I_FILE_SAVE_REPORT = makeAction(
+    file, "I_FILE_SAVE_REPORT", tr("Сохранить отчёт..."), tr("Файл|Сохранить отчёт в файл PDF"));
+  QAction* I_FILE_PRINT =
+    makeAction(file, "I_FILE_PRINT", tr("Печать..."), tr("Файл|Напечатать отчёт"));
+  I_FILE_PRINT->setShortcut(QKeySequence::Print);
   file->addSeparator();
   I_FILE_EXIT = makeAction(file, "I_FILE_EXIT", tr("&Выход"), tr("Файл|Выход"));
   FileCommands* commands = m_fileCommands;
@@ -75,6 +89,28 @@ void TSDIAppForm::buildMenu()
   connect(
     I_FILE_SAVE_SNAPSHOT, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_SNAPSHOTClick);
   connect(I_FILE_EXIT, &QAction::triggered, this, &TSDIAppForm::I_FILE_EXITClick);
+  connect(I_FILE_OPEN_WORK, &QAction::triggered, commands, &FileCommands::I_FILE_OPEN_WORKClick);
+  connect(I_FILE_SAVE_WORK, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_WORKClick);
+  connect(
+    I_FILE_SAVE_REPORT, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_REPORTClick);
+  connect(I_FILE_PRINT, &QAction::triggered, commands, &FileCommands::I_FILE_PRINTClick);
+
+  // Alt+Р: Alt+П stays with "&Помощь".
+  QMenu* edit = C_MENU->addMenu(tr("П&равка"));
+  edit->setObjectName("EDIT");
+  edit->menuAction()->setProperty("hint", tr("Правка"));
+  QUndoStack* undo = C_BOTTOM_PANEL->undoStack();
+  QAction* I_EDIT_UNDO = makeAction(edit, "I_EDIT_UNDO", tr("Отменить"), tr("Правка|Отменить"));
+  I_EDIT_UNDO->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QAction* I_EDIT_REDO = makeAction(edit, "I_EDIT_REDO", tr("Повторить"), tr("Правка|Повторить"));
+  I_EDIT_REDO->setShortcuts(
+    { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) });
+  I_EDIT_UNDO->setEnabled(undo->canUndo());
+  I_EDIT_REDO->setEnabled(undo->canRedo());
+  connect(undo, &QUndoStack::canUndoChanged, I_EDIT_UNDO, &QAction::setEnabled);
+  connect(undo, &QUndoStack::canRedoChanged, I_EDIT_REDO, &QAction::setEnabled);
+  connect(I_EDIT_UNDO, &QAction::triggered, undo, &QUndoStack::undo);
+  connect(I_EDIT_REDO, &QAction::triggered, undo, &QUndoStack::redo);
 
   QMenu* options = C_MENU->addMenu(tr("&Опции"));
   options->setObjectName("OPTIONS");

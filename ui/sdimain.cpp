@@ -19,6 +19,7 @@
 #include "ui/settingspage.h"
 #include "ui/splash.h"
 #include "ui/tabcontrol.h"
+#include "ui/worksession.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,6 +87,7 @@ TSDIAppForm::~TSDIAppForm()
   // An open cell editor writes into the table when its panel goes, and the results window
   // reads it: both go before the table does.
   m_fileCommands->closeResults();
+  delete m_work;
   delete C_BOTTOM_PANEL;
 }
 
@@ -270,6 +272,8 @@ TSDIAppForm::FormCreate()
   m_parameters->setFromExperiment();
   m_lighting->setFromLightSettings();
   C_BOTTOM_PANEL->startUp();
+  m_work = new WorkSession(this, *C_BOTTOM_PANEL, m_table, C_LEFT_PANEL, mainCaption);
+  m_fileCommands->setWorkSession(m_work);
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 

@@ -19,6 +19,7 @@ class SceneView;
 class LightingPage;
 class MeasurementPanel;
 class UaChart;
+class WorkSession;
 class ParameterPage;
 class SettingsPage;
 class TAboutBox;
@@ -76,6 +77,7 @@ public:
   // advance for it.
   QImage grabView();
   FileCommands& fileCommands() { return *m_fileCommands; }
+  WorkSession& workSession() { return *m_work; }
 
   // The secondary windows made at program start; the splash is shown once, at the first show.
   void setSecondaryWindows(TAboutBox* about, TFmSplash* splash);
@@ -164,6 +166,7 @@ private:
   QToolButton* ToolButton3 = nullptr;
 
   ParameterPage* m_parameters = nullptr;
+  WorkSession* m_work = nullptr;
   LightingPage* m_lighting = nullptr;
   SettingsPage* m_settings = nullptr;
   TAboutBox* m_about = nullptr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/common/clirun.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -22,6 +24,10 @@ private slots:
   void bcritPrintsModelAndFormula();
   void bcritWithoutTurnBack();
   void help();
+  void failedOutputExitsWithOne_data();
+  void failedOutputExitsWithOne();
+  void failedOutputOfTheProgram();
+  void traceStreamsItsPoints();
 };
 
 void
@@ -53,6 +59,9 @@ CliTest::badArguments_data()
   QTest::addRow("azimuth fraction") << with("--azimuth", "1.5") << "--azimuth";
   QTest::addRow("infinite") << with("--b", "inf") << "--b";
   QTest::addRow("stray argument") << (QStringList{ "trace", "extra" } + ok) << "extra";
+  QTest::addRow("control characters")
+    << with("--ua", "1\n\x1b[2J2") << "got '1\\n\\x1b[2J2'";
+  QTest::addRow("unknown command with a line break") << QStringList{ "plot\nx" } << "plot\\nx";
 }
 
 void
@@ -109,6 +118,63 @@ CliTest::help()
   const CliResult trace = run({ "trace", "--help" });
   QCOMPARE(trace.code, 0);
   QVERIFY(trace.out.contains("--azimuth"));
+}
+
+void
+CliTest::failedOutputExitsWithOne_data()
+{
+  QTest::addColumn<QStringList>("args");
+  QTest::addRow("help") << QStringList{ "--help" };
+  QTest::addRow("version") << QStringList{ "--version" };
+  QTest::addRow("trace") << QStringList{ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3",
+                                         "--b", "1.6", "--azimuth", "0", "--steps", "20000" };
+  QTest::addRow("bcrit") << QStringList{ "bcrit", "--ua", "1", "--ra", "6", "--rc", "1" };
+}
+
+// Output to a device that is always full: one line on stderr naming the failure, exit code 1.
+void
+CliTest::failedOutputExitsWithOne()
+{
+  QFETCH(QStringList, args);
+  QFile full("/dev/full");
+  QVERIFY(full.open(QIODevice::WriteOnly));
+  QTextStream out(&full);
+  QString err;
+  QTextStream errStream(&err);
+  const int code = runCli(QStringList{ "magnetron-cli" } + args, out, errStream);
+  errStream.flush();
+  QCOMPARE(code, 1);
+  QCOMPARE(err.count('\n'), 1);
+  QVERIFY2(err.contains("could not write the output"), qPrintable(err));
+}
+
+void
+CliTest::failedOutputOfTheProgram()
+{
+  QProcess tool;
+  tool.setStandardOutputFile("/dev/full");
+  tool.start(MAGNETRON_CLI,
+             { "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6", "--azimuth", "0",
+               "--steps", "100" });
+  QVERIFY(tool.waitForFinished(60000));
+  QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(tool.exitCode(), 1);
+  const QString err = QString::fromUtf8(tool.readAllStandardError());
+  QCOMPARE(err.count('\n'), 1);
+  QVERIFY2(err.startsWith("magnetron-cli trace: could not write the output"), qPrintable(err));
+}
+
+// The streamed points are the path the model computes, one line per step.
+void
+CliTest::traceStreamsItsPoints()
+{
+  const CliResult r = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6",
+                            "--azimuth", "0", "--steps", "300" });
+  QCOMPARE(r.code, 0);
+  QVERIFY(!r.out.isEmpty());
+  const CliResult longer = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6",
+                                 "--azimuth", "0", "--steps", "301" });
+  QVERIFY(longer.out.startsWith(r.out));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "measure/csvexport.h"
+#include "tests/common/failingtarget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +64,10 @@ private slots:
   void writesTheTableAndReadsBack_data();
   void writesTheTableAndReadsBack();
   void failedWriteIsReported();
+  void failingTargetKeepsTheOldFile_data() { addFailingTargetRows(); }
+  void failingTargetKeepsTheOldFile();
+  void formulasStayTexts_data();
+  void formulasStayTexts();
 };
 
 void TestCsvExport::writesTheTableAndReadsBack_data()
@@ -149,6 +154,46 @@ void TestCsvExport::failedWriteIsReported()
   const std::optional<QString> onFolder = writeTableCsv(table, QLocale::c(), dir.path());
   QVERIFY(onFolder.has_value());
   QVERIFY(QFileInfo(dir.path()).isDir());
+}
+
+void TestCsvExport::failingTargetKeepsTheOldFile()
+{
+  QFETCH(FailingKind, kind);
+  MeasurementTable table;
+  table.startUp();
+  table.raCells.setText(1, "6");
+  QTemporaryDir dir;
+  FailingTarget target(kind, dir, "таблица.csv");
+  SKIP_UNLESS_FAILS(target);
+  const std::optional<QString> error = writeTableCsv(table, QLocale::c(), target.path);
+  QVERIFY(error.has_value());
+  QVERIFY2(!error->contains('\n'), qPrintable(*error));
+  QVERIFY(target.intact());
+}
+
+void TestCsvExport::formulasStayTexts_data()
+{
+  QTest::addColumn<QString>("cell");
+  QTest::addColumn<QString>("field");
+  QTest::addRow("formula") << "=1+2" << "'=1+2";
+  QTest::addRow("plus text") << "+cmd" << "'+cmd";
+  QTest::addRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+  QTest::addRow("minus text") << "-x" << "'-x";
+  QTest::addRow("negative number") << "-2.5" << "-2.5";
+  QTest::addRow("signed number") << "+4" << "+4";
+  QTest::addRow("plain number") << "7" << "7";
+}
+
+void TestCsvExport::formulasStayTexts()
+{
+  QFETCH(QString, cell);
+  QFETCH(QString, field);
+  MeasurementTable table;
+  table.startUp();
+  table.mainCells.setText(MeasurementTable::bCell(2, 1), cell);
+  const Rows rows = parseCsv(tableToCsv(table, QLocale::c()), QChar(u','));
+  // Header, then series 1's three rows; series 2, measurement 1 is the fifth row.
+  QCOMPARE(rows.at(4).at(4), field);
 }
 
 QTEST_APPLESS_MAIN(TestCsvExport)

@@ -349,7 +349,7 @@ void TestMeasurementPanel::typedKeysAreFilteredAndStored()
   QCOMPARE(main->currentIndex(), main->model()->index(1, 2));
 
   // The next cell takes 1,23; a letter inside the editor is dropped, backspace works.
-  typeKeys("1,23x.");
+  typeKeys("1,23x-");
   QCOMPARE(cells.text(15), QStringLiteral("1,23"));
   pressKey(Qt::Key_Backspace);
   QCOMPARE(cells.text(15), QStringLiteral("1,2"));

@@ -472,7 +472,9 @@ WindowPeripheryTest::savesViewAndChartAsPictures()
   QVERIFY(!view.allGray() || view.pixel(view.width() / 2, view.height() / 2) != view.pixel(0, 0));
 
   QVERIFY(w->fileCommands().saveChart(dir.filePath("chart.png"), &error));
-  QCOMPARE(QImage(dir.filePath("chart.png")).size(), child(*w, "C_CHART")->size());
+  // At a report's size, whatever the widget's on screen.
+  QCOMPARE(QImage(dir.filePath("chart.png")).size(), QSize(1200, 900));
+  QCOMPARE(child(*w, "C_CHART")->size().width() < 1200, true);
 
   // A folder that does not exist: reported, nothing else changes.
   QVERIFY(!w->fileCommands().saveChart(dir.filePath("missing/chart.png"), &error));

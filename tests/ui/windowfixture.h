@@ -7,6 +7,7 @@
 #include "scene/sceneview.h"
 #include "ui/filecommands.h"
 #include "ui/sdimain.h"
+#include "tests/common/tempuserfolders.h"
 
 #include <QApplication>
 #include <QTest>
@@ -38,6 +39,9 @@ openWindow()
     qFatal("main window not active");
   return window;
 }
+
+// The window autosaves on every change and remembers folders: into a folder of the run's own.
+inline TemporaryUserFolders temporaryUserFolders;
 
 // The program's start: the surface format and the quadric before the application exists.
 template<typename Test>

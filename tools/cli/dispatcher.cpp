@@ -4,8 +4,11 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/options.h"
 
+#include "measure/safewrite.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QIODevice>
 
 #include <functional>
 #include <map>
@@ -56,7 +59,38 @@ QString generalHelp()
 
 } // namespace
 
+namespace {
+
+// A full disk or a closed pipe must not pass for a finished run: the output is checked once it
+// has all gone out.
+int checkedOutput(int code, const QString& command, QTextStream& out, QTextStream& err)
+{
+  out.flush();
+  if (out.status() == QTextStream::Ok)
+    return code;
+  const QString reason =
+    out.device() ? out.device()->errorString() : QStringLiteral("the output could not be written");
+  err << toolName << (command.isEmpty() ? QString() : ' ' + command)
+      << ": could not write the output: " << escapedControls(reason) << Qt::endl;
+  return 1;
+}
+
+int dispatch(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace
+
 int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+  const QString first = arguments.value(1);
+  return checkedOutput(dispatch(arguments, out, err),
+                       first.startsWith('-') ? QString() : escapedControls(first),
+                       out,
+                       err);
+}
+
+namespace {
+
+int dispatch(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
   const QString first = arguments.value(1);
   if (first == "--help" || first == "-h") {
@@ -73,7 +107,7 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
   if (found == commands().end()) {
     err << toolName << ": "
         << (first.isEmpty() ? QStringLiteral("missing command")
-                            : QStringLiteral("unknown command '%1'").arg(first))
+                            : QStringLiteral("unknown command '%1'").arg(escapedControls(first)))
         << " (one of:";
     for (const auto& entry : commands())
       err << ' ' << entry.first;
@@ -90,7 +124,7 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
   QStringList rest = arguments.mid(2);
   rest.prepend(toolName + ' ' + first);
   if (!parser.parse(rest)) {
-    err << toolName << ' ' << first << ": " << parser.errorText() << Qt::endl;
+    err << toolName << ' ' << first << ": " << escapedControls(parser.errorText()) << Qt::endl;
     return 2;
   }
   if (parser.isSet(help)) {
@@ -104,8 +138,10 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
   }
   if (!parser.positionalArguments().isEmpty()) {
     err << toolName << ' ' << first << ": unexpected argument '"
-        << parser.positionalArguments().first() << "'" << Qt::endl;
+        << escapedControls(parser.positionalArguments().first()) << "'" << Qt::endl;
     return 2;
   }
   return command.run(parser, out, err);
 }
+
+} // namespace

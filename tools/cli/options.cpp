@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/cli/options.h"
 
+#include "measure/safewrite.h"
+
 #include "model/controlgrid.h"
 #include "model/experiment.h"
 #include "model/flight.h"
@@ -131,7 +133,7 @@ void OptionReader::fail(const QString& message)
   if (m_failed)
     return;
   m_failed = true;
-  m_err << toolName << ' ' << m_command << ": " << message << Qt::endl;
+  m_err << toolName << ' ' << m_command << ": " << escapedControls(message) << Qt::endl;
 }
 
 std::optional<ControlPositions> readApparatus(OptionReader& reader)

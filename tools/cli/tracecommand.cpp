@@ -34,10 +34,14 @@ int runTrace(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   Electron& electron = *experiment.electron;
   electron.reset(1, static_cast<int>(*azimuth));
   electron.clearTrajectory();
-  for (long i = 0; i < *steps; ++i)
+  // Each point goes out as it is computed and is dropped at once, so memory stays flat however
+  // many steps are asked for; a failed write ends the run (the caller reports it).
+  for (long i = 0; i < *steps && out.status() == QTextStream::Ok; ++i) {
     electron.step();
-  for (const point2d& p : electron.trajectory)
-    out << QString::number(p.x, 'g', 17) << ',' << QString::number(p.y, 'g', 17) << '\n';
-  out.flush();
+    // Past the anode a step records nothing.
+    for (const point2d& p : electron.trajectory)
+      out << QString::number(p.x, 'g', 17) << ',' << QString::number(p.y, 'g', 17) << '\n';
+    electron.trajectory.clear();
+  }
   return 0;
 }

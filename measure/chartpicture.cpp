@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include "measure/chartpicture.h"
+
+#include "measure/chartview.h"
+
+#include <QFont>
+#include <QLineSeries>
+#include <QValueAxis>
+
+QImage chartPicture(const UaChart& shown, QSize size)
+{
+  // A chart of its own, so that the one on screen keeps its size and looks.
+  ChartData data;
+  for (int i = 0; i < MeasurementTable::seriesCount; ++i)
+    data.series[static_cast<std::size_t>(i)] = shown.series(i)->points();
+  UaChart picture;
+  picture.show(data);
+  QFont titleFont = picture.chart()->titleFont();
+  titleFont.setPixelSize(size.height() / 36);
+  picture.chart()->setTitleFont(titleFont);
+  QFont axisFont = titleFont;
+  axisFont.setBold(false);
+  picture.axisX()->setTitleText(QStringLiteral("Bкр², мТл²"));
+  picture.axisY()->setTitleText(QStringLiteral("Ua, В"));
+  for (QValueAxis* axis : { picture.axisX(), picture.axisY() }) {
+    axis->setTitleFont(axisFont);
+    axis->setLabelsFont(axisFont);
+  }
+  picture.setContentsMargins(0, 0, 0, 0);
+  picture.resize(size);
+  return picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
