@@ -86,6 +86,8 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
                                     QString::number(measurement),
                                     QRect(502 + 44 * (measurement - 1), 56 + top, 27, 25));
       fill->setProperty("tag", series);
+      // The caption tells only the measurement; the series is told by colour to the eye.
+      fill->setAccessibleName(tr("Заполнить ряд %1, измерение %2").arg(series).arg(measurement));
       setHint(fill, QString::fromUtf8(fillHints[series - 1][measurement - 1]));
       connect(fill, &QPushButton::clicked, this, [this, fill] { C_13Click(fill); });
     }

@@ -68,6 +68,7 @@ LightingPage::LightingPage(QWidget* parent)
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   frame->setGeometry(8, 7, 265, 400);
+  frame->setAccessibleName(tr("Освещение"));
 
   for (int g = 0; g < GroupCount; ++g) {
     const auto group = static_cast<Group>(g);

@@ -8,6 +8,7 @@
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
 #include "ui/about.h"
+#include "ui/accessibility.h"
 #include "ui/assets.h"
 #include "ui/cutoffdialog.h"
 #include "ui/filecommands.h"
@@ -19,6 +20,7 @@
 #include "ui/settingspage.h"
 #include "ui/splash.h"
 #include "ui/tabcontrol.h"
+#include "ui/viewdescription.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,6 +57,7 @@ makeButton(QWidget* parent, const char* name, const QString& caption, const QStr
 TSDIAppForm::TSDIAppForm(QWidget* parent)
   : QMainWindow(parent)
 {
+  installAccessibility();
   setObjectName("SDIAppForm");
   setWindowTitle(mainCaption);
   QFont font("Tahoma");
@@ -150,6 +153,8 @@ TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
 {
   QWidget* container = QWidget::createWindowContainer(view.window(), parent);
   container->setMinimumSize(1, 1);
+  new ViewDescription(*experiment, container,
+                      view.kind() == SceneView::Kind::Model3D ? tr("3D Модель") : tr("Проекция XoY"));
   // Frames come from the window's own timer and paints; an exposed native window only needs
   // one at once so it never shows garbage.
   connect(view.window(), &GLPanelWindow::exposed, this, [this, &view] {
@@ -395,8 +400,8 @@ TSDIAppForm::C_TABChanging(int leavingIndex)
 {
   if (leavingIndex == 0) {
     m_savedPageIndex = C_PAGE->currentIndex();
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_LIGHT), false);
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_SETTINGS), false);
+    setPageShown(C_PAGE, C_TAB_LIGHT, 1, false);
+    setPageShown(C_PAGE, C_TAB_SETTINGS, 2, false);
     C_MAINGL_PANEL->hide();
     C_MAIN_PANEL->show();
   } else if (leavingIndex == 1) {
@@ -415,8 +420,8 @@ TSDIAppForm::C_TABChange(int newIndex)
 {
   if (newIndex == 0) {
     T_3DMODEL->setChecked(true); // the page buttons are exclusive: T_GRAPH comes up
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_LIGHT), true);
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_SETTINGS), true);
+    setPageShown(C_PAGE, C_TAB_LIGHT, 1, true);
+    setPageShown(C_PAGE, C_TAB_SETTINGS, 2, true);
     C_PAGE->setCurrentIndex(m_savedPageIndex);
     FormResize();
   } else if (newIndex == 1) {
@@ -480,6 +485,8 @@ TSDIAppForm::APP_EVENTSHint(const QString& hint)
   m_hint = text;
   // Written even while the bar is hidden, so it is right the moment it is shown.
   C_STATUSBAR->showMessage(text);
+  // The bar paints its message itself; a screen reader reads it as the bar's description.
+  C_STATUSBAR->setAccessibleDescription(text);
 }
 
 QString
