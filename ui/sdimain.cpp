@@ -40,7 +40,7 @@ Experiment* experiment = nullptr;
 
 namespace {
 
-const QString mainCaption = QStringLiteral("Определение удельного заряда электрона методом магнетрона");
+const char* const mainCaption = QT_TRANSLATE_NOOP("TSDIAppForm", "Определение удельного заряда электрона методом магнетрона");
 
 QPushButton*
 makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
@@ -59,7 +59,7 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
 {
   installAccessibility();
   setObjectName("SDIAppForm");
-  setWindowTitle(mainCaption);
+  setWindowTitle(tr(mainCaption));
   QFont font("Tahoma");
   font.setPixelSize(11);
   setFont(font);
@@ -137,8 +137,8 @@ TSDIAppForm::buildViews()
   m_fileCommands = new FileCommands(
     this, m_table, C_CHART, [this] { return grabView(); },
     [this] {
-      return currentView().kind() == SceneView::Kind::Model3D ? QStringLiteral("модель.png")
-                                                               : QStringLiteral("проекция.png");
+      return currentView().kind() == SceneView::Kind::Model3D ? tr("модель.png")
+                                                               : tr("проекция.png");
     });
 
   C_LEFT_PANEL = new QWidget(central);
