@@ -75,9 +75,47 @@ int CellStoreModel::columnCount(const QModelIndex& parent) const
 
 QVariant CellStoreModel::data(const QModelIndex& index, int role) const
 {
+  if (index.isValid() && role == Qt::AccessibleTextRole)
+    return spokenText(index);
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
     return {};
   return m_store.text(MeasurementTable::mainCell(index.column(), index.row()));
+}
+
+QString CellStoreModel::cellText(int column, int row) const
+{
+  return m_store.text(MeasurementTable::mainCell(column, row));
+}
+
+QVariant CellStoreModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    return {};
+  // The grid's own header cells name its rows and columns, not the toolkit's numbers.
+  if (orientation == Qt::Horizontal)
+    return cellText(section, 0);
+  if (m_shape.fixedColumns > 0)
+    return cellText(0, section);
+  return m_shape.rows > 2 && section > 0 ? tr("ряд %1").arg(section) : cellText(0, 0);
+}
+
+QString CellStoreModel::spokenText(const QModelIndex& index) const
+{
+  const QString text = cellText(index.column(), index.row());
+  if (isHeader(index))
+    return text;
+  // A value cell says what it holds and where: an empty one is still a place to fill.
+  QString place;
+  if (m_shape.fixedColumns > 0)
+    place = tr("%1, ряд %2, измерение %3")
+              .arg(cellText(0, index.row()))
+              .arg((index.row() + 1) / 2)
+              .arg(cellText(index.column(), 0));
+  else
+    place = headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString();
+  if (m_shape.fixedColumns == 0 && m_shape.rows > 2)
+    place = cellText(0, 0) + ", " + place;
+  return place + ": " + (text.isEmpty() ? tr("пусто") : text);
 }
 
 bool CellStoreModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -31,12 +31,17 @@ public:
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   bool isHeader(const QModelIndex& index) const;
   // Tells the views that the store changed behind their back.
   void refresh();
 
 private:
+  QString cellText(int column, int row) const;
+  // What a screen reader says of a cell: where it is in the table and what it holds.
+  QString spokenText(const QModelIndex& index) const;
+
   CellStore& m_store;
   GridShape m_shape;
 };

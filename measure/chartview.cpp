@@ -56,9 +56,9 @@ makeLabChart(const QString& title)
 UaChart::UaChart(QWidget* parent)
   : QChartView(parent)
 {
-  const QString title = QStringLiteral("График Ua(Bкр2)");
+  const QString title = tr("График Ua(Bкр2)");
   setAccessibleName(title);
-  setHint(this, QStringLiteral("График Ua от Bкр2"));
+  setHint(this, tr("График Ua от Bкр2"));
 
   const LabChart lab = makeLabChart(title);
   QChart* chart = lab.chart;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measure/table.h"
 
+#include <QCoreApplication>
+
 QString CellStore::text(int cell) const
 {
   const auto it = m_cells.find(cell);
@@ -19,7 +21,7 @@ void MeasurementTable::startUp()
 {
   mainCells.setText(mainCell(0, 0), QStringLiteral("№"));
   for (int series = 1; series <= seriesCount; ++series) {
-    mainCells.setText(mainCell(0, 2 * series - 1), QStringLiteral("Bкр"));
+    mainCells.setText(mainCell(0, 2 * series - 1), QCoreApplication::translate("MeasurementTable", "Bкр"));
     mainCells.setText(mainCell(0, 2 * series), QStringLiteral("Ua"));
   }
   for (int measurement = 1; measurement <= measurementCount; ++measurement)

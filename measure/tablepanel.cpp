@@ -23,15 +23,15 @@ static_assert(std::tuple_size_v<SeriesColours> == seriesCount);
 
 // Status-bar hints of the fill buttons, by series and measurement.
 const std::array<std::array<const char*, measurementCount>, seriesCount> fillHints{ {
-  { "Заполнить значениями первый столбец 1 ряда",
-    "Заполнить значениями второй столбец 1 ряда",
-    "Заполнить значениями третий столбец 1 ряда" },
-  { "Заполнить значениями первый столбец 2 ряда",
-    "Заполнить значениями второй столбец 2 ряда",
-    "Заполнить значениями третий столбец 2 ряда" },
-  { "Зополнить значениями первый столбец 3 ряда",
-    "Зополнить значениями второй столбец 3 ряда",
-    "Зополнить значениями третий столбец 3 ряда" },
+  { QT_TRANSLATE_NOOP("MeasurementPanel", "Заполнить значениями первый столбец 1 ряда"),
+    QT_TRANSLATE_NOOP("MeasurementPanel", "Заполнить значениями второй столбец 1 ряда"),
+    QT_TRANSLATE_NOOP("MeasurementPanel", "Заполнить значениями третий столбец 1 ряда") },
+  { QT_TRANSLATE_NOOP("MeasurementPanel", "Заполнить значениями первый столбец 2 ряда"),
+    QT_TRANSLATE_NOOP("MeasurementPanel", "Заполнить значениями второй столбец 2 ряда"),
+    QT_TRANSLATE_NOOP("MeasurementPanel", "Заполнить значениями третий столбец 2 ряда") },
+  { QT_TRANSLATE_NOOP("MeasurementPanel", "Зополнить значениями первый столбец 3 ряда"),
+    QT_TRANSLATE_NOOP("MeasurementPanel", "Зополнить значениями второй столбец 3 ряда"),
+    QT_TRANSLATE_NOOP("MeasurementPanel", "Зополнить значениями третий столбец 3 ряда") },
 } };
 
 } // namespace
@@ -61,20 +61,20 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
                      QRect(62, 17, 62, 176));
   m_mainGrid = addGrid(table.mainCells,
                        QStringLiteral("C_GRID"),
-                       QStringLiteral("Bкр и Ua"),
+                       tr("Bкр и Ua"),
                        GridShape{ 4, 7, 1, 1 },
                        QRect(123, 17, 245, 176));
 
   QPushButton* graph = addButton(
-    QStringLiteral("C_GRAPH"), QStringLiteral("Построить график"), QRect(376, 16, 115, 25));
+    QStringLiteral("C_GRAPH"), tr("Построить график"), QRect(376, 16, 115, 25));
   connect(graph, &QPushButton::clicked, this, &MeasurementPanel::C_GRAPHClick);
   QPushButton* clear = addButton(
-    QStringLiteral("C_CLEAR"), QStringLiteral("Очистить таблицу"), QRect(502, 16, 115, 25));
+    QStringLiteral("C_CLEAR"), tr("Очистить таблицу"), QRect(502, 16, 115, 25));
   connect(clear, &QPushButton::clicked, this, &MeasurementPanel::C_CLEARClick);
 
   for (int series = 1; series <= seriesCount; ++series) {
     const int top = 50 * (series - 1);
-    auto* label = new QLabel(QStringLiteral("Заполнить столбец:"), this);
+    auto* label = new QLabel(tr("Заполнить столбец:"), this);
     label->setObjectName(QStringLiteral("L_ROW%1").arg(series));
     label->setGeometry(384, 60 + top, 102, 13);
     // Like a caption, the label takes the width of its text in the font it is given.
@@ -88,7 +88,9 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
                                     QString::number(measurement),
                                     QRect(502 + 44 * (measurement - 1), 56 + top, 27, 25));
       fill->setProperty("tag", series);
-      setHint(fill, QString::fromUtf8(fillHints[series - 1][measurement - 1]));
+      // The caption tells only the measurement; the series is told by colour to the eye.
+      fill->setAccessibleName(tr("Заполнить ряд %1, измерение %2").arg(series).arg(measurement));
+      setHint(fill, tr(fillHints[series - 1][measurement - 1]));
       connect(fill, &QPushButton::clicked, this, [this, fill] { C_13Click(fill); });
     }
   }

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev libglu1-mesa-dev libgl-dev
-  libgl1-mesa-dri xvfb xauth fonts-wine libxcb1-dev)
+  libgl1-mesa-dri xvfb xauth fonts-wine libxcb1-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do

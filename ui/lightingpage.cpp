@@ -17,7 +17,7 @@ namespace {
 struct GroupDesign
 {
   const char* suffix;
-  QString caption;
+  const char* caption;
   int maximum;
   int top;
 };
@@ -25,11 +25,11 @@ struct GroupDesign
 const GroupDesign& design(LightingPage::Group group)
 {
   static const GroupDesign designs[LightingPage::GroupCount] = {
-    { "AMB", QStringLiteral("Общее освещение"), 100, 13 },
-    { "DIF", QStringLiteral("Рассеянное освещение"), 100, 83 },
-    { "SPE", QStringLiteral("Отраженное освещение"), 100, 153 },
-    { "POS", QStringLiteral("Позиция источника освещения"), 10000, 223 },
-    { "CLE", QStringLiteral("Цвет фона"), 100, 293 },
+    { "AMB", QT_TRANSLATE_NOOP("LightingPage", "Общее освещение"), 100, 13 },
+    { "DIF", QT_TRANSLATE_NOOP("LightingPage", "Рассеянное освещение"), 100, 83 },
+    { "SPE", QT_TRANSLATE_NOOP("LightingPage", "Отраженное освещение"), 100, 153 },
+    { "POS", QT_TRANSLATE_NOOP("LightingPage", "Позиция источника освещения"), 10000, 223 },
+    { "CLE", QT_TRANSLATE_NOOP("LightingPage", "Цвет фона"), 100, 293 },
   };
   return designs[group];
 }
@@ -98,11 +98,11 @@ fitText(QLineEdit* edit, const QFont& base)
   edit->setFont(font);
 }
 const QColor columnColour[3] = { QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255) };
-const char* const colourName[3] = { "красный", "зеленый", "синий" };
+const char* const colourName[3] = { QT_TRANSLATE_NOOP("LightingPage", "красный"), QT_TRANSLATE_NOOP("LightingPage", "зеленый"), QT_TRANSLATE_NOOP("LightingPage", "синий") };
 const char* const axisName[3] = { "x", "y", "z" };
-const char* const columnHint[3] = { "Изменение красной составляющей цвета",
-                                     "Изменение зеленой составляющей цвета",
-                                     "Изменение синей составляющей цвета" };
+const char* const columnHint[3] = { QT_TRANSLATE_NOOP("LightingPage", "Изменение красной составляющей цвета"),
+                                     QT_TRANSLATE_NOOP("LightingPage", "Изменение зеленой составляющей цвета"),
+                                     QT_TRANSLATE_NOOP("LightingPage", "Изменение синей составляющей цвета") };
 
 } // namespace
 
@@ -112,20 +112,21 @@ LightingPage::LightingPage(QWidget* parent)
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   frame->setGeometry(8, 7, 265, 400);
+  frame->setAccessibleName(tr("Освещение"));
 
   for (int g = 0; g < GroupCount; ++g) {
     const auto group = static_cast<Group>(g);
     const GroupDesign& d = design(group);
 
-    auto* caption = new QLabel(d.caption, frame);
+    auto* caption = new QLabel(tr(d.caption), frame);
     caption->adjustSize();
     caption->move(16, d.top);
 
     for (int c = 0; c < 3; ++c) {
       const QString name = QStringLiteral("%1_%2").arg(QLatin1String(d.suffix)).arg(c);
       const QString accessible =
-        d.caption + QStringLiteral(", ") +
-        QString::fromUtf8(group == Position ? axisName[c] : colourName[c]);
+        tr(d.caption) + QStringLiteral(", ") +
+        (group == Position ? QString::fromUtf8(axisName[c]) : tr(colourName[c]));
 
       auto* edit = new QLineEdit(QStringLiteral("0"), frame);
       edit->setObjectName("C_EDIT_" + name);
@@ -147,7 +148,7 @@ LightingPage::LightingPage(QWidget* parent)
       bar->setTickPosition(QSlider::NoTicks);
       bar->setGeometry(columnLeft[c], d.top + 42, 72, 23);
       bar->setAccessibleName(accessible);
-      setHint(bar, QString::fromUtf8(columnHint[c]));
+      setHint(bar, tr(columnHint[c]));
       connect(bar, &QSlider::valueChanged, this, [this, group, c] { barChanged(group, c); });
 
       m_edits[g][c] = edit;

@@ -4,6 +4,7 @@
 #include "ui/about.h"
 #include "ui/assets.h"
 #include "ui/benchmark.h"
+#include "ui/language.h"
 #include "ui/quit.h"
 #include "ui/sdimain.h"
 #include "ui/splash.h"
@@ -32,6 +33,8 @@ loadDesignFonts()
 }
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
+const QCommandLineOption language(
+  "lang", "Language of the interface: ru (the default) or en; without it, the system's.", "ru|en");
 const QCommandLineOption benchmark(
   "benchmark", "Opens the main window, measures frame rate and render times, prints them, exits.");
 // The benchmark's reference figures, measured by a process of their own.
@@ -51,6 +54,7 @@ addOptions(QCommandLineParser& parser)
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOption(noSplash);
+  parser.addOption(language);
   parser.addOption(benchmark);
   parser.addOption(benchmarkFloor);
 }
@@ -106,6 +110,20 @@ main(int argc, char* argv[])
     const QStringList size = parser.value(benchmarkFloor).split('x');
     return runFloorBenchmark(out, QSize(size.value(0).toInt(), size.value(1).toInt()));
   }
+
+  std::optional<Language> requested;
+  if (parser.isSet(language)) {
+    requested = languageNamed(parser.value(language));
+    if (!requested) {
+      QTextStream(stderr) << "magnetron: --lang must be ru or en, not \"" << parser.value(language)
+                          << "\"\n";
+      return 2;
+    }
+  }
+  // The messages of a missing catalogue are shown untranslated; nothing else depends on it.
+  for (const QString& missing : installTranslations(chooseLanguage(requested)))
+    QTextStream(stderr) << "magnetron: no translation " << missing << ", texts stay as written\n";
+
   if (parser.isSet(benchmark)) {
     QTextStream out(stdout);
     return runBenchmark(out);

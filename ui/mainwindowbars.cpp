@@ -48,6 +48,7 @@ void TSDIAppForm::buildMenu()
 {
   C_MENU = menuBar();
   C_MENU->setObjectName("C_MENU");
+  C_MENU->setAccessibleName(tr("Главное меню"));
   QMenu* file = C_MENU->addMenu(tr("&Файл"));
   file->setObjectName("FILE");
   file->menuAction()->setProperty("hint", tr("Файл"));
@@ -163,6 +164,7 @@ void TSDIAppForm::buildToolBar()
   C_TOOLBAR->setIconSize(QSize(16, 16));
   C_TOOLBAR->setContentsMargins(5, 0, 0, 0);
   C_TOOLBAR->toggleViewAction()->setVisible(false);
+  C_TOOLBAR->setAccessibleName(tr("Панель инструментов"));
   setContextMenuPolicy(Qt::NoContextMenu); // the bars are switched from the menu only
   addToolBar(Qt::TopToolBarArea, C_TOOLBAR);
 
@@ -195,16 +197,31 @@ void TSDIAppForm::buildToolBar()
   T_3DMODEL->setAutoExclusive(true);
   T_GRAPH->setAutoExclusive(true);
 
-  connect(T_PANEL, &QToolButton::clicked, this, &TSDIAppForm::T_PANELClick);
-  connect(T_STATUSBAR, &QToolButton::clicked, this, &TSDIAppForm::T_STATUSBARClick);
-  connect(T_3DMODEL, &QToolButton::clicked, this, &TSDIAppForm::T_3DMODELClick);
-  connect(T_GRAPH, &QToolButton::clicked, this, &TSDIAppForm::T_GRAPHClick);
+  // On toggled, not clicked: an accessibility toggle changes the mark without a click. The
+  // handlers act only when the mark and what it stands for disagree.
+  connect(T_PANEL, &QToolButton::toggled, this, [this](bool on) {
+    if (on == C_LEFT_PANEL->isHidden())
+      T_PANELClick();
+  });
+  connect(T_STATUSBAR, &QToolButton::toggled, this, [this](bool on) {
+    if (on == C_STATUSBAR->isHidden())
+      T_STATUSBARClick();
+  });
+  connect(T_3DMODEL, &QToolButton::toggled, this, [this](bool on) {
+    if (on && currentPage() != 0)
+      T_3DMODELClick();
+  });
+  connect(T_GRAPH, &QToolButton::toggled, this, [this](bool on) {
+    if (on && currentPage() != 1)
+      T_GRAPHClick();
+  });
   connect(ToolButton3, &QToolButton::clicked, I_HELP_HELP, &QAction::trigger);
 
   C_STATUSBAR = statusBar();
   C_STATUSBAR->setObjectName("C_STATUSBAR");
   C_STATUSBAR->setFixedHeight(19);
   C_STATUSBAR->setSizeGripEnabled(false);
+  C_STATUSBAR->setAccessibleName(tr("Строка состояния"));
 }
 
 void TSDIAppForm::I_OPTIONS_PANELClick()
@@ -221,7 +238,7 @@ void TSDIAppForm::I_OPTIONS_PANELClick()
 
 void TSDIAppForm::T_PANELClick()
 {
-  if (C_LEFT_PANEL->isVisible()) {
+  if (!C_LEFT_PANEL->isHidden()) {
     T_PANEL->setChecked(false);
     I_OPTIONS_PANEL->setChecked(false);
     C_LEFT_PANEL->hide();
@@ -253,7 +270,7 @@ void TSDIAppForm::I_OPTIONS_STATUSBARClick()
 
 void TSDIAppForm::T_STATUSBARClick()
 {
-  if (C_STATUSBAR->isVisible()) {
+  if (!C_STATUSBAR->isHidden()) {
     T_STATUSBAR->setChecked(false);
     I_OPTIONS_STATUSBAR->setChecked(false);
     C_STATUSBAR->hide();

@@ -41,27 +41,35 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   frame->setGeometry(8, 8, 265, 400);
+  frame->setAccessibleName(tr("Параметры"));
 
   const Row rc =
-    addRow(frame, "RK", "Радиус катода - Rc", "Изменение радиуса катода", 21, 18, 45, false);
+    addRow(frame, "RK", tr("Радиус катода - Rc"), tr("Изменение радиуса катода"), 21, 18, 45, false);
   const Row ra =
-    addRow(frame, "RA", "Радиус анода - Ra", "Изменение радиуса анода", 84, 78, 104, false);
+    addRow(frame, "RA", tr("Радиус анода - Ra"), tr("Изменение радиуса анода"), 84, 78, 104, false);
   const Row ua = addRow(
-    frame, "UA", "Анодное напряжение - Ua", "Изменение анодного напряжения", 142, 138, 163, false);
+    frame, "UA", tr("Анодное напряжение - Ua"), tr("Изменение анодного напряжения"), 142, 138, 163, false);
   const Row b = addRow(
-    frame, "B", "Магнитная индукция - B", "Изменение магнитной индукции", 202, 198, 223, true);
+    frame, "B", tr("Магнитная индукция - B"), tr("Изменение магнитной индукции"), 202, 198, 223, true);
   const Row e = addRow(frame,
                        "E",
-                       "Количество электронов",
-                       "Изменение количества электронов, участвующих в эксперименте",
+                       tr("Количество электронов"),
+                       tr("Изменение количества электронов, участвующих в эксперименте"),
                        262,
                        258,
                        283,
                        false);
-  addUnit(frame, "10   м", "-3", 227, 25, 236, 16, false);
-  addUnit(frame, "10   м", "-3", 227, 85, 235, 76, false);
-  addUnit(frame, "В", {}, 228, 145, 0, 0, false);
-  addUnit(frame, "10  Тл", "-3", 227, 205, 236, 196, true);
+  // Ten to the power minus three as one label: the exponent keeps the size its font needs, and
+  // a screen reader reads the unit by its name.
+  const QString millimetres = tr("миллиметры");
+  addUnit(frame, tr("10<sup>-3</sup> м"), millimetres, 227, 16, false);
+  addUnit(frame, tr("10<sup>-3</sup> м"), millimetres, 227, 76, false);
+  addUnit(frame, tr("В"), tr("вольты"), 228, 145, false);
+  addUnit(frame, tr("10<sup>-3</sup> Тл"), tr("миллитесла"), 227, 196, true);
+  rc.edit->setAccessibleName(rc.edit->accessibleName() + ", " + millimetres);
+  ra.edit->setAccessibleName(ra.edit->accessibleName() + ", " + millimetres);
+  ua.edit->setAccessibleName(ua.edit->accessibleName() + ", " + tr("вольты"));
+  b.edit->setAccessibleName(b.edit->accessibleName() + ", " + tr("миллитесла"));
 
   C_BARRK = rc.bar, C_SPINRK = rc.spin, C_EDITRK = rc.edit;
   C_BARRA = ra.bar, C_SPINRA = ra.spin, C_EDITRA = ra.edit;
@@ -114,7 +122,8 @@ ParameterPage::Row ParameterPage::addRow(QWidget* frame,
   row.edit = new QLineEdit("0", frame);
   row.edit->setObjectName("C_EDIT" + name);
   row.edit->setReadOnly(true);
-  row.edit->setFocusPolicy(Qt::NoFocus);
+  // A click lets the student select and copy the value; Tab passes it by.
+  row.edit->setFocusPolicy(Qt::ClickFocus);
   row.edit->setGeometry(156, editTop, 47, 21);
   if (green) {
     QPalette p = row.edit->palette();
@@ -143,16 +152,13 @@ ParameterPage::Row ParameterPage::addRow(QWidget* frame,
 
 void ParameterPage::addUnit(QWidget* frame,
                             const QString& text,
-                            const QString& exponent,
+                            const QString& spoken,
                             int x,
                             int y,
-                            int exponentX,
-                            int exponentY,
                             bool green)
 {
-  makeLabel(frame, text, x, y, 11, green);
-  if (!exponent.isEmpty())
-    makeLabel(frame, exponent, exponentX, exponentY, 8, green)->raise();
+  QLabel* label = makeLabel(frame, text, x, y, 11, green);
+  label->setAccessibleName(spoken);
 }
 
 void ParameterPage::setFromExperiment()

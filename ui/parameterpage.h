@@ -60,8 +60,8 @@ private:
   };
   Row addRow(QWidget* frame, const QString& name, const QString& caption, const QString& hint,
              int top, int editTop, int barTop, bool green);
-  void addUnit(QWidget* frame, const QString& text, const QString& exponent, int x, int y,
-               int exponentX, int exponentY, bool green);
+  void addUnit(QWidget* frame, const QString& text, const QString& spoken, int x, int y,
+               bool green);
 
   void C_BARRKChange();
   void C_BARRAChange();

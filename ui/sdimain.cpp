@@ -8,6 +8,7 @@
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
 #include "ui/about.h"
+#include "ui/accessibility.h"
 #include "ui/assets.h"
 #include "ui/cutoffdialog.h"
 #include "ui/filecommands.h"
@@ -20,6 +21,7 @@
 #include "ui/splash.h"
 #include "ui/tabcontrol.h"
 #include "ui/worksession.h"
+#include "ui/viewdescription.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,7 +42,7 @@ Experiment* experiment = nullptr;
 
 namespace {
 
-const QString mainCaption = QStringLiteral("Определение удельного заряда электрона методом магнетрона");
+const char* const mainCaption = QT_TRANSLATE_NOOP("TSDIAppForm", "Определение удельного заряда электрона методом магнетрона");
 
 // The graphs page at the design size: the XoY view and the chart side by side, the table below.
 constexpr int graphsViewSide = 305;
@@ -65,8 +67,9 @@ makeButton(QWidget* parent, const char* name, const QString& caption, const QStr
 TSDIAppForm::TSDIAppForm(QWidget* parent)
   : QMainWindow(parent)
 {
+  installAccessibility();
   setObjectName("SDIAppForm");
-  setWindowTitle(mainCaption);
+  setWindowTitle(tr(mainCaption));
   QFont font("Tahoma");
   font.setPixelSize(11);
   setFont(font);
@@ -145,8 +148,8 @@ TSDIAppForm::buildViews()
   m_fileCommands = new FileCommands(
     this, m_table, C_CHART, [this] { return grabView(); },
     [this] {
-      return currentView().kind() == SceneView::Kind::Model3D ? QStringLiteral("модель.png")
-                                                               : QStringLiteral("проекция.png");
+      return currentView().kind() == SceneView::Kind::Model3D ? tr("модель.png")
+                                                               : tr("проекция.png");
     });
 
   C_LEFT_PANEL = new QWidget(central);
@@ -161,6 +164,8 @@ TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
 {
   QWidget* container = QWidget::createWindowContainer(view.window(), parent);
   container->setMinimumSize(1, 1);
+  new ViewDescription(*experiment, container,
+                      view.kind() == SceneView::Kind::Model3D ? tr("3D Модель") : tr("Проекция XoY"));
   // Frames come from the window's own timer and paints; an exposed native window only needs
   // one at once so it never shows garbage.
   connect(view.window(), &GLPanelWindow::exposed, this, [this, &view] {
@@ -272,7 +277,7 @@ TSDIAppForm::FormCreate()
   m_parameters->setFromExperiment();
   m_lighting->setFromLightSettings();
   C_BOTTOM_PANEL->startUp();
-  m_work = new WorkSession(this, *C_BOTTOM_PANEL, m_table, C_LEFT_PANEL, mainCaption);
+  m_work = new WorkSession(this, *C_BOTTOM_PANEL, m_table, C_LEFT_PANEL, tr(mainCaption));
   m_fileCommands->setWorkSession(m_work);
 
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -419,8 +424,8 @@ TSDIAppForm::C_TABChanging(int leavingIndex)
 {
   if (leavingIndex == 0) {
     m_savedPageIndex = C_PAGE->currentIndex();
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_LIGHT), false);
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_SETTINGS), false);
+    setPageShown(C_PAGE, C_TAB_LIGHT, 1, false);
+    setPageShown(C_PAGE, C_TAB_SETTINGS, 2, false);
     C_MAINGL_PANEL->hide();
     C_MAIN_PANEL->show();
   } else if (leavingIndex == 1) {
@@ -439,8 +444,8 @@ TSDIAppForm::C_TABChange(int newIndex)
 {
   if (newIndex == 0) {
     T_3DMODEL->setChecked(true); // the page buttons are exclusive: T_GRAPH comes up
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_LIGHT), true);
-    C_PAGE->setTabVisible(C_PAGE->indexOf(C_TAB_SETTINGS), true);
+    setPageShown(C_PAGE, C_TAB_LIGHT, 1, true);
+    setPageShown(C_PAGE, C_TAB_SETTINGS, 2, true);
     C_PAGE->setCurrentIndex(m_savedPageIndex);
     FormResize();
   } else if (newIndex == 1) {
@@ -505,6 +510,8 @@ TSDIAppForm::APP_EVENTSHint(const QString& hint)
   m_hint = text;
   // Written even while the bar is hidden, so it is right the moment it is shown.
   C_STATUSBAR->showMessage(text);
+  // The bar paints its message itself; a screen reader reads it as the bar's description.
+  C_STATUSBAR->setAccessibleDescription(text);
 }
 
 QString

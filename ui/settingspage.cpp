@@ -14,6 +14,7 @@ SettingsPage::SettingsPage(QWidget* parent)
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   frame->setGeometry(8, 7, 265, 400);
+  frame->setAccessibleName(tr("Настройки"));
 
   // The marks at start agree with the display record's defaults and with fog being off.
   C_FOG = addBox(frame, "C_FOG", tr("Туман"), 16, 97, false);
@@ -27,11 +28,12 @@ SettingsPage::SettingsPage(QWidget* parent)
   palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
   C_ARROWB->setPalette(palette);
 
-  connect(C_FOG, &QCheckBox::clicked, this, &SettingsPage::C_FOGClick);
-  connect(C_ARROWS, &QCheckBox::clicked, this, &SettingsPage::C_ARROWSClick);
-  connect(C_ARROWB, &QCheckBox::clicked, this, &SettingsPage::C_ARROWBClick);
-  connect(C_TRACK, &QCheckBox::clicked, this, &SettingsPage::C_TRACKClick);
-  connect(C_FLOOR, &QCheckBox::clicked, this, &SettingsPage::C_FLOORClick);
+  // Toggled, not clicked: an accessibility toggle changes the mark without a click.
+  connect(C_FOG, &QCheckBox::toggled, this, &SettingsPage::C_FOGClick);
+  connect(C_ARROWS, &QCheckBox::toggled, this, &SettingsPage::C_ARROWSClick);
+  connect(C_ARROWB, &QCheckBox::toggled, this, &SettingsPage::C_ARROWBClick);
+  connect(C_TRACK, &QCheckBox::toggled, this, &SettingsPage::C_TRACKClick);
+  connect(C_FLOOR, &QCheckBox::toggled, this, &SettingsPage::C_FLOORClick);
 }
 
 QCheckBox*

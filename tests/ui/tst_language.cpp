@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+// The interface in each of its languages: Russian as written, English as translated, and the
+// toolkit's own texts in the same language. Numbers follow the locale either way.
+#include "scene/glpanelwindow.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/language.h"
+#include "widgets/hints.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+
+namespace {
+
+// Every text the main window shows or says: captions, tabs, menus, hints and accessible names.
+QStringList shownTexts(TSDIAppForm& w)
+{
+  QStringList texts{ w.windowTitle() };
+  for (QWidget* widget : w.findChildren<QWidget*>()) {
+    texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription()
+          << hintFor(widget);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      texts << button->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+      texts << (Qt::mightBeRichText(label->text())
+                  ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                  : label->text());
+    else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+      for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+  }
+  for (QAction* action : w.findChildren<QAction*>())
+    texts << action->text() << action->property("hint").toString();
+  for (QMenu* menu : w.findChildren<QMenu*>())
+    texts << menu->title();
+  texts.removeAll(QString());
+  return texts;
+}
+
+bool hasCyrillic(const QString& text)
+{
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
+  });
+}
+
+// Latin words of three letters or more, but for the names of quantities, planes and formats.
+QStringList englishWords(const QString& text)
+{
+  static const QRegularExpression word(QStringLiteral("\\b[A-Za-z]{3,}\\b"));
+  static const QStringList allowed{ "XoY", "PNG", "CSV", "PDF", "Tahoma" };
+  QStringList found;
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QString w = it.next().captured();
+    if (!allowed.contains(w))
+      found << w;
+  }
+  return found;
+}
+
+} // namespace
+
+class LanguageTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+  void cleanup() { installTranslations(Language::Russian); }
+
+  void choice_data();
+  void choice();
+  void englishShowsNoRussian();
+  void russianShowsNoEnglish();
+  void toolkitSpeaksTheLanguage_data();
+  void toolkitSpeaksTheLanguage();
+};
+
+void LanguageTest::choice_data()
+{
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QLocale>("system");
+  QTest::addColumn<int>("expected");
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  const QLocale en(QLocale::English, QLocale::UnitedStates);
+  const QLocale de(QLocale::German, QLocale::Germany);
+  QTest::newRow("Russian system") << QString() << ru << int(Language::Russian);
+  QTest::newRow("English system") << QString() << en << int(Language::English);
+  QTest::newRow("other system: Russian") << QString() << de << int(Language::Russian);
+  QTest::newRow("--lang en on Russian") << "en" << ru << int(Language::English);
+  QTest::newRow("--lang ru on English") << "ru" << en << int(Language::Russian);
+}
+
+void LanguageTest::choice()
+{
+  QFETCH(QString, option);
+  QFETCH(QLocale, system);
+  QFETCH(int, expected);
+  const std::optional<Language> requested =
+    option.isEmpty() ? std::nullopt : languageNamed(option);
+  QCOMPARE(int(chooseLanguage(requested, system)), expected);
+  QVERIFY(!languageNamed(QStringLiteral("de")));
+  QVERIFY(!languageNamed(QStringLiteral("EN ")));
+}
+
+void LanguageTest::englishShowsNoRussian()
+{
+  QCOMPARE(installTranslations(Language::English), QStringList());
+  auto w = openWindow();
+  const QStringList texts = shownTexts(*w);
+  QVERIFY(texts.size() > 50);
+  QStringList russian;
+  for (const QString& t : texts)
+    if (hasCyrillic(t))
+      russian << t;
+  QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QStringLiteral(" | "))));
+  // Numbers still follow the locale, not the language.
+  QCOMPARE(child<QLineEdit>(*w, "C_EDITUA")->text(), QStringLiteral("1,13"));
+}
+
+void LanguageTest::russianShowsNoEnglish()
+{
+  QCOMPARE(installTranslations(Language::Russian), QStringList());
+  auto w = openWindow();
+  QStringList english;
+  for (const QString& t : shownTexts(*w))
+    english << englishWords(t);
+  QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
+}
+
+void LanguageTest::toolkitSpeaksTheLanguage_data()
+{
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("cancel");
+  QTest::newRow("ru") << int(Language::Russian) << QStringLiteral("Отмена");
+  QTest::newRow("en") << int(Language::English) << QStringLiteral("Cancel");
+}
+
+void LanguageTest::toolkitSpeaksTheLanguage()
+{
+  QFETCH(int, language);
+  QFETCH(QString, cancel);
+  QCOMPARE(installTranslations(Language(language)), QStringList());
+  QDialogButtonBox box(QDialogButtonBox::Cancel);
+  QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove('&'), cancel);
+}
+
+int main(int argc, char* argv[])
+{
+  return runWindowTest<LanguageTest>(argc, argv);
+}
+
+#include "tst_language.moc"

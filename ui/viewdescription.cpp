@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "ui/viewdescription.h"
+
+#include "model/electron.h"
+#include "model/experiment.h"
+
+#include <QAccessible>
+#include <QDateTime>
+#include <QLocale>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A change of state is said within this time; reading the model costs next to nothing.
+constexpr int pollMs = 100;
+// While only the radius grows, no more often than this, so that speech keeps up.
+constexpr qint64 radiusIntervalMs = 500;
+
+} // namespace
+
+ViewDescription::ViewDescription(const Experiment& experiment, QWidget* view, const QString& name)
+  : QObject(view)
+  , m_experiment(experiment)
+  , m_view(view)
+{
+  m_view->setAccessibleName(name);
+  m_poll.setInterval(pollMs);
+  connect(&m_poll, &QTimer::timeout, this, &ViewDescription::refresh);
+  m_poll.start();
+  refresh();
+}
+
+QString ViewDescription::outcomeText(Outcome outcome)
+{
+  switch (outcome) {
+    case Outcome::ReachedAnode:
+      return tr("электрон достиг анода");
+    case Outcome::ReturnedToCathode:
+      return tr("электрон вернулся к катоду");
+    case Outcome::None:
+      break;
+  }
+  return tr("электрон ещё не долетел ни до анода, ни до катода");
+}
+
+ViewDescription::State ViewDescription::read() const
+{
+  State s;
+  const Electron& e = *m_experiment.electron;
+  s.running = m_experiment.running;
+  s.count = e.count;
+  if (e.beyondAnode())
+    s.outcome = Outcome::ReachedAnode;
+  else if (e.cathodeReturns > 0)
+    s.outcome = Outcome::ReturnedToCathode;
+  double largest = std::sqrt(e.r[0].x * e.r[0].x + e.r[0].y * e.r[0].y);
+  for (const point2d& p : e.trajectory)
+    largest = std::max(largest, std::sqrt(p.x * p.x + p.y * p.y));
+  if (m_experiment.Ra > 0)
+    s.radiusPercent = static_cast<int>(std::lround(100 * std::min(largest / m_experiment.Ra, 1.0)));
+  return s;
+}
+
+QString ViewDescription::text(const State& s) const
+{
+  const QLocale locale;
+  return tr("%1. Электронов: %2. %3. Наибольший радиус траектории: %4 от Ra.")
+    .arg(s.running ? tr("Эксперимент идёт") : tr("Эксперимент остановлен"))
+    .arg(locale.toString(s.count))
+    .arg(outcomeText(s.outcome))
+    .arg(locale.toString(s.radiusPercent / 100.0, 'f', 2));
+}
+
+void ViewDescription::refresh()
+{
+  const State now = read();
+  if (m_stateKnown && now == m_state)
+    return;
+  const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+  State shown = now;
+  // Only the radius moved: it waits its turn, the rest is said at once.
+  if (m_stateKnown && now.running == m_state.running && now.count == m_state.count &&
+      now.outcome == m_state.outcome) {
+    if (nowMs - m_lastRadiusChangeMs < radiusIntervalMs)
+      return;
+  }
+  m_lastRadiusChangeMs = nowMs;
+  const bool announce = m_stateKnown && shown.outcome != m_state.outcome &&
+                        shown.outcome != Outcome::None;
+  m_state = shown;
+  m_stateKnown = true;
+  m_outcome = shown.outcome;
+  m_description = text(shown);
+  // Setting the description sends the change to a screen reader.
+  m_view->setAccessibleDescription(m_description);
+  if (announce) {
+    const QString said = outcomeText(shown.outcome);
+    QAccessibleValueChangeEvent event(m_view, said);
+    QAccessible::updateAccessibility(&event);
+    emit outcomeAnnounced(said);
+  }
+}

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Experiment;
+class QWidget;
+
+// Tells a screen reader in words what a GL view shows: whether the run goes on, how many
+// electrons there are, whether the electron whose path is drawn reached the anode or came back
+// to the cathode, and the largest radius it reached. It follows the model by itself, at once
+// after a change of state and at most twice a second while only the radius grows, and
+// announces an outcome when it changes.
+class ViewDescription : public QObject
+{
+  Q_OBJECT
+
+public:
+  enum class Outcome
+  {
+    None,
+    ReachedAnode,
+    ReturnedToCathode,
+  };
+
+  // Names `view` (the container of a GL window) and keeps its description.
+  ViewDescription(const Experiment& experiment, QWidget* view, const QString& name);
+
+  // Reads the model now and updates the description if anything said in it changed.
+  void refresh();
+
+  QString description() const { return m_description; }
+  Outcome outcome() const { return m_outcome; }
+
+  // The words said of an outcome, as the description and the announcement say them.
+  static QString outcomeText(Outcome outcome);
+
+signals:
+  // An outcome the student waits for has come: reached the anode, or back at the cathode.
+  void outcomeAnnounced(const QString& text);
+
+private:
+  struct State
+  {
+    bool running = false;
+    int count = 0;
+    Outcome outcome = Outcome::None;
+    int radiusPercent = 0; // the largest radius in hundredths of Ra
+    bool operator==(const State&) const = default;
+  };
+  State read() const;
+  QString text(const State& state) const;
+
+  const Experiment& m_experiment;
+  QWidget* m_view;
+  QTimer m_poll;
+  State m_state;
+  bool m_stateKnown = false;
+  qint64 m_lastRadiusChangeMs = -1;
+  Outcome m_outcome = Outcome::None;
+  QString m_description;
+};
