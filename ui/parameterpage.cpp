@@ -62,10 +62,10 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   // Ten to the power minus three as one label: the exponent keeps the size its font needs, and
   // a screen reader reads the unit by its name.
   const QString millimetres = tr("миллиметры");
-  addUnit(frame, tr("10<sup>-3</sup> м"), millimetres, 227, 16, false);
-  addUnit(frame, tr("10<sup>-3</sup> м"), millimetres, 227, 76, false);
+  addUnit(frame, tr("10<sup>-3</sup> м"), millimetres, 227, 20, false);
+  addUnit(frame, tr("10<sup>-3</sup> м"), millimetres, 227, 80, false);
   addUnit(frame, tr("В"), tr("вольты"), 228, 145, false);
-  addUnit(frame, tr("10<sup>-3</sup> Тл"), tr("миллитесла"), 227, 196, true);
+  addUnit(frame, tr("10<sup>-3</sup> Тл"), tr("миллитесла"), 227, 200, true);
   rc.edit->setAccessibleName(rc.edit->accessibleName() + ", " + millimetres);
   ra.edit->setAccessibleName(ra.edit->accessibleName() + ", " + millimetres);
   ua.edit->setAccessibleName(ua.edit->accessibleName() + ", " + tr("вольты"));
