@@ -8,8 +8,53 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+// Root ignores folder permissions through CAP_DAC_OVERRIDE. Lifting it from this thread's
+// effective set (it stays permitted, so it can come back) makes a read-only folder stop root too.
+class FolderPermissionsObeyed
+{
+public:
+  FolderPermissionsObeyed()
+  {
+    m_active = geteuid() == 0 && capabilities(m_saved) && setOverride(false);
+  }
+  ~FolderPermissionsObeyed()
+  {
+    if (m_active)
+      setOverride(true);
+  }
+  bool active() const { return m_active; }
+
+private:
+  static bool capabilities(__user_cap_data_struct (&data)[2])
+  {
+    __user_cap_header_struct header{ _LINUX_CAPABILITY_VERSION_3, 0 };
+    return syscall(SYS_capget, &header, data) == 0;
+  }
+  bool setOverride(bool on)
+  {
+    __user_cap_data_struct data[2];
+    if (!capabilities(data))
+      return false;
+    for (int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH }) {
+      const unsigned bit = 1u << (cap % 32);
+      if (on)
+        data[cap / 32].effective |= (m_saved[cap / 32].effective & bit);
+      else
+        data[cap / 32].effective &= ~bit;
+    }
+    __user_cap_header_struct header{ _LINUX_CAPABILITY_VERSION_3, 0 };
+    return syscall(SYS_capset, &header, data) == 0;
+  }
+
+  __user_cap_data_struct m_saved[2]{};
+  bool m_active = false;
+};
 
 // A place where every writer must fail honestly: report the failure and leave what was there
 // byte for byte. Used as a `_data` column: addFailingTargetRows(), then one FailingTarget per row.
@@ -63,8 +108,11 @@ public:
       file.write(old);
     file.close();
     oldBytes = old;
-    if (kind == FailingKind::ReadOnlyFolder)
+    if (kind == FailingKind::ReadOnlyFolder) {
       QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+      if (geteuid() == 0)
+        m_obeyed = std::make_unique<FolderPermissionsObeyed>();
+    }
     if (kind == FailingKind::FullDisk) {
       std::signal(SIGXFSZ, SIG_IGN);
       getrlimit(RLIMIT_FSIZE, &m_limit);
@@ -76,6 +124,7 @@ public:
 
   ~FailingTarget()
   {
+    m_obeyed.reset();
     if (m_kind == FailingKind::FullDisk)
       setrlimit(RLIMIT_FSIZE, &m_limit);
     if (m_kind == FailingKind::ReadOnlyFolder)
@@ -83,7 +132,10 @@ public:
   }
 
   // Whether this kind can fail here: root writes into read-only folders.
-  bool canFail() const { return m_kind != FailingKind::ReadOnlyFolder || geteuid() != 0; }
+  bool canFail() const
+  {
+    return m_kind != FailingKind::ReadOnlyFolder || geteuid() != 0 || (m_obeyed && m_obeyed->active());
+  }
 
   // What was there is still there, untouched.
   bool intact() const
@@ -112,8 +164,9 @@ private:
   FailingKind m_kind;
   QString m_folder;
   rlimit m_limit{};
+  std::unique_ptr<FolderPermissionsObeyed> m_obeyed;
 };
 
 #define SKIP_UNLESS_FAILS(target)                                                                \
   if (!(target).canFail())                                                                       \
-  QSKIP("running as root: a read-only folder does not stop root")
+  QSKIP("running as root without the right to drop CAP_DAC_OVERRIDE")
