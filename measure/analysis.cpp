@@ -3,10 +3,17 @@
 
 #include "measure/numbertext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+struct Analysis
+{
+  Q_DECLARE_TR_FUNCTIONS(Analysis)
+};
 
 bool allFinite(std::initializer_list<double> values)
 {
@@ -15,7 +22,7 @@ bool allFinite(std::initializer_list<double> values)
 
 QString notANumber(const QString& place, const QString& text)
 {
-  return QStringLiteral("%1: '%2' — не число").arg(place, text);
+  return Analysis::tr("%1: '%2' — не число").arg(place, text);
 }
 
 QString superscript(int number)
@@ -72,11 +79,11 @@ std::variant<SeriesFit, QString> fitSeries(int series,
                                            double rc,
                                            std::vector<Measurement> points)
 {
-  const QString where = QStringLiteral("ряд %1").arg(series);
+  const QString where = Analysis::tr("ряд %1").arg(series);
   if (!(ra > 0.0) || !std::isfinite(ra))
-    return QStringLiteral("%1: Ra должен быть больше нуля — e/m не вычислено").arg(where);
+    return Analysis::tr("%1: Ra должен быть больше нуля — e/m не вычислено").arg(where);
   if (!(rc >= 0.0 && rc < ra))
-    return QStringLiteral("%1: Rc должен быть не меньше нуля и меньше Ra — e/m не вычислено")
+    return Analysis::tr("%1: Rc должен быть не меньше нуля и меньше Ra — e/m не вычислено")
       .arg(where);
 
   std::vector<double> x;
@@ -87,7 +94,7 @@ std::variant<SeriesFit, QString> fitSeries(int series,
   }
   const std::optional<OriginFit> fit = fitThroughOrigin(x, y);
   if (!fit)
-    return QStringLiteral("%1: все Bкр равны нулю — наклон не определён").arg(where);
+    return Analysis::tr("%1: все Bкр равны нулю — наклон не определён").arg(where);
 
   SeriesFit result;
   result.series = series;
@@ -102,7 +109,7 @@ std::variant<SeriesFit, QString> fitSeries(int series,
   result.deviation = (result.chargeOverMass - referenceChargeOverMass) / referenceChargeOverMass;
   // An overflowing B² makes the slope NaN, an overflowing Ua makes it infinite.
   if (!allFinite({ fit->slope, result.chargeOverMass, result.chargeOverMassError.value_or(0.0) }))
-    return QStringLiteral("%1: значения слишком велики — e/m не вычислено").arg(where);
+    return Analysis::tr("%1: значения слишком велики — e/m не вычислено").arg(where);
   return result;
 }
 
@@ -164,7 +171,7 @@ TableAnalysis analyseTable(const MeasurementTable& table, const QLocale& locale)
   if (!raText.isEmpty()) {
     ra = read(raText, QStringLiteral("Ra"));
     if (ra && !(*ra > 0.0)) {
-      result.problems << QStringLiteral("Ra должен быть больше нуля — e/m не вычислено");
+      result.problems << Analysis::tr("Ra должен быть больше нуля — e/m не вычислено");
     } else {
       raUsable = ra.has_value();
     }
@@ -179,18 +186,18 @@ TableAnalysis analyseTable(const MeasurementTable& table, const QLocale& locale)
       {
         int cell;
         const char* name;
-      } cells[] = { { MeasurementTable::bCell(series, k), "Bкр" },
+      } cells[] = { { MeasurementTable::bCell(series, k), QT_TRANSLATE_NOOP("Analysis", "Bкр") },
                     { MeasurementTable::uaCell(series, k), "Ua" } };
       std::optional<double> values[2];
       for (int i = 0; i < 2; ++i) {
         const QString text = table.mainCells.text(cells[i].cell);
-        const QString name = QString::fromUtf8(cells[i].name);
+        const QString name = Analysis::tr(cells[i].name);
         if (text.isEmpty()) {
-          empty << QStringLiteral("столбец %1 %2").arg(k).arg(name);
+          empty << Analysis::tr("столбец %1 %2").arg(k).arg(name);
           continue;
         }
         values[i] =
-          read(text, QStringLiteral("ряд %1, столбец %2, %3").arg(series).arg(k).arg(name));
+          read(text, Analysis::tr("ряд %1, столбец %2, %3").arg(series).arg(k).arg(name));
         readable = readable && values[i].has_value();
       }
       if (values[0] && values[1])
@@ -202,14 +209,14 @@ TableAnalysis analyseTable(const MeasurementTable& table, const QLocale& locale)
     if (rcText.isEmpty()) {
       empty << QStringLiteral("Rc");
     } else {
-      rc = read(rcText, QStringLiteral("ряд %1, Rc").arg(series));
+      rc = read(rcText, Analysis::tr("ряд %1, Rc").arg(series));
       readable = readable && rc.has_value();
     }
 
     const int ownCells = 2 * MeasurementTable::measurementCount + 1;
     if (empty.size() == ownCells) {
       result.skipped.push_back(
-        { series, QStringLiteral("ряд %1 пропущен: не заполнен").arg(series) });
+        { series, Analysis::tr("ряд %1 пропущен: не заполнен").arg(series) });
       continue;
     }
     if (raText.isEmpty())
@@ -217,7 +224,7 @@ TableAnalysis analyseTable(const MeasurementTable& table, const QLocale& locale)
     if (!empty.isEmpty()) {
       result.skipped.push_back(
         { series,
-          QStringLiteral("ряд %1 пропущен, пустые ячейки: %2").arg(series).arg(empty.join(", ")) });
+          Analysis::tr("ряд %1 пропущен, пустые ячейки: %2").arg(series).arg(empty.join(", ")) });
       continue;
     }
     if (!readable || !raUsable)

@@ -3,9 +3,19 @@
 
 #include "measure/chartview.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLineSeries>
 #include <QValueAxis>
+
+namespace {
+
+struct ChartPicture
+{
+  Q_DECLARE_TR_FUNCTIONS(ChartPicture)
+};
+
+} // namespace
 
 QImage chartPicture(const UaChart& shown, QSize size)
 {
@@ -20,8 +30,8 @@ QImage chartPicture(const UaChart& shown, QSize size)
   picture.chart()->setTitleFont(titleFont);
   QFont axisFont = titleFont;
   axisFont.setBold(false);
-  picture.axisX()->setTitleText(QStringLiteral("Bкр², мТл²"));
-  picture.axisY()->setTitleText(QStringLiteral("Ua, В"));
+  picture.axisX()->setTitleText(ChartPicture::tr("Bкр², мТл²"));
+  picture.axisY()->setTitleText(ChartPicture::tr("Ua, В"));
   for (QValueAxis* axis : { picture.axisX(), picture.axisY() }) {
     axis->setTitleFont(axisFont);
     axis->setLabelsFont(axisFont);

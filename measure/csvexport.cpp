@@ -4,10 +4,16 @@
 #include "measure/numbertext.h"
 #include "measure/safewrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 
 namespace {
+
+struct CsvExport
+{
+  Q_DECLARE_TR_FUNCTIONS(CsvExport)
+};
 
 // A spreadsheet runs a cell that starts with one of these as a formula; a text the student pasted
 // ("=HYPERLINK(...)") must stay a text. Numbers ("-2,5") are left as they are.
@@ -70,7 +76,7 @@ std::optional<QString> writeTableCsv(const MeasurementTable& table,
                                      const QString& path)
 {
   auto failure = [&](const QString& reason) {
-    return QStringLiteral("Не удалось сохранить таблицу в файл %1: %2")
+    return CsvExport::tr("Не удалось сохранить таблицу в файл %1: %2")
       .arg(quotedForMessage(QDir::toNativeSeparators(path)), reason);
   };
   const QByteArray bytes = "\xEF\xBB\xBF" + tableToCsv(table, locale).toUtf8();

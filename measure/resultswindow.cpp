@@ -29,7 +29,8 @@ void describe(QWidget* widget, const QString& name, const QString& hint)
   setHint(widget, hint);
 }
 
-const QString formulaText = QStringLiteral(
+const char* const formulaText = QT_TRANSLATE_NOOP(
+  "ResultsWindow",
   "e/m = 8·Ra²·k / (Ra² − Rc²)², где k — наклон прямой Ua = k·Bкр², проведённой через начало "
   "координат по методу наименьших квадратов: k = Σ(Bкр²·Ua) / Σ(Bкр⁴); Bкр в Тл, Ra и Rc в м. "
   "Погрешность e/m — из стандартной ошибки наклона; среднее по рядам взвешено по 1/σ². "
@@ -78,21 +79,21 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   , m_table(table)
 {
   setObjectName(QStringLiteral("RESULTS_WINDOW"));
-  setWindowTitle(QStringLiteral("Результаты измерений"));
+  setWindowTitle(tr("Результаты измерений"));
 
-  auto* formula = new QLabel(formulaText);
+  auto* formula = new QLabel(tr(formulaText));
   formula->setObjectName(QStringLiteral("C_RESULTS_FORMULA"));
   formula->setWordWrap(true);
   formula->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  describe(formula, QStringLiteral("Формула"), QStringLiteral("Как вычисляется e/m"));
+  describe(formula, tr("Формула"), tr("Как вычисляется e/m"));
 
   m_results = new QTableWidget(0, ColumnCount);
   m_results->setObjectName(QStringLiteral("C_RESULTS_TABLE"));
-  m_results->setHorizontalHeaderLabels({ QStringLiteral("Ряд"),
-                                         QStringLiteral("Rc, мм"),
-                                         QStringLiteral("Наклон k, В/мТл²"),
-                                         QStringLiteral("e/m, Кл/кг"),
-                                         QStringLiteral("Отклонение, %") });
+  m_results->setHorizontalHeaderLabels({ tr("Ряд"),
+                                         tr("Rc, мм"),
+                                         tr("Наклон k, В/мТл²"),
+                                         tr("e/m, Кл/кг"),
+                                         tr("Отклонение, %") });
   m_results->verticalHeader()->hide();
   m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -100,8 +101,8 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   m_results->horizontalHeader()->setStretchLastSection(true);
   m_results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   describe(m_results,
-           QStringLiteral("Результаты по рядам"),
-           QStringLiteral("Наклон, e/m с погрешностью и отклонение от табличного значения для "
+           tr("Результаты по рядам"),
+           tr("Наклон, e/m с погрешностью и отклонение от табличного значения для "
                           "каждого полного ряда"));
 
   m_mean = new QLabel;
@@ -112,25 +113,25 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   bold.setBold(true);
   m_mean->setFont(bold);
   describe(
-    m_mean, QStringLiteral("Среднее e/m"), QStringLiteral("Среднее e/m по всем полным рядам"));
+    m_mean, tr("Среднее e/m"), tr("Среднее e/m по всем полным рядам"));
 
   m_notes = new QLabel;
   m_notes->setObjectName(QStringLiteral("C_RESULTS_NOTES"));
   m_notes->setWordWrap(true);
   m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
   describe(m_notes,
-           QStringLiteral("Замечания"),
-           QStringLiteral("Пропущенные ряды и ячейки, которые не удалось прочитать"));
+           tr("Замечания"),
+           tr("Пропущенные ряды и ячейки, которые не удалось прочитать"));
 
   auto* chart = new QChart;
-  chart->setTitle(QStringLiteral("Ua от Bкр²·(Ra² − Rc²)²/(8·Ra²)"));
+  chart->setTitle(tr("Ua от Bкр²·(Ra² − Rc²)²/(8·Ra²)"));
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setLocalizeNumbers(true);
   m_axisX = new QValueAxis;
-  m_axisX->setTitleText(QStringLiteral("Bкр²·(Ra² − Rc²)²/(8·Ra²), 10⁻¹¹ Тл²·м²"));
+  m_axisX->setTitleText(tr("Bкр²·(Ra² − Rc²)²/(8·Ra²), 10⁻¹¹ Тл²·м²"));
   m_axisX->setLabelFormat(QStringLiteral("%.3g"));
   m_axisY = new QValueAxis;
-  m_axisY->setTitleText(QStringLiteral("Ua, В"));
+  m_axisY->setTitleText(tr("Ua, В"));
   m_axisY->setLabelFormat(QStringLiteral("%.3g"));
   chart->addAxis(m_axisX, Qt::AlignBottom);
   chart->addAxis(m_axisY, Qt::AlignLeft);
@@ -172,12 +173,12 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   m_chartView->setRenderHint(QPainter::Antialiasing);
   m_chartView->setMinimumSize(360, 300);
   describe(m_chartView,
-           QStringLiteral("График Ua от приведённого Bкр²"),
-           QStringLiteral("При верных измерениях точки всех рядов лежат на одной прямой с "
+           tr("График Ua от приведённого Bкр²"),
+           tr("При верных измерениях точки всех рядов лежат на одной прямой с "
                           "наклоном e/m"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
   buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("C_RESULTS_CLOSE"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -239,17 +240,17 @@ void ResultsWindow::showMean()
   const QLocale loc = locale();
   const auto& mean = m_analysis.mean;
   if (!mean) {
-    m_mean->setText(QStringLiteral("Нет ни одного полного ряда: e/m не вычислено."));
+    m_mean->setText(tr("Нет ни одного полного ряда: e/m не вычислено."));
     return;
   }
   const QString over =
-    mean->count == 1 ? QStringLiteral("по 1 ряду") : QStringLiteral("по %1 рядам").arg(mean->count);
+    mean->count == 1 ? tr("по 1 ряду") : tr("по %1 рядам").arg(mean->count);
   const QString kind =
-    mean->weighted ? QStringLiteral("Среднее взвешенное (веса 1/σ²) %1").arg(over)
-                   : QStringLiteral("Среднее арифметическое %1 (у ряда с точками точно на прямой "
+    mean->weighted ? tr("Среднее взвешенное (веса 1/σ²) %1").arg(over)
+                   : tr("Среднее арифметическое %1 (у ряда с точками точно на прямой "
                                     "погрешность равна нулю, взвешивать нельзя)")
                        .arg(over);
-  m_mean->setText(QStringLiteral("%1: e/m = %2 Кл/кг; отклонение от %3 Кл/кг: %4 %")
+  m_mean->setText(tr("%1: e/m = %2 Кл/кг; отклонение от %3 Кл/кг: %4 %")
                     .arg(kind,
                          formatWithError(mean->value, mean->error, loc),
                          referenceText(loc),
@@ -263,8 +264,8 @@ void ResultsWindow::showNotes()
     notes << skipped.reason;
   for (QString& note : notes)
     note = shownNote(note);
-  m_notes->setText(notes.isEmpty() ? QStringLiteral("Замечаний нет.")
-                                   : QStringLiteral("Замечания:\n") + notes.join('\n'));
+  m_notes->setText(notes.isEmpty() ? tr("Замечаний нет.")
+                                   : tr("Замечания:\n") + notes.join('\n'));
 }
 
 void ResultsWindow::showChart()
@@ -275,12 +276,12 @@ void ResultsWindow::showChart()
   double yMax = 0.0;
   for (std::size_t i = 0; i < m_points.size(); ++i) {
     m_points[i]->clear();
-    m_points[i]->setName(QStringLiteral("Ряд %1").arg(i + 1));
+    m_points[i]->setName(tr("Ряд %1").arg(i + 1));
   }
   for (const SeriesFit& fit : m_analysis.fits) {
     QScatterSeries* points = m_points.at(static_cast<std::size_t>(fit.series - 1));
     points->setName(
-      QStringLiteral("Ряд %1, Rc = %2 мм").arg(fit.series).arg(loc.toString(fit.rc * 1e3, 'g', 6)));
+      tr("Ряд %1, Rc = %2 мм").arg(fit.series).arg(loc.toString(fit.rc * 1e3, 'g', 6)));
     for (const Measurement& m : fit.points) {
       const double x = fit.reducedX(m) / chartXUnit;
       points->append(x, m.ua);
@@ -295,10 +296,10 @@ void ResultsWindow::showChart()
     m_line->append(0.0, 0.0);
     m_line->append(end, slope * end);
     yMax = std::max(yMax, slope * end);
-    m_line->setName(QStringLiteral("e/m = %1 Кл/кг")
+    m_line->setName(tr("e/m = %1 Кл/кг")
                       .arg(formatWithError(m_analysis.mean->value, std::nullopt, loc)));
   } else {
-    m_line->setName(QStringLiteral("e/m не вычислено"));
+    m_line->setName(tr("e/m не вычислено"));
   }
   // Only series with points, and the line when there is one, are listed in the legend.
   QChart* chart = m_chartView->chart();

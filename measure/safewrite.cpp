@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char* text)
+struct SafeWrite
 {
-  return QCoreApplication::translate("SafeWrite", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(SafeWrite)
+};
 
 // Qt 6.4's QSaveFile::commit() reports success after a buffered write failed and renames the
 // short temporary file over the old one; unbuffered, the failing write itself says so.
@@ -35,7 +35,7 @@ std::optional<QString> writeFileSafely(const QString& path, const QByteArray& by
 {
   const QFileInfo target(path);
   if (target.isDir())
-    return tr("на этом месте папка");
+    return SafeWrite::tr("на этом месте папка");
   if (target.exists() && !target.isFile()) {
     QFile device(path);
     if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

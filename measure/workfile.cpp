@@ -9,10 +9,10 @@ namespace {
 
 constexpr char formatName[] = "magnetron-work";
 
-QString tr(const char* text)
+struct WorkFile
 {
-  return QCoreApplication::translate("WorkFile", text);
-}
+  Q_DECLARE_TR_FUNCTIONS(WorkFile)
+};
 
 struct StoreKey
 {
@@ -80,22 +80,22 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes, QString* error)
   QJsonParseError parse;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
   if (parse.error != QJsonParseError::NoError) {
-    *error = tr("файл повреждён (%1, позиция %2)").arg(parse.errorString()).arg(parse.offset);
+    *error = WorkFile::tr("файл повреждён (%1, позиция %2)").arg(parse.errorString()).arg(parse.offset);
     return std::nullopt;
   }
   const QJsonObject root = document.object();
   if (!document.isObject() || root.value("format").toString() != QLatin1String(formatName)) {
-    *error = tr("это не файл работы");
+    *error = WorkFile::tr("это не файл работы");
     return std::nullopt;
   }
   const QJsonValue version = root.value("version");
   if (!version.isDouble() || version.toDouble() < 1 ||
       version.toDouble() != static_cast<int>(version.toDouble())) {
-    *error = tr("файл повреждён (нет номера версии)");
+    *error = WorkFile::tr("файл повреждён (нет номера версии)");
     return std::nullopt;
   }
   if (version.toInt() > workFormatVersion) {
-    *error = tr("файл записан более новой версией программы (формат %1, эта версия читает %2)")
+    *error = WorkFile::tr("файл записан более новой версией программы (формат %1, эта версия читает %2)")
                .arg(version.toInt())
                .arg(workFormatVersion);
     return std::nullopt;
@@ -109,7 +109,7 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes, QString* error)
       bool ok = false;
       const int cell = it.key().toInt(&ok);
       if (!ok || !key.isValueCell(cell) || !it.value().isString()) {
-        *error = tr("файл повреждён (ячейка %1 в «%2»)").arg(it.key(), key.key);
+        *error = WorkFile::tr("файл повреждён (ячейка %1 в «%2»)").arg(it.key(), key.key);
         return std::nullopt;
       }
       (state.cells.*key.store).setText(cell, it.value().toString());
@@ -118,7 +118,7 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes, QString* error)
   const QJsonObject positions = root.value("positions").toObject();
   for (auto it = positions.begin(); it != positions.end(); ++it) {
     if (!it.value().isDouble()) {
-      *error = tr("файл повреждён (положение «%1»)").arg(it.key());
+      *error = WorkFile::tr("файл повреждён (положение «%1»)").arg(it.key());
       return std::nullopt;
     }
     state.positions.insert(it.key(), it.value().toInt());
@@ -126,7 +126,7 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes, QString* error)
   const QJsonObject switches = root.value("switches").toObject();
   for (auto it = switches.begin(); it != switches.end(); ++it) {
     if (!it.value().isBool()) {
-      *error = tr("файл повреждён (переключатель «%1»)").arg(it.key());
+      *error = WorkFile::tr("файл повреждён (переключатель «%1»)").arg(it.key());
       return std::nullopt;
     }
     state.switches.insert(it.key(), it.value().toBool());

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Analysis</name>
+    <message>
+        <source>%1: &apos;%2&apos; — не число</source>
+        <translation>%1: &apos;%2&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>ряд %1</source>
+        <translation>series %1</translation>
+    </message>
+    <message>
+        <source>%1: Ra должен быть больше нуля — e/m не вычислено</source>
+        <translation>%1: Ra must be greater than zero; e/m not calculated</translation>
+    </message>
+    <message>
+        <source>%1: Rc должен быть не меньше нуля и меньше Ra — e/m не вычислено</source>
+        <translation>%1: Rc must be at least zero and less than Ra; e/m not calculated</translation>
+    </message>
+    <message>
+        <source>%1: все Bкр равны нулю — наклон не определён</source>
+        <translation>%1: all Bcr are zero; the slope is undefined</translation>
+    </message>
+    <message>
+        <source>%1: значения слишком велики — e/m не вычислено</source>
+        <translation>%1: the values are too large; e/m not calculated</translation>
+    </message>
+    <message>
+        <source>Ra должен быть больше нуля — e/m не вычислено</source>
+        <translation>Ra must be greater than zero; e/m not calculated</translation>
+    </message>
+    <message>
+        <source>Bкр</source>
+        <translation>Bcr</translation>
+    </message>
+    <message>
+        <source>столбец %1 %2</source>
+        <translation>column %1 %2</translation>
+    </message>
+    <message>
+        <source>ряд %1, столбец %2, %3</source>
+        <translation>series %1, column %2, %3</translation>
+    </message>
+    <message>
+        <source>ряд %1, Rc</source>
+        <translation>series %1, Rc</translation>
+    </message>
+    <message>
+        <source>ряд %1 пропущен: не заполнен</source>
+        <translation>series %1 skipped: not filled in</translation>
+    </message>
+    <message>
+        <source>ряд %1 пропущен, пустые ячейки: %2</source>
+        <translation>series %1 skipped, empty cells: %2</translation>
+    </message>
+</context>
+<context>
     <name>CellStoreModel</name>
     <message>
         <source>ряд %1</source>
@@ -14,6 +69,387 @@
     <message>
         <source>пусто</source>
         <translation>empty</translation>
+    </message>
+</context>
+<context>
+    <name>ChartPicture</name>
+    <message>
+        <source>Bкр², мТл²</source>
+        <translation>Bcr², mT²</translation>
+    </message>
+    <message>
+        <source>Ua, В</source>
+        <translation>Ua, V</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Не удалось сохранить таблицу в файл %1: %2</source>
+        <translation>Could not save the table to the file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CutoffDialog</name>
+    <message>
+        <source> мТл</source>
+        <translation> mT</translation>
+    </message>
+    <message>
+        <source> мм</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Сбросовая характеристика</source>
+        <translation>Cut-off characteristic</translation>
+    </message>
+    <message>
+        <source>Ua = %1 В,  Ra = %2 мм,  Rc = %3 мм</source>
+        <translation>Ua = %1 V,  Ra = %2 mm,  Rc = %3 mm</translation>
+    </message>
+    <message>
+        <source>Параметры установки|Напряжение и радиусы берутся со страницы &quot;Параметры&quot;</source>
+        <translation>Apparatus|The voltage and the radii are taken from the &quot;Parameters&quot; page</translation>
+    </message>
+    <message>
+        <source>Температура катода</source>
+        <translation>Cathode temperature</translation>
+    </message>
+    <message>
+        <source>Температура катода|Температура катода, K: чем она выше, тем быстрее вылетают электроны и тем положе спад тока</source>
+        <translation>Cathode temperature|Cathode temperature, K: the higher it is, the faster the electrons leave and the gentler the current falls</translation>
+    </message>
+    <message>
+        <source>Число электронов</source>
+        <translation>Number of electrons</translation>
+    </message>
+    <message>
+        <source>Число электронов|Сколько электронов вылетает с катода при каждом значении B</source>
+        <translation>Number of electrons|How many electrons leave the cathode at each value of B</translation>
+    </message>
+    <message>
+        <source>Число значений B</source>
+        <translation>Number of B values</translation>
+    </message>
+    <message>
+        <source>Число значений B|Сколько значений B от нуля до наибольшего рассчитать</source>
+        <translation>Number of B values|How many values of B from zero to the largest to calculate</translation>
+    </message>
+    <message>
+        <source>Напряжения серии</source>
+        <translation>Series voltages</translation>
+    </message>
+    <message>
+        <source>например: 2; 4; 6; 8</source>
+        <translation>for example: 2; 4; 6; 8</translation>
+    </message>
+    <message>
+        <source>Напряжения серии|Анодные напряжения, В, через &quot;;&quot;: для каждого рассчитывается кривая и e/m по каждому способу отсчёта</source>
+        <translation>Series voltages|Anode voltages, V, separated by &quot;;&quot;: for each, a curve and e/m by each reading method are calculated</translation>
+    </message>
+    <message>
+        <source>Серия</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Рассчитать серию</source>
+        <translation>Calculate the series</translation>
+    </message>
+    <message>
+        <source>Серия|Рассчитать кривые для всех напряжений серии</source>
+        <translation>Series|Calculate the curves for all voltages of the series</translation>
+    </message>
+    <message>
+        <source>e/m по способам отсчёта</source>
+        <translation>e/m by reading method</translation>
+    </message>
+    <message>
+        <source>Ua, В</source>
+        <translation>Ua, V</translation>
+    </message>
+    <message>
+        <source>крутизна</source>
+        <translation>steepest</translation>
+    </message>
+    <message>
+        <source>касательная</source>
+        <translation>tangent</translation>
+    </message>
+    <message>
+        <source>1/2 тока</source>
+        <translation>1/2 current</translation>
+    </message>
+    <message>
+        <source>1/4 тока</source>
+        <translation>1/4 current</translation>
+    </message>
+    <message>
+        <source>e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: разброс показывает, как много значит выбор способа</source>
+        <translation>e/m, 10¹¹ C/kg|e/m by the formula from the Bcr found by each method: the spread shows how much the choice of method matters</translation>
+    </message>
+    <message>
+        <source>Рассчитать</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Рассчитать|Рассчитать сбросовую характеристику</source>
+        <translation>Calculate|Calculate the cut-off characteristic</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Прервать|Остановить расчёт</source>
+        <translation>Stop|Stop the calculation</translation>
+    </message>
+    <message>
+        <source>Ход расчёта</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Ход расчёта|Доля рассчитанных значений B</source>
+        <translation>Progress|Share of the values of B calculated</translation>
+    </message>
+    <message>
+        <source>Половина тока|Bкр там, где ток спадает до половины</source>
+        <translation>Half current|Bcr where the current falls to a half</translation>
+    </message>
+    <message>
+        <source>Четверть тока|Bкр там, где ток спадает до четверти</source>
+        <translation>Quarter current|Bcr where the current falls to a quarter</translation>
+    </message>
+    <message>
+        <source>Наибольшая крутизна|Bкр там, где ток спадает быстрее всего</source>
+        <translation>Steepest fall|Bcr where the current falls fastest</translation>
+    </message>
+    <message>
+        <source>Метод касательной|Bкр там, где касательная в точке наибольшей крутизны пересекает уровень Ia/I0 = 1</source>
+        <translation>Tangent method|Bcr where the tangent at the steepest point crosses the level Ia/I0 = 1</translation>
+    </message>
+    <message>
+        <source>Формула|Bкр по формуле для электрона, вылетающего с катода без начальной скорости</source>
+        <translation>Formula|Bcr by the formula for an electron leaving the cathode with no initial velocity</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Закрыть|Закрыть окно</source>
+        <translation>Close|Close the window</translation>
+    </message>
+    <message>
+        <source>Температура катода:</source>
+        <translation>Cathode temperature:</translation>
+    </message>
+    <message>
+        <source>Число электронов:</source>
+        <translation>Number of electrons:</translation>
+    </message>
+    <message>
+        <source>Число значений B:</source>
+        <translation>Number of B values:</translation>
+    </message>
+    <message>
+        <source>Ua серии:</source>
+        <translation>Series Ua:</translation>
+    </message>
+    <message>
+        <source>Bкр:</source>
+        <translation>Bcr:</translation>
+    </message>
+    <message>
+        <source>При Ua = 0 электроны не разгоняются к аноду: задайте Ua на странице &quot;Параметры&quot;.</source>
+        <translation>At Ua = 0 the electrons are not accelerated towards the anode: set Ua on the &quot;Parameters&quot; page.</translation>
+    </message>
+    <message>
+        <source>Сбросовая характеристика Ia/I0(B)</source>
+        <translation>Cut-off characteristic Ia/I0(B)</translation>
+    </message>
+    <message>
+        <source>B, мТл</source>
+        <translation>B, mT</translation>
+    </message>
+    <message>
+        <source>Сбросовая характеристика|Доля электронов, долетающих до анода, в зависимости от индукции B</source>
+        <translation>Cut-off characteristic|Share of the electrons reaching the anode against the induction B</translation>
+    </message>
+    <message>
+        <source>Напряжение серии &quot;%1&quot; должно быть числом больше 0 и не больше %2 В.</source>
+        <translation>The series voltage &quot;%1&quot; must be a number greater than 0 and at most %2 V.</translation>
+    </message>
+    <message>
+        <source>Задайте напряжения серии через &quot;;&quot;, например: 2; 4; 6.</source>
+        <translation>Enter the series voltages separated by &quot;;&quot;, for example: 2; 4; 6.</translation>
+    </message>
+    <message>
+        <source>Катод задевает анод: смещение с учётом наклона должно быть меньше Ra − Rc = %1 мм.</source>
+        <translation>The cathode touches the anode: the offset with the tilt must be less than Ra − Rc = %1 mm.</translation>
+    </message>
+    <message>
+        <source>Для этих параметров установки кривую построить нельзя.</source>
+        <translation>No curve can be built for these apparatus parameters.</translation>
+    </message>
+    <message>
+        <source>Идёт расчёт...</source>
+        <translation>Calculating...</translation>
+    </message>
+    <message>
+        <source>Идёт расчёт при Ua = %1 В...</source>
+        <translation>Calculating at Ua = %1 V...</translation>
+    </message>
+    <message>
+        <source>Расчёт прерван.</source>
+        <translation>Calculation stopped.</translation>
+    </message>
+    <message>
+        <source>Расчёт прерван: кривая по %1 электронам из %2.</source>
+        <translation>Calculation stopped: the curve from %1 electrons of %2.</translation>
+    </message>
+    <message>
+        <source>Расчёт прерван: показаны %1 значений B из %2.</source>
+        <translation>Calculation stopped: %1 values of B of %2 shown.</translation>
+    </message>
+    <message>
+        <source>Реальная лампа в соленоиде</source>
+        <translation>Real tube in a solenoid</translation>
+    </message>
+    <message>
+        <source>Реальная лампа|Поле спадает к концам анода, катод смещён с оси, амперметр показывает ток с точностью до деления</source>
+        <translation>Real tube|The field falls off towards the ends of the anode, the cathode is off the axis, the ammeter reads the current to a division</translation>
+    </message>
+    <message>
+        <source>индукция B</source>
+        <translation>induction B</translation>
+    </message>
+    <message>
+        <source>ток катушки I</source>
+        <translation>coil current I</translation>
+    </message>
+    <message>
+        <source>Число витков</source>
+        <translation>Number of turns</translation>
+    </message>
+    <message>
+        <source>Длина катушки</source>
+        <translation>Coil length</translation>
+    </message>
+    <message>
+        <source>Диаметр катушки</source>
+        <translation>Coil diameter</translation>
+    </message>
+    <message>
+        <source>Длина анода</source>
+        <translation>Anode length</translation>
+    </message>
+    <message>
+        <source>Смещение катода</source>
+        <translation>Cathode offset</translation>
+    </message>
+    <message>
+        <source>Изменение смещения</source>
+        <translation>Offset change</translation>
+    </message>
+    <message>
+        <source>Цена деления</source>
+        <translation>Scale division</translation>
+    </message>
+    <message>
+        <source>Шум</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>Ось</source>
+        <translation>Axis</translation>
+    </message>
+    <message>
+        <source>Смещение катода|Смещение катода с оси анода в середине анода, мм (эффективный параметр)</source>
+        <translation>Cathode offset|Offset of the cathode from the anode axis at the middle of the anode, mm (an effective parameter)</translation>
+    </message>
+    <message>
+        <source>Изменение смещения|На сколько смещение катода меняется от одного конца анода до другого, мм: наклонённая или провисшая нить</source>
+        <translation>Offset change|How much the cathode offset changes from one end of the anode to the other, mm: a tilted or sagging filament</translation>
+    </message>
+    <message>
+        <source>Цена деления|Цена деления амперметра в долях тока насыщения I0; 0 — точные значения</source>
+        <translation>Scale division|The ammeter scale division as a share of the saturation current I0; 0 gives exact values</translation>
+    </message>
+    <message>
+        <source>Шум|Случайный разброс показаний в долях деления</source>
+        <translation>Noise|Random scatter of the readings as a share of a division</translation>
+    </message>
+    <message>
+        <source>Число витков N:</source>
+        <translation>Number of turns N:</translation>
+    </message>
+    <message>
+        <source>Длина катушки l:</source>
+        <translation>Coil length l:</translation>
+    </message>
+    <message>
+        <source>Диаметр катушки d:</source>
+        <translation>Coil diameter d:</translation>
+    </message>
+    <message>
+        <source>Длина анода La:</source>
+        <translation>Anode length La:</translation>
+    </message>
+    <message>
+        <source>Смещение катода δ:</source>
+        <translation>Cathode offset δ:</translation>
+    </message>
+    <message>
+        <source>Изменение смещения Δδ:</source>
+        <translation>Offset change Δδ:</translation>
+    </message>
+    <message>
+        <source>Цена деления, I0:</source>
+        <translation>Scale division, I0:</translation>
+    </message>
+    <message>
+        <source>Шум, деления:</source>
+        <translation>Noise, divisions:</translation>
+    </message>
+    <message>
+        <source>Ось графика:</source>
+        <translation>Chart axis:</translation>
+    </message>
+    <message>
+        <source>Постоянная катушки: %1 мТл/А</source>
+        <translation>Coil constant: %1 mT/A</translation>
+    </message>
+    <message>
+        <source>I, А</source>
+        <translation>I, A</translation>
+    </message>
+    <message>
+        <source> (%1 А)</source>
+        <translation> (%1 A)</translation>
+    </message>
+    <message>
+        <source>Наибольшая крутизна: </source>
+        <translation>Steepest fall: </translation>
+    </message>
+    <message>
+        <source>Метод касательной: </source>
+        <translation>Tangent method: </translation>
+    </message>
+    <message>
+        <source>Половина тока: </source>
+        <translation>Half current: </translation>
+    </message>
+    <message>
+        <source>Четверть тока: </source>
+        <translation>Quarter current: </translation>
+    </message>
+    <message>
+        <source>Формула: </source>
+        <translation>Formula: </translation>
+    </message>
+    <message>
+        <source>Ток не спадает ниже половины при B до %1: Bкр по кривой не определить.</source>
+        <translation>The current does not fall below a half for B up to %1: Bcr cannot be read from the curve.</translation>
     </message>
 </context>
 <context>
@@ -77,6 +513,92 @@
     <message>
         <source>Ошибка чтения</source>
         <translation>Read error</translation>
+    </message>
+    <message>
+        <source>измерения.csv</source>
+        <translation>measurements.csv</translation>
+    </message>
+    <message>
+        <source>график.png</source>
+        <translation>chart.png</translation>
+    </message>
+    <message>
+        <source>отчёт.pdf</source>
+        <translation>report.pdf</translation>
+    </message>
+    <message>
+        <source>работа.</source>
+        <translation>work.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Справка&lt;/h3&gt;&lt;p&gt;Файл справки не найден. Он должен лежать в папке help среди файлов программы.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Help&lt;/h3&gt;&lt;p&gt;The help file was not found. It should be in the help folder among the program&apos;s files.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LabReport</name>
+    <message>
+        <source>&lt;table border=&apos;1&apos; cellspacing=&apos;0&apos; cellpadding=&apos;4&apos;&gt;&lt;tr&gt;&lt;th&gt;Ряд&lt;/th&gt;&lt;th&gt;Rc, мм&lt;/th&gt;&lt;th&gt;&lt;/th&gt;&lt;th&gt;1&lt;/th&gt;&lt;th&gt;2&lt;/th&gt;&lt;th&gt;3&lt;/th&gt;&lt;/tr&gt;</source>
+        <translation>&lt;table border=&apos;1&apos; cellspacing=&apos;0&apos; cellpadding=&apos;4&apos;&gt;&lt;tr&gt;&lt;th&gt;Series&lt;/th&gt;&lt;th&gt;Rc, mm&lt;/th&gt;&lt;th&gt;&lt;/th&gt;&lt;th&gt;1&lt;/th&gt;&lt;th&gt;2&lt;/th&gt;&lt;th&gt;3&lt;/th&gt;&lt;/tr&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;td&gt;Bкр, мТл&lt;/td&gt;</source>
+        <translation>&lt;td&gt;Bcr, mT&lt;/td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ua, В&lt;/td&gt;</source>
+        <translation>&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ua, V&lt;/td&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Определение удельного заряда электрона методом магнетрона&lt;/h2&gt;</source>
+        <translation>&lt;h2&gt;Determination of the specific charge of the electron by the magnetron method&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Дата: %1&lt;br&gt;Студент: %2&lt;br&gt;Группа: %3&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Date: %1&lt;br&gt;Student: %2&lt;br&gt;Group: %3&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Установка&lt;/h3&gt;&lt;p&gt;Радиус анода Ra = %1 мм; радиусы катода Rc: </source>
+        <translation>&lt;h3&gt;Apparatus&lt;/h3&gt;&lt;p&gt;Anode radius Ra = %1 mm; cathode radii Rc: </translation>
+    </message>
+    <message>
+        <source>ряд %1 — %2 мм</source>
+        <translation>series %1: %2 mm</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Измерения&lt;/h3&gt;</source>
+        <translation>&lt;h3&gt;Measurements&lt;/h3&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;График Ua(Bкр²)&lt;/h3&gt;&lt;p&gt;&lt;img src=&apos;%1&apos; width=&apos;560&apos;&gt;&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Chart Ua(Bcr²)&lt;/h3&gt;&lt;p&gt;&lt;img src=&apos;%1&apos; width=&apos;560&apos;&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Результаты&lt;/h3&gt;</source>
+        <translation>&lt;h3&gt;Results&lt;/h3&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Нет полного ряда измерений: e/m не определено.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;No complete series of measurements: e/m not determined.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Ряд %1: наклон Ua(Bкр²) %2 В/Тл², e/m = %3 Кл/кг, отклонение от табличного значения %4.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Series %1: slope of Ua(Bcr²) %2 V/T², e/m = %3 C/kg, deviation from the reference value %4.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Среднее e/m = %1 Кл/кг&lt;/b&gt;; табличное значение %2 Кл/кг; отклонение %3.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Mean e/m = %1 C/kg&lt;/b&gt;; reference value %2 C/kg; deviation %3.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Определение удельного заряда электрона методом магнетрона</source>
+        <translation>Determination of the specific charge of the electron by the magnetron method</translation>
     </message>
 </context>
 <context>
@@ -287,6 +809,150 @@
     </message>
 </context>
 <context>
+    <name>ResultsWindow</name>
+    <message>
+        <source>e/m = 8·Ra²·k / (Ra² − Rc²)², где k — наклон прямой Ua = k·Bкр², проведённой через начало координат по методу наименьших квадратов: k = Σ(Bкр²·Ua) / Σ(Bкр⁴); Bкр в Тл, Ra и Rc в м. Погрешность e/m — из стандартной ошибки наклона; среднее по рядам взвешено по 1/σ². На графике все ряды ложатся на одну прямую Ua = (e/m)·Bкр²·(Ra² − Rc²)²/(8·Ra²).</source>
+        <translation>e/m = 8·Ra²·k / (Ra² − Rc²)², where k is the slope of the line Ua = k·Bcr² through the origin by least squares: k = Σ(Bcr²·Ua) / Σ(Bcr⁴); Bcr in T, Ra and Rc in m. The uncertainty of e/m comes from the standard error of the slope; the mean over the series is weighted by 1/σ². On the chart all series fall on one line Ua = (e/m)·Bcr²·(Ra² − Rc²)²/(8·Ra²).</translation>
+    </message>
+    <message>
+        <source>Результаты измерений</source>
+        <translation>Results of the measurements</translation>
+    </message>
+    <message>
+        <source>Формула</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>Как вычисляется e/m</source>
+        <translation>How e/m is calculated</translation>
+    </message>
+    <message>
+        <source>Ряд</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Rc, мм</source>
+        <translation>Rc, mm</translation>
+    </message>
+    <message>
+        <source>Наклон k, В/мТл²</source>
+        <translation>Slope k, V/mT²</translation>
+    </message>
+    <message>
+        <source>e/m, Кл/кг</source>
+        <translation>e/m, C/kg</translation>
+    </message>
+    <message>
+        <source>Отклонение, %</source>
+        <translation>Deviation, %</translation>
+    </message>
+    <message>
+        <source>Результаты по рядам</source>
+        <translation>Results by series</translation>
+    </message>
+    <message>
+        <source>Наклон, e/m с погрешностью и отклонение от табличного значения для каждого полного ряда</source>
+        <translation>Slope, e/m with its uncertainty and the deviation from the reference value for each complete series</translation>
+    </message>
+    <message>
+        <source>Среднее e/m</source>
+        <translation>Mean e/m</translation>
+    </message>
+    <message>
+        <source>Среднее e/m по всем полным рядам</source>
+        <translation>Mean e/m over all complete series</translation>
+    </message>
+    <message>
+        <source>Замечания</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Пропущенные ряды и ячейки, которые не удалось прочитать</source>
+        <translation>Skipped series and cells that could not be read</translation>
+    </message>
+    <message>
+        <source>Ua от Bкр²·(Ra² − Rc²)²/(8·Ra²)</source>
+        <translation>Ua against Bcr²·(Ra² − Rc²)²/(8·Ra²)</translation>
+    </message>
+    <message>
+        <source>Bкр²·(Ra² − Rc²)²/(8·Ra²), 10⁻¹¹ Тл²·м²</source>
+        <translation>Bcr²·(Ra² − Rc²)²/(8·Ra²), 10⁻¹¹ T²·m²</translation>
+    </message>
+    <message>
+        <source>Ua, В</source>
+        <translation>Ua, V</translation>
+    </message>
+    <message>
+        <source>График Ua от приведённого Bкр²</source>
+        <translation>Chart of Ua against the reduced Bcr²</translation>
+    </message>
+    <message>
+        <source>При верных измерениях точки всех рядов лежат на одной прямой с наклоном e/m</source>
+        <translation>With correct measurements the points of all series lie on one line with the slope e/m</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Нет ни одного полного ряда: e/m не вычислено.</source>
+        <translation>No complete series: e/m not calculated.</translation>
+    </message>
+    <message>
+        <source>по 1 ряду</source>
+        <translation>over 1 series</translation>
+    </message>
+    <message>
+        <source>по %1 рядам</source>
+        <translation>over %1 series</translation>
+    </message>
+    <message>
+        <source>Среднее взвешенное (веса 1/σ²) %1</source>
+        <translation>Weighted mean (weights 1/σ²) %1</translation>
+    </message>
+    <message>
+        <source>Среднее арифметическое %1 (у ряда с точками точно на прямой погрешность равна нулю, взвешивать нельзя)</source>
+        <translation>Arithmetic mean %1 (a series with its points exactly on the line has zero uncertainty, so no weighting is possible)</translation>
+    </message>
+    <message>
+        <source>%1: e/m = %2 Кл/кг; отклонение от %3 Кл/кг: %4 %</source>
+        <translation>%1: e/m = %2 C/kg; deviation from %3 C/kg: %4 %</translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation>No remarks.</translation>
+    </message>
+    <message>
+        <source>Замечания:
+</source>
+        <translation>Remarks:
+</translation>
+    </message>
+    <message>
+        <source>Ряд %1</source>
+        <translation>Series %1</translation>
+    </message>
+    <message>
+        <source>Ряд %1, Rc = %2 мм</source>
+        <translation>Series %1, Rc = %2 mm</translation>
+    </message>
+    <message>
+        <source>e/m = %1 Кл/кг</source>
+        <translation>e/m = %1 C/kg</translation>
+    </message>
+    <message>
+        <source>e/m не вычислено</source>
+        <translation>e/m not calculated</translation>
+    </message>
+</context>
+<context>
+    <name>SafeWrite</name>
+    <message>
+        <source>на этом месте папка</source>
+        <translation>a folder is in its place</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
         <source>Настройки</source>
@@ -338,6 +1004,13 @@
     <message>
         <source>Магнетрон</source>
         <translation>Magnetron</translation>
+    </message>
+</context>
+<context>
+    <name>TFmSplash</name>
+    <message>
+        <source>Определение удельного заряда электрона методом магнетрона</source>
+        <translation>Determination of the specific charge of the electron by the magnetron method</translation>
     </message>
 </context>
 <context>
@@ -654,6 +1327,37 @@
     <message>
         <source>Эксперимент остановлен</source>
         <translation>Experiment stopped</translation>
+    </message>
+</context>
+<context>
+    <name>WorkFile</name>
+    <message>
+        <source>файл повреждён (%1, позиция %2)</source>
+        <translation>the file is damaged (%1, position %2)</translation>
+    </message>
+    <message>
+        <source>это не файл работы</source>
+        <translation>this is not a work file</translation>
+    </message>
+    <message>
+        <source>файл повреждён (нет номера версии)</source>
+        <translation>the file is damaged (no version number)</translation>
+    </message>
+    <message>
+        <source>файл записан более новой версией программы (формат %1, эта версия читает %2)</source>
+        <translation>the file was written by a newer version of the program (format %1, this version reads %2)</translation>
+    </message>
+    <message>
+        <source>файл повреждён (ячейка %1 в «%2»)</source>
+        <translation>the file is damaged (cell %1 in &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>файл повреждён (положение «%1»)</source>
+        <translation>the file is damaged (position &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>файл повреждён (переключатель «%1»)</source>
+        <translation>the file is damaged (switch &quot;%1&quot;)</translation>
     </message>
 </context>
 <context>

@@ -51,7 +51,7 @@ constexpr double markerRoom = UaChart::markerRoom;
 
 QString millitesla(const std::optional<double>& tesla)
 {
-  return tesla ? QLocale().toString(*tesla * 1e3, 'f', 2) + QStringLiteral(" мТл")
+  return tesla ? QLocale().toString(*tesla * 1e3, 'f', 2) + CutoffDialog::tr(" мТл")
                : QStringLiteral("—");
 }
 
@@ -69,7 +69,7 @@ QDoubleSpinBox* millimetreBox(const char* name, double lo, double hi, double ste
   box->setRange(lo, hi);
   box->setSingleStep(step);
   box->setDecimals(decimals);
-  box->setSuffix(QStringLiteral(" мм"));
+  box->setSuffix(CutoffDialog::tr(" мм"));
   return box;
 }
 
@@ -110,14 +110,14 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   , m_pool(new QThreadPool(this))
 {
   setObjectName(QStringLiteral("CutoffDialog"));
-  setWindowTitle(QStringLiteral("Сбросовая характеристика"));
+  setWindowTitle(tr("Сбросовая характеристика"));
   m_pool->setObjectName(QStringLiteral("CutoffPool"));
 
-  auto* apparatus = new QLabel(QStringLiteral("Ua = %1 В,  Ra = %2 мм,  Rc = %3 мм")
+  auto* apparatus = new QLabel(tr("Ua = %1 В,  Ra = %2 мм,  Rc = %3 мм")
                                  .arg(plain(Ua), plain(Ra * 1e3), plain(Rc * 1e3)));
   apparatus->setObjectName(QStringLiteral("L_CUTOFF_APPARATUS"));
   setHint(apparatus,
-          QStringLiteral("Параметры установки|Напряжение и радиусы берутся со "
+          tr("Параметры установки|Напряжение и радиусы берутся со "
                          "страницы \"Параметры\""));
 
   m_temperature = new QSpinBox;
@@ -127,9 +127,9 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_temperature->setSingleStep(100);
   m_temperature->setValue(1000);
   m_temperature->setSuffix(QStringLiteral(" K"));
-  m_temperature->setAccessibleName(QStringLiteral("Температура катода"));
+  m_temperature->setAccessibleName(tr("Температура катода"));
   setHint(m_temperature,
-          QStringLiteral("Температура катода|Температура катода, K: чем она выше, "
+          tr("Температура катода|Температура катода, K: чем она выше, "
                          "тем быстрее вылетают электроны и тем положе спад тока"));
 
   m_electrons = new QSpinBox;
@@ -137,9 +137,9 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_electrons->setRange(10, 10000);
   m_electrons->setSingleStep(100);
   m_electrons->setValue(400);
-  m_electrons->setAccessibleName(QStringLiteral("Число электронов"));
+  m_electrons->setAccessibleName(tr("Число электронов"));
   setHint(m_electrons,
-          QStringLiteral("Число электронов|Сколько электронов вылетает с катода при "
+          tr("Число электронов|Сколько электронов вылетает с катода при "
                          "каждом значении B"));
 
   m_points = new QSpinBox;
@@ -147,100 +147,100 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_points->setRange(11, 401);
   m_points->setSingleStep(10);
   m_points->setValue(81);
-  m_points->setAccessibleName(QStringLiteral("Число значений B"));
+  m_points->setAccessibleName(tr("Число значений B"));
   setHint(m_points,
-          QStringLiteral("Число значений B|Сколько значений B от нуля до наибольшего "
+          tr("Число значений B|Сколько значений B от нуля до наибольшего "
                          "рассчитать"));
 
   auto* tubeGroup = buildTubeGroup();
 
   m_voltages = new QLineEdit;
   m_voltages->setObjectName(QStringLiteral("C_CUTOFF_VOLTAGES"));
-  m_voltages->setAccessibleName(QStringLiteral("Напряжения серии"));
-  m_voltages->setPlaceholderText(QStringLiteral("например: 2; 4; 6; 8"));
+  m_voltages->setAccessibleName(tr("Напряжения серии"));
+  m_voltages->setPlaceholderText(tr("например: 2; 4; 6; 8"));
   setHint(m_voltages,
-          QStringLiteral("Напряжения серии|Анодные напряжения, В, через \";\": для каждого "
+          tr("Напряжения серии|Анодные напряжения, В, через \";\": для каждого "
                          "рассчитывается кривая и e/m по каждому способу отсчёта"));
-  m_seriesButton = new QPushButton(QStringLiteral("Серия"));
+  m_seriesButton = new QPushButton(tr("Серия"));
   m_seriesButton->setObjectName(QStringLiteral("C_CUTOFF_SERIES"));
-  m_seriesButton->setAccessibleName(QStringLiteral("Рассчитать серию"));
+  m_seriesButton->setAccessibleName(tr("Рассчитать серию"));
   m_seriesButton->setAutoDefault(false);
-  setHint(m_seriesButton, QStringLiteral("Серия|Рассчитать кривые для всех напряжений серии"));
+  setHint(m_seriesButton, tr("Серия|Рассчитать кривые для всех напряжений серии"));
 
   m_seriesTable = new QTableWidget(0, 5);
   m_seriesTable->setObjectName(QStringLiteral("C_CUTOFF_SERIES_TABLE"));
-  m_seriesTable->setAccessibleName(QStringLiteral("e/m по способам отсчёта"));
-  m_seriesTable->setHorizontalHeaderLabels({ QStringLiteral("Ua, В"),
-                                             QStringLiteral("крутизна"),
-                                             QStringLiteral("касательная"),
-                                             QStringLiteral("1/2 тока"),
-                                             QStringLiteral("1/4 тока") });
+  m_seriesTable->setAccessibleName(tr("e/m по способам отсчёта"));
+  m_seriesTable->setHorizontalHeaderLabels({ tr("Ua, В"),
+                                             tr("крутизна"),
+                                             tr("касательная"),
+                                             tr("1/2 тока"),
+                                             tr("1/4 тока") });
   m_seriesTable->verticalHeader()->setVisible(false);
   m_seriesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   m_seriesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_seriesTable->setMaximumHeight(150);
   setHint(m_seriesTable,
-          QStringLiteral("e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: "
+          tr("e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: "
                          "разброс показывает, как много значит выбор способа"));
 
-  m_run = new QPushButton(QStringLiteral("Рассчитать"));
+  m_run = new QPushButton(tr("Рассчитать"));
   m_run->setObjectName(QStringLiteral("C_CUTOFF_RUN"));
-  m_run->setAccessibleName(QStringLiteral("Рассчитать"));
-  setHint(m_run, QStringLiteral("Рассчитать|Рассчитать сбросовую характеристику"));
+  m_run->setAccessibleName(tr("Рассчитать"));
+  setHint(m_run, tr("Рассчитать|Рассчитать сбросовую характеристику"));
   m_run->setDefault(true);
 
-  m_cancelButton = new QPushButton(QStringLiteral("Прервать"));
+  m_cancelButton = new QPushButton(tr("Прервать"));
   m_cancelButton->setObjectName(QStringLiteral("C_CUTOFF_CANCEL"));
-  m_cancelButton->setAccessibleName(QStringLiteral("Прервать"));
-  setHint(m_cancelButton, QStringLiteral("Прервать|Остановить расчёт"));
+  m_cancelButton->setAccessibleName(tr("Прервать"));
+  setHint(m_cancelButton, tr("Прервать|Остановить расчёт"));
   m_cancelButton->setAutoDefault(false);
 
   m_progress = new QProgressBar;
   m_progress->setObjectName(QStringLiteral("C_CUTOFF_PROGRESS"));
-  m_progress->setAccessibleName(QStringLiteral("Ход расчёта"));
+  m_progress->setAccessibleName(tr("Ход расчёта"));
   m_progress->setRange(0, 1);
   m_progress->setValue(0);
-  setHint(m_progress, QStringLiteral("Ход расчёта|Доля рассчитанных значений B"));
+  setHint(m_progress, tr("Ход расчёта|Доля рассчитанных значений B"));
 
   m_steepestText = colouredLabel(QStringLiteral("L_CUTOFF_STEEPEST"), steepestColour);
   m_tangentText = colouredLabel(QStringLiteral("L_CUTOFF_TANGENT"), tangentColour);
   m_formulaText = colouredLabel(QStringLiteral("L_CUTOFF_FORMULA"), formulaColour);
   m_halfText = colouredLabel(QStringLiteral("L_CUTOFF_HALF"), curveColour);
   m_quarterText = colouredLabel(QStringLiteral("L_CUTOFF_QUARTER"), curveColour);
-  setHint(m_halfText, QStringLiteral("Половина тока|Bкр там, где ток спадает до половины"));
-  setHint(m_quarterText, QStringLiteral("Четверть тока|Bкр там, где ток спадает до четверти"));
+  setHint(m_halfText, tr("Половина тока|Bкр там, где ток спадает до половины"));
+  setHint(m_quarterText, tr("Четверть тока|Bкр там, где ток спадает до четверти"));
   setHint(m_steepestText,
-          QStringLiteral("Наибольшая крутизна|Bкр там, где ток спадает быстрее "
+          tr("Наибольшая крутизна|Bкр там, где ток спадает быстрее "
                          "всего"));
   setHint(m_tangentText,
-          QStringLiteral("Метод касательной|Bкр там, где касательная в точке "
+          tr("Метод касательной|Bкр там, где касательная в точке "
                          "наибольшей крутизны пересекает уровень Ia/I0 = 1"));
   setHint(m_formulaText,
-          QStringLiteral("Формула|Bкр по формуле для электрона, вылетающего с "
+          tr("Формула|Bкр по формуле для электрона, вылетающего с "
                          "катода без начальной скорости"));
 
   m_status = new QLabel;
   m_status->setObjectName(QStringLiteral("L_CUTOFF_STATUS"));
   m_status->setWordWrap(true);
 
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
+  auto* close = new QPushButton(tr("Закрыть"));
   close->setObjectName(QStringLiteral("C_CUTOFF_CLOSE"));
   close->setAutoDefault(false);
-  setHint(close, QStringLiteral("Закрыть|Закрыть окно"));
+  setHint(close, tr("Закрыть|Закрыть окно"));
 
   buildChart();
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Температура катода:"), m_temperature);
-  form->addRow(QStringLiteral("Число электронов:"), m_electrons);
-  form->addRow(QStringLiteral("Число значений B:"), m_points);
+  form->addRow(tr("Температура катода:"), m_temperature);
+  form->addRow(tr("Число электронов:"), m_electrons);
+  form->addRow(tr("Число значений B:"), m_points);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_run);
   buttons->addWidget(m_cancelButton);
 
   auto* series = new QHBoxLayout;
-  series->addWidget(new QLabel(QStringLiteral("Ua серии:")));
+  series->addWidget(new QLabel(tr("Ua серии:")));
   series->addWidget(m_voltages, 1);
   series->addWidget(m_seriesButton);
 
@@ -252,7 +252,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   side->addLayout(series);
   side->addWidget(m_progress);
   side->addSpacing(8);
-  side->addWidget(new QLabel(QStringLiteral("Bкр:")));
+  side->addWidget(new QLabel(tr("Bкр:")));
   side->addWidget(m_steepestText);
   side->addWidget(m_tangentText);
   side->addWidget(m_halfText);
@@ -283,7 +283,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   clearPlot();
   setRunning(false);
   if (!(Ua > 0))
-    m_status->setText(QStringLiteral("При Ua = 0 электроны не разгоняются к аноду: задайте Ua на "
+    m_status->setText(tr("При Ua = 0 электроны не разгоняются к аноду: задайте Ua на "
                                      "странице \"Параметры\"."));
 }
 
@@ -300,11 +300,11 @@ bool CutoffDialog::isRunning() const
 
 void CutoffDialog::buildChart()
 {
-  const LabChart lab = makeLabChart(QStringLiteral("Сбросовая характеристика Ia/I0(B)"));
+  const LabChart lab = makeLabChart(tr("Сбросовая характеристика Ia/I0(B)"));
   QChart* chart = lab.chart;
   m_axisX = lab.axisX;
   m_axisY = lab.axisY;
-  m_axisX->setTitleText(QStringLiteral("B, мТл"));
+  m_axisX->setTitleText(tr("B, мТл"));
   m_axisY->setTitleText(QStringLiteral("Ia/I0"));
   for (QValueAxis* axis : { m_axisX, m_axisY })
     axis->setGridLineVisible(false);
@@ -337,7 +337,7 @@ void CutoffDialog::buildChart()
   m_chartView->setObjectName(QStringLiteral("C_CUTOFF_CHART"));
   m_chartView->setAccessibleName(chart->title());
   setHint(m_chartView,
-          QStringLiteral("Сбросовая характеристика|Доля электронов, долетающих до "
+          tr("Сбросовая характеристика|Доля электронов, долетающих до "
                          "анода, в зависимости от индукции B"));
   m_chartView->setRenderHint(QPainter::Antialiasing);
   m_chartView->setBackgroundBrush(Qt::white);
@@ -375,7 +375,7 @@ void CutoffDialog::startSeries()
     bool ok = false;
     const double Ua = QLocale().toDouble(item, &ok);
     if (!ok || !(Ua > 0) || Ua > grid::anodeVoltage.shownMax()) {
-      m_status->setText(QStringLiteral("Напряжение серии \"%1\" должно быть числом больше 0 и "
+      m_status->setText(tr("Напряжение серии \"%1\" должно быть числом больше 0 и "
                                        "не больше %2 В.")
                           .arg(item)
                           .arg(grid::anodeVoltage.shownMax()));
@@ -384,7 +384,7 @@ void CutoffDialog::startSeries()
     voltages.append(Ua);
   }
   if (voltages.isEmpty()) {
-    m_status->setText(QStringLiteral("Задайте напряжения серии через \";\", например: 2; 4; 6."));
+    m_status->setText(tr("Задайте напряжения серии через \";\", например: 2; 4; 6."));
     return;
   }
   m_seriesTable->setRowCount(0);
@@ -423,10 +423,10 @@ bool CutoffDialog::startSweepAt(double Ua)
     m_seriesLeft.clear();
     const double room = (m_apparatus.Ra - m_apparatus.Rc) * 1e3;
     m_status->setText(settings.tube && !(settings.tube->largestOffset() * 1e3 < room)
-                        ? QStringLiteral("Катод задевает анод: смещение с учётом наклона должно "
+                        ? tr("Катод задевает анод: смещение с учётом наклона должно "
                                          "быть меньше Ra − Rc = %1 мм.")
                             .arg(plain(room))
-                        : QStringLiteral("Для этих параметров установки кривую построить нельзя."));
+                        : tr("Для этих параметров установки кривую построить нельзя."));
     return false;
   }
   m_sweepUa = Ua;
@@ -434,8 +434,8 @@ bool CutoffDialog::startSweepAt(double Ua)
 
   clearPlot();
   m_status->setText(m_seriesLeft.isEmpty() && m_seriesTable->rowCount() == 0
-                      ? QStringLiteral("Идёт расчёт...")
-                      : QStringLiteral("Идёт расчёт при Ua = %1 В...").arg(plain(Ua)));
+                      ? tr("Идёт расчёт...")
+                      : tr("Идёт расчёт при Ua = %1 В...").arg(plain(Ua)));
   const int total = m_sweep->taskCount();
   m_progress->setRange(0, total);
   m_progress->setValue(0);
@@ -498,11 +498,11 @@ void CutoffDialog::showPartial()
     if (!real)
       showReadOff(partial.readOff);
   }
-  m_status->setText(done == 0 ? QStringLiteral("Расчёт прерван.")
-                    : real ? QStringLiteral("Расчёт прерван: кривая по %1 электронам из %2.")
+  m_status->setText(done == 0 ? tr("Расчёт прерван.")
+                    : real ? tr("Расчёт прерван: кривая по %1 электронам из %2.")
                                .arg(done)
                                .arg(m_results->size())
-                           : QStringLiteral("Расчёт прерван: показаны %1 значений B из %2.")
+                           : tr("Расчёт прерван: показаны %1 значений B из %2.")
                                .arg(done)
                                .arg(m_results->size()));
 }
@@ -585,12 +585,12 @@ void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
 QGroupBox* CutoffDialog::buildTubeGroup()
 {
   const RealTube defaults;
-  m_tubeGroup = new QGroupBox(QStringLiteral("Реальная лампа в соленоиде"));
+  m_tubeGroup = new QGroupBox(tr("Реальная лампа в соленоиде"));
   m_tubeGroup->setObjectName(QStringLiteral("C_CUTOFF_REAL"));
   m_tubeGroup->setCheckable(true);
   m_tubeGroup->setChecked(false);
   setHint(m_tubeGroup,
-          QStringLiteral("Реальная лампа|Поле спадает к концам анода, катод смещён с оси, "
+          tr("Реальная лампа|Поле спадает к концам анода, катод смещён с оси, "
                          "амперметр показывает ток с точностью до деления"));
 
   m_turns = new QSpinBox;
@@ -622,46 +622,46 @@ QGroupBox* CutoffDialog::buildTubeGroup()
   m_noise->setValue(defaults.meter.noise);
   m_axis = new QComboBox;
   m_axis->setObjectName(QStringLiteral("C_CUTOFF_AXIS"));
-  m_axis->addItems({ QStringLiteral("индукция B"), QStringLiteral("ток катушки I") });
+  m_axis->addItems({ tr("индукция B"), tr("ток катушки I") });
   m_coilConstant = new QLabel;
   m_coilConstant->setObjectName(QStringLiteral("L_CUTOFF_COIL"));
   m_coilConstant->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   const std::pair<QWidget*, QString> named[] = {
-    { m_turns, QStringLiteral("Число витков") },
-    { m_coilLength, QStringLiteral("Длина катушки") },
-    { m_coilDiameter, QStringLiteral("Диаметр катушки") },
-    { m_anodeLength, QStringLiteral("Длина анода") },
-    { m_eccentricity, QStringLiteral("Смещение катода") },
-    { m_tilt, QStringLiteral("Изменение смещения") },
-    { m_division, QStringLiteral("Цена деления") },
-    { m_noise, QStringLiteral("Шум") },
-    { m_axis, QStringLiteral("Ось") },
+    { m_turns, tr("Число витков") },
+    { m_coilLength, tr("Длина катушки") },
+    { m_coilDiameter, tr("Диаметр катушки") },
+    { m_anodeLength, tr("Длина анода") },
+    { m_eccentricity, tr("Смещение катода") },
+    { m_tilt, tr("Изменение смещения") },
+    { m_division, tr("Цена деления") },
+    { m_noise, tr("Шум") },
+    { m_axis, tr("Ось") },
   };
   for (const auto& [widget, name] : named)
     widget->setAccessibleName(name);
   setHint(m_eccentricity,
-          QStringLiteral("Смещение катода|Смещение катода с оси анода в середине анода, мм "
+          tr("Смещение катода|Смещение катода с оси анода в середине анода, мм "
                          "(эффективный параметр)"));
   setHint(m_tilt,
-          QStringLiteral("Изменение смещения|На сколько смещение катода меняется от одного "
+          tr("Изменение смещения|На сколько смещение катода меняется от одного "
                          "конца анода до другого, мм: наклонённая или провисшая нить"));
   setHint(m_division,
-          QStringLiteral("Цена деления|Цена деления амперметра в долях тока насыщения I0; "
+          tr("Цена деления|Цена деления амперметра в долях тока насыщения I0; "
                          "0 — точные значения"));
-  setHint(m_noise, QStringLiteral("Шум|Случайный разброс показаний в долях деления"));
+  setHint(m_noise, tr("Шум|Случайный разброс показаний в долях деления"));
 
   auto* form = new QFormLayout(m_tubeGroup);
-  form->addRow(QStringLiteral("Число витков N:"), m_turns);
-  form->addRow(QStringLiteral("Длина катушки l:"), m_coilLength);
-  form->addRow(QStringLiteral("Диаметр катушки d:"), m_coilDiameter);
+  form->addRow(tr("Число витков N:"), m_turns);
+  form->addRow(tr("Длина катушки l:"), m_coilLength);
+  form->addRow(tr("Диаметр катушки d:"), m_coilDiameter);
   form->addRow(m_coilConstant);
-  form->addRow(QStringLiteral("Длина анода La:"), m_anodeLength);
-  form->addRow(QStringLiteral("Смещение катода δ:"), m_eccentricity);
-  form->addRow(QStringLiteral("Изменение смещения Δδ:"), m_tilt);
-  form->addRow(QStringLiteral("Цена деления, I0:"), m_division);
-  form->addRow(QStringLiteral("Шум, деления:"), m_noise);
-  form->addRow(QStringLiteral("Ось графика:"), m_axis);
+  form->addRow(tr("Длина анода La:"), m_anodeLength);
+  form->addRow(tr("Смещение катода δ:"), m_eccentricity);
+  form->addRow(tr("Изменение смещения Δδ:"), m_tilt);
+  form->addRow(tr("Цена деления, I0:"), m_division);
+  form->addRow(tr("Шум, деления:"), m_noise);
+  form->addRow(tr("Ось графика:"), m_axis);
 
   connect(m_turns, &QSpinBox::valueChanged, this, &CutoffDialog::updateCoilConstant);
   for (QDoubleSpinBox* box : { m_coilLength, m_coilDiameter })
@@ -674,7 +674,7 @@ void CutoffDialog::updateCoilConstant()
   const Solenoid coil{ m_turns->value(),
                        m_coilLength->value() * 1e-3,
                        m_coilDiameter->value() * 1e-3 };
-  m_coilConstant->setText(QStringLiteral("Постоянная катушки: %1 мТл/А")
+  m_coilConstant->setText(tr("Постоянная катушки: %1 мТл/А")
                             .arg(QLocale().toString(coil.coilConstant() * 1e3, 'f', 3)));
 }
 
@@ -737,7 +737,7 @@ void CutoffDialog::clearPlot()
   const double top = m_sweep ? m_sweep->maxInduction() : defaultSweepMaximum(m_apparatus);
   const double span = std::isfinite(top) && top > 0 ? shownX(top) : 1.0;
   const bool current = m_sweep && m_sweep->settings().tube && m_sweep->settings().tube->currentAxis;
-  m_axisX->setTitleText(current ? QStringLiteral("I, А") : QStringLiteral("B, мТл"));
+  m_axisX->setTitleText(current ? tr("I, А") : tr("B, мТл"));
   m_axisX->setTickInterval(tickStep(span));
   m_axisX->setRange(-span * markerRoom, span * (1 + markerRoom));
   setMark(m_formulaMark,
@@ -763,14 +763,14 @@ void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
     QString text = millitesla(tesla);
     if (tesla && t && t->currentAxis)
       text +=
-        QStringLiteral(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
+        tr(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
     return text;
   };
-  m_steepestText->setText(QStringLiteral("Наибольшая крутизна: ") + value(readOff.steepest));
-  m_tangentText->setText(QStringLiteral("Метод касательной: ") + value(readOff.tangent));
-  m_halfText->setText(QStringLiteral("Половина тока: ") + value(readOff.half));
-  m_quarterText->setText(QStringLiteral("Четверть тока: ") + value(readOff.quarter));
-  m_formulaText->setText(QStringLiteral("Формула: ") + value(readOff.formula > 0
+  m_steepestText->setText(tr("Наибольшая крутизна: ") + value(readOff.steepest));
+  m_tangentText->setText(tr("Метод касательной: ") + value(readOff.tangent));
+  m_halfText->setText(tr("Половина тока: ") + value(readOff.half));
+  m_quarterText->setText(tr("Четверть тока: ") + value(readOff.quarter));
+  m_formulaText->setText(tr("Формула: ") + value(readOff.formula > 0
                                                                ? std::optional(readOff.formula)
                                                                : std::nullopt));
 }
@@ -794,7 +794,7 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
   }
   showReadOff(r);
   m_status->setText(r.steepest ? QString()
-                               : QStringLiteral("Ток не спадает ниже половины при B до %1: "
+                               : tr("Ток не спадает ниже половины при B до %1: "
                                                 "Bкр по кривой не определить.")
                                    .arg(millitesla(top)));
 }

@@ -149,7 +149,7 @@ void FileCommands::reportSaveFailure(const QString& reason)
 void FileCommands::I_FILE_SAVE_TABLEClick()
 {
   const QString path = askSavePath(
-    tr("Сохранить таблицу"), QStringLiteral("измерения.csv"), tr("Таблица CSV (*.csv)"));
+    tr("Сохранить таблицу"), tr("измерения.csv"), tr("Таблица CSV (*.csv)"));
   QString error;
   if (!path.isEmpty() && !saveTable(path, &error))
     reportSaveFailure(error);
@@ -158,7 +158,7 @@ void FileCommands::I_FILE_SAVE_TABLEClick()
 void FileCommands::I_FILE_SAVE_CHARTClick()
 {
   const QString path =
-    askSavePath(tr("Сохранить график"), QStringLiteral("график.png"), tr("Рисунок PNG (*.png)"));
+    askSavePath(tr("Сохранить график"), tr("график.png"), tr("Рисунок PNG (*.png)"));
   QString error;
   if (!path.isEmpty() && !saveChart(path, &error))
     reportSaveFailure(error);
@@ -221,7 +221,7 @@ void FileCommands::I_FILE_SAVE_REPORTClick()
   if (!askStudent(&student))
     return;
   const QString path =
-    askSavePath(tr("Сохранить отчёт"), QStringLiteral("отчёт.pdf"), tr("Документ PDF (*.pdf)"));
+    askSavePath(tr("Сохранить отчёт"), tr("отчёт.pdf"), tr("Документ PDF (*.pdf)"));
   QString error;
   if (!path.isEmpty() && !saveReport(path, student, &error))
     reportSaveFailure(error);
@@ -245,7 +245,7 @@ void FileCommands::I_FILE_SAVE_WORKClick()
   if (!m_work)
     return;
   const QString suggested = m_work->workPath().isEmpty()
-                              ? QStringLiteral("работа.") + workFileSuffix
+                              ? tr("работа.") + workFileSuffix
                               : QFileInfo(m_work->workPath()).fileName();
   const QString path =
     askSavePath(tr("Сохранить работу"), suggested, tr("Работа (*.%1)").arg(workFileSuffix));

@@ -3,6 +3,7 @@
 
 #include "ui/assets.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -33,12 +34,14 @@ isInside(const QString& path, const QString& folder)
 // to the desktop; it opens nothing outside the help folder.
 class HelpWindow : public QDialog
 {
+  Q_DECLARE_TR_FUNCTIONS(HelpWindow)
+
 public:
   explicit HelpWindow(QWidget* parent)
     : QDialog(parent, Qt::Window)
   {
     setObjectName("HelpViewer");
-    setWindowTitle(QStringLiteral("Справка"));
+    setWindowTitle(tr("Справка"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 560);
@@ -47,7 +50,7 @@ public:
     layout->setContentsMargins(0, 0, 0, 0);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName("HelpBrowser");
-    m_browser->setAccessibleName(QStringLiteral("Справка"));
+    m_browser->setAccessibleName(tr("Справка"));
     m_browser->setOpenLinks(false);
     layout->addWidget(m_browser);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
@@ -57,7 +60,7 @@ public:
   {
     if (indexPath.isEmpty() || !QFileInfo::exists(indexPath)) {
       m_folder.clear();
-      m_browser->setHtml(QStringLiteral("<h3>Справка</h3><p>Файл справки не найден. Он должен "
+      m_browser->setHtml(tr("<h3>Справка</h3><p>Файл справки не найден. Он должен "
                                         "лежать в папке help среди файлов программы.</p>"));
       return;
     }

@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString title = QStringLiteral("Определение удельного заряда электрона методом магнетрона");
+const char* const title = QT_TRANSLATE_NOOP("TFmSplash",
+                                           "Определение удельного заряда электрона методом магнетрона");
 
 } // namespace
 
@@ -19,8 +20,8 @@ TFmSplash::TFmSplash(QWidget* parent, int timeoutMs)
   : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
   setObjectName("FmSplash");
-  setWindowTitle(title);
-  setAccessibleName(title);
+  setWindowTitle(tr(title));
+  setAccessibleName(tr(title));
   setFixedSize(640, 345);
   // Closing the title window must never end the program.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -30,7 +31,7 @@ TFmSplash::TFmSplash(QWidget* parent, int timeoutMs)
   C_IMAGE->setGeometry(rect());
   C_IMAGE->setAlignment(Qt::AlignCenter);
   C_IMAGE->setPixmap(fittedPicture(findAsset("splash.jpg"), size(), QColor(16, 40, 96)));
-  C_IMAGE->setAccessibleName(title);
+  C_IMAGE->setAccessibleName(tr(title));
   C_IMAGE->installEventFilter(this);
 
   C_SPLASH_TIMER = new QTimer(this);

@@ -3,11 +3,22 @@
 // toolkit's own texts in the same language. Numbers follow the locale either way.
 #include "scene/glpanelwindow.h"
 #include "tests/ui/windowfixture.h"
+#include "measure/resultswindow.h"
+#include "measure/table.h"
+#include "ui/about.h"
+#include "ui/cutoffdialog.h"
 #include "ui/language.h"
+#include "ui/splash.h"
 #include "widgets/hints.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
+#include <QAbstractSeries>
+#include <QChartView>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,14 +26,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
 
 namespace {
 
-// Every text the main window shows or says: captions, tabs, menus, hints and accessible names.
-QStringList shownTexts(TSDIAppForm& w)
+// Every text a window shows or says: captions, tabs, menus, headers, charts, hints and
+// accessible names.
+QStringList shownTexts(QWidget& w)
 {
   QStringList texts{ w.windowTitle() };
   for (QWidget* widget : w.findChildren<QWidget*>()) {
@@ -37,6 +50,23 @@ QStringList shownTexts(TSDIAppForm& w)
     else if (auto* tabs = qobject_cast<QTabBar*>(widget))
       for (int i = 0; i < tabs->count(); ++i)
         texts << tabs->tabText(i);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+      texts << group->title();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+      for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+      texts << edit->placeholderText();
+    else if (auto* header = qobject_cast<QHeaderView*>(widget))
+      for (int i = 0; i < header->count(); ++i)
+        texts << header->model()->headerData(i, header->orientation()).toString();
+    else if (auto* view = qobject_cast<QChartView*>(widget)) {
+      texts << view->chart()->title();
+      for (QAbstractAxis* axis : view->chart()->axes())
+        texts << axis->titleText();
+      for (QAbstractSeries* series : view->chart()->series())
+        texts << series->name();
+    }
   }
   for (QAction* action : w.findChildren<QAction*>())
     texts << action->text() << action->property("hint").toString();
@@ -81,6 +111,8 @@ private slots:
   void choice();
   void englishShowsNoRussian();
   void russianShowsNoEnglish();
+  void secondaryWindows_data();
+  void secondaryWindows();
   void toolkitSpeaksTheLanguage_data();
   void toolkitSpeaksTheLanguage();
 };
@@ -135,6 +167,55 @@ void LanguageTest::russianShowsNoEnglish()
   for (const QString& t : shownTexts(*w))
     english << englishWords(t);
   QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
+}
+
+// The windows the main window opens, each as the user first sees it. The results window has one
+// complete series and one with a cell missing, so that it shows a mean and a remark.
+std::unique_ptr<QWidget> openSecondary(const QString& name, const MeasurementTable& table)
+{
+  if (name == QLatin1String("results"))
+    return std::make_unique<ResultsWindow>(table);
+  if (name == QLatin1String("cut-off"))
+    return std::make_unique<CutoffDialog>(2.0, 0.006, 0.001);
+  if (name == QLatin1String("about"))
+    return std::make_unique<TAboutBox>();
+  return std::make_unique<TFmSplash>(nullptr, 60000);
+}
+
+void LanguageTest::secondaryWindows_data()
+{
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<int>("language");
+  for (const char* window : { "results", "cut-off", "about", "splash" }) {
+    QTest::addRow("%s, en", window) << QString(window) << int(Language::English);
+    QTest::addRow("%s, ru", window) << QString(window) << int(Language::Russian);
+  }
+}
+
+void LanguageTest::secondaryWindows()
+{
+  QFETCH(QString, window);
+  QFETCH(int, language);
+  QCOMPARE(installTranslations(Language(language)), QStringList());
+  MeasurementTable table;
+  table.raCells.setText(1, "6");
+  table.rcCells.setText(1, "3");
+  table.rcCells.setText(2, "2");
+  for (int k = 1; k <= MeasurementTable::measurementCount; ++k) {
+    table.mainCells.setText(MeasurementTable::bCell(1, k), QString::number(k * 2));
+    table.mainCells.setText(MeasurementTable::uaCell(1, k), QString::number(k * k));
+  }
+  table.mainCells.setText(MeasurementTable::bCell(2, 1), "3");
+  const std::unique_ptr<QWidget> shown = openSecondary(window, table);
+  shown->show();
+  QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+  const QStringList texts = shownTexts(*shown);
+  QVERIFY(!texts.isEmpty());
+  QStringList wrong;
+  for (const QString& t : texts)
+    if (Language(language) == Language::English ? hasCyrillic(t) : !englishWords(t).isEmpty())
+      wrong << t;
+  QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(" | "))));
 }
 
 void LanguageTest::toolkitSpeaksTheLanguage_data()
