@@ -1374,5 +1374,9 @@
         <source>Восстановить измерения от %1?</source>
         <translation>Restore the measurements from %1?</translation>
     </message>
+    <message>
+        <source>Резервная копия измерений не сохраняется в %1: %2. Сохраните работу командой «Сохранить работу...».</source>
+        <translation>The measurements are not being backed up to %1: %2. Save the work with “Save work...”.</translation>
+    </message>
 </context>
 </TS>

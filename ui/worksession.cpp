@@ -189,9 +189,20 @@ void WorkSession::autosave()
   about.insert("saved", !isModified());
   about.insert("workFile", m_path);
   root.insert(autosaveKey, about);
-  // Nothing to tell the student here: the autosave is a safety net, and a failed one leaves the
-  // previous one whole.
-  writeFileSafely(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+  const auto failure = writeFileSafely(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+  // The previous autosave stays whole; the student is told once a run that the safety net is
+  // gone, without a box at every keystroke.
+  if (failure && !m_autosaveFailureShown) {
+    m_autosaveFailureShown = true;
+    auto* box = new QMessageBox(QMessageBox::Warning, m_baseTitle,
+                                tr("Резервная копия измерений не сохраняется в %1: %2. Сохраните "
+                                   "работу командой «Сохранить работу...».")
+                                  .arg(quotedForMessage(path), *failure),
+                                QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("autosaveFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
 }
 
 QString WorkSession::restoreQuestion(const QDateTime& when)

@@ -70,4 +70,5 @@ private:
   QTimer m_autosaveSoon;
   bool m_applying = false;
   bool m_autosaving = false;
+  bool m_autosaveFailureShown = false;
 };

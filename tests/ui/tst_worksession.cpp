@@ -138,6 +138,7 @@ private slots:
   void undoRedoOfAFillAfterRaChange();
   void autosaveSurvivesAKill();
   void savedWorkIsNotOffered();
+  void failedAutosaveIsToldOnce();
   void reportHoldsTheResults();
   void saveDialogsRememberTheFolder();
   void chartPictureFailsHonestly_data() { addFailingTargetRows(); }
@@ -329,6 +330,27 @@ void TestWorkSession::savedWorkIsNotOffered()
     quiet.fillAll();
   }
   QVERIFY(!QFile::exists(WorkSession::autosavePath()));
+}
+
+void TestWorkSession::failedAutosaveIsToldOnce()
+{
+  // A folder where the autosave should go: every autosave fails.
+  QVERIFY(QDir().mkpath(WorkSession::autosavePath()));
+  Work work;
+  work.window.show();
+  QVERIFY(!work.session->offerRestore());
+  work.fill(1, 1);
+  QTRY_VERIFY(work.window.findChild<QMessageBox*>("autosaveFailure"));
+  auto* box = work.window.findChild<QMessageBox*>("autosaveFailure");
+  QVERIFY2(box->text().contains(QDir::toNativeSeparators(WorkSession::autosavePath())) ||
+             box->text().contains(QFileInfo(WorkSession::autosavePath()).fileName()),
+           qPrintable(box->text()));
+  box->button(QMessageBox::Ok)->click();
+  QTRY_VERIFY(!work.window.findChild<QMessageBox*>("autosaveFailure"));
+  work.fill(1, 2);
+  QTest::qWait(50);
+  QVERIFY(!work.window.findChild<QMessageBox*>("autosaveFailure"));
+  QVERIFY(QDir().rmdir(WorkSession::autosavePath()));
 }
 
 void TestWorkSession::reportHoldsTheResults()
