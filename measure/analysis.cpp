@@ -196,8 +196,7 @@ TableAnalysis analyseTable(const MeasurementTable& table, const QLocale& locale)
           empty << Analysis::tr("столбец %1 %2").arg(k).arg(name);
           continue;
         }
-        values[i] =
-          read(text, Analysis::tr("ряд %1, столбец %2, %3").arg(series).arg(k).arg(name));
+        values[i] = read(text, Analysis::tr("ряд %1, столбец %2, %3").arg(series).arg(k).arg(name));
         readable = readable && values[i].has_value();
       }
       if (values[0] && values[1])

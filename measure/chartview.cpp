@@ -11,8 +11,7 @@
 
 #include <cmath>
 
-double
-tickStep(double span)
+double tickStep(double span)
 {
   const double raw = span / 4.0;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -21,8 +20,7 @@ tickStep(double span)
   return nice * power;
 }
 
-LabChart
-makeLabChart(const QString& title)
+LabChart makeLabChart(const QString& title)
 {
   auto* chart = new QChart;
   chart->setTitle(title);

@@ -19,13 +19,11 @@ struct LabChart
   QValueAxis* axisX;
   QValueAxis* axisY;
 };
-LabChart
-makeLabChart(const QString& title);
+LabChart makeLabChart(const QString& title);
 
 // A tick step of 1, 2 or 5 times a power of ten that cuts `span` into about four parts, few
 // enough for the labels to fit side by side on a small chart.
-double
-tickStep(double span);
+double tickStep(double span);
 
 // The chart of Ua against Bкр²: one line per table series, red, green and blue, both axes from 0
 // to the largest value plotted.

@@ -13,8 +13,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -89,11 +89,8 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
 
   m_results = new QTableWidget(0, ColumnCount);
   m_results->setObjectName(QStringLiteral("C_RESULTS_TABLE"));
-  m_results->setHorizontalHeaderLabels({ tr("Ряд"),
-                                         tr("Rc, мм"),
-                                         tr("Наклон k, В/мТл²"),
-                                         tr("e/m, Кл/кг"),
-                                         tr("Отклонение, %") });
+  m_results->setHorizontalHeaderLabels(
+    { tr("Ряд"), tr("Rc, мм"), tr("Наклон k, В/мТл²"), tr("e/m, Кл/кг"), tr("Отклонение, %") });
   m_results->verticalHeader()->hide();
   m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -103,7 +100,7 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   describe(m_results,
            tr("Результаты по рядам"),
            tr("Наклон, e/m с погрешностью и отклонение от табличного значения для "
-                          "каждого полного ряда"));
+              "каждого полного ряда"));
 
   m_mean = new QLabel;
   m_mean->setObjectName(QStringLiteral("C_RESULTS_MEAN"));
@@ -112,16 +109,13 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   QFont bold = m_mean->font();
   bold.setBold(true);
   m_mean->setFont(bold);
-  describe(
-    m_mean, tr("Среднее e/m"), tr("Среднее e/m по всем полным рядам"));
+  describe(m_mean, tr("Среднее e/m"), tr("Среднее e/m по всем полным рядам"));
 
   m_notes = new QLabel;
   m_notes->setObjectName(QStringLiteral("C_RESULTS_NOTES"));
   m_notes->setWordWrap(true);
   m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  describe(m_notes,
-           tr("Замечания"),
-           tr("Пропущенные ряды и ячейки, которые не удалось прочитать"));
+  describe(m_notes, tr("Замечания"), tr("Пропущенные ряды и ячейки, которые не удалось прочитать"));
 
   auto* chart = new QChart;
   chart->setTitle(tr("Ua от Bкр²·(Ra² − Rc²)²/(8·Ra²)"));
@@ -175,7 +169,7 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   describe(m_chartView,
            tr("График Ua от приведённого Bкр²"),
            tr("При верных измерениях точки всех рядов лежат на одной прямой с "
-                          "наклоном e/m"));
+              "наклоном e/m"));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
@@ -243,13 +237,12 @@ void ResultsWindow::showMean()
     m_mean->setText(tr("Нет ни одного полного ряда: e/m не вычислено."));
     return;
   }
-  const QString over =
-    mean->count == 1 ? tr("по 1 ряду") : tr("по %1 рядам").arg(mean->count);
-  const QString kind =
-    mean->weighted ? tr("Среднее взвешенное (веса 1/σ²) %1").arg(over)
-                   : tr("Среднее арифметическое %1 (у ряда с точками точно на прямой "
-                                    "погрешность равна нулю, взвешивать нельзя)")
-                       .arg(over);
+  const QString over = mean->count == 1 ? tr("по 1 ряду") : tr("по %1 рядам").arg(mean->count);
+  const QString kind = mean->weighted
+                         ? tr("Среднее взвешенное (веса 1/σ²) %1").arg(over)
+                         : tr("Среднее арифметическое %1 (у ряда с точками точно на прямой "
+                              "погрешность равна нулю, взвешивать нельзя)")
+                             .arg(over);
   m_mean->setText(tr("%1: e/m = %2 Кл/кг; отклонение от %3 Кл/кг: %4 %")
                     .arg(kind,
                          formatWithError(mean->value, mean->error, loc),
@@ -264,8 +257,7 @@ void ResultsWindow::showNotes()
     notes << skipped.reason;
   for (QString& note : notes)
     note = shownNote(note);
-  m_notes->setText(notes.isEmpty() ? tr("Замечаний нет.")
-                                   : tr("Замечания:\n") + notes.join('\n'));
+  m_notes->setText(notes.isEmpty() ? tr("Замечаний нет.") : tr("Замечания:\n") + notes.join('\n'));
 }
 
 void ResultsWindow::showChart()
@@ -296,8 +288,8 @@ void ResultsWindow::showChart()
     m_line->append(0.0, 0.0);
     m_line->append(end, slope * end);
     yMax = std::max(yMax, slope * end);
-    m_line->setName(tr("e/m = %1 Кл/кг")
-                      .arg(formatWithError(m_analysis.mean->value, std::nullopt, loc)));
+    m_line->setName(
+      tr("e/m = %1 Кл/кг").arg(formatWithError(m_analysis.mean->value, std::nullopt, loc)));
   } else {
     m_line->setName(tr("e/m не вычислено"));
   }

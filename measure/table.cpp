@@ -21,7 +21,8 @@ void MeasurementTable::startUp()
 {
   mainCells.setText(mainCell(0, 0), QStringLiteral("№"));
   for (int series = 1; series <= seriesCount; ++series) {
-    mainCells.setText(mainCell(0, 2 * series - 1), QCoreApplication::translate("MeasurementTable", "Bкр"));
+    mainCells.setText(mainCell(0, 2 * series - 1),
+                      QCoreApplication::translate("MeasurementTable", "Bкр"));
     mainCells.setText(mainCell(0, 2 * series), QStringLiteral("Ua"));
   }
   for (int measurement = 1; measurement <= measurementCount; ++measurement)

@@ -65,11 +65,11 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
                        GridShape{ 4, 7, 1, 1 },
                        QRect(123, 17, 245, 176));
 
-  QPushButton* graph = addButton(
-    QStringLiteral("C_GRAPH"), tr("Построить график"), QRect(376, 16, 115, 25));
+  QPushButton* graph =
+    addButton(QStringLiteral("C_GRAPH"), tr("Построить график"), QRect(376, 16, 115, 25));
   connect(graph, &QPushButton::clicked, this, &MeasurementPanel::C_GRAPHClick);
-  QPushButton* clear = addButton(
-    QStringLiteral("C_CLEAR"), tr("Очистить таблицу"), QRect(502, 16, 115, 25));
+  QPushButton* clear =
+    addButton(QStringLiteral("C_CLEAR"), tr("Очистить таблицу"), QRect(502, 16, 115, 25));
   connect(clear, &QPushButton::clicked, this, &MeasurementPanel::C_CLEARClick);
 
   for (int series = 1; series <= seriesCount; ++series) {

@@ -80,7 +80,8 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes, QString* error)
   QJsonParseError parse;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
   if (parse.error != QJsonParseError::NoError) {
-    *error = WorkFile::tr("файл повреждён (%1, позиция %2)").arg(parse.errorString()).arg(parse.offset);
+    *error =
+      WorkFile::tr("файл повреждён (%1, позиция %2)").arg(parse.errorString()).arg(parse.offset);
     return std::nullopt;
   }
   const QJsonObject root = document.object();
@@ -95,9 +96,10 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes, QString* error)
     return std::nullopt;
   }
   if (version.toInt() > workFormatVersion) {
-    *error = WorkFile::tr("файл записан более новой версией программы (формат %1, эта версия читает %2)")
-               .arg(version.toInt())
-               .arg(workFormatVersion);
+    *error =
+      WorkFile::tr("файл записан более новой версией программы (формат %1, эта версия читает %2)")
+        .arg(version.toInt())
+        .arg(workFormatVersion);
     return std::nullopt;
   }
 

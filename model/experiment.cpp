@@ -7,45 +7,39 @@ Experiment::Experiment()
   electron->experiment = this;
 }
 
-void
-Experiment::advance()
+void Experiment::advance()
 {
   if (running)
     electron->step();
 }
 
-void
-Experiment::draw3D()
+void Experiment::draw3D()
 {
   advance();
   if (m_view)
     m_view->draw3D();
 }
 
-void
-Experiment::drawXoY()
+void Experiment::drawXoY()
 {
   advance();
   if (m_view)
     m_view->drawXoY();
 }
 
-void
-Experiment::setView(std::unique_ptr<ExperimentView> view)
+void Experiment::setView(std::unique_ptr<ExperimentView> view)
 {
   m_view = std::move(view);
 }
 
-void
-Experiment::start(int electronCount)
+void Experiment::start(int electronCount)
 {
   electron->reset(electronCount);
   running = true;
   electron->clearTrajectory();
 }
 
-void
-Experiment::stop()
+void Experiment::stop()
 {
   running = false;
 }

@@ -15,14 +15,12 @@ struct point2d
   }
 };
 
-constexpr point2d
-operator+(point2d a, point2d b)
+constexpr point2d operator+(point2d a, point2d b)
 {
   return point2d(a.x + b.x, a.y + b.y);
 }
 
-constexpr point2d
-operator*(point2d v, double s)
+constexpr point2d operator*(point2d v, double s)
 {
   return point2d(s * v.x, s * v.y);
 }

@@ -3,8 +3,7 @@
 
 #include <cstdlib>
 
-RandomSource
-defaultRandomSource()
+RandomSource defaultRandomSource()
 {
   return [] { return std::rand(); };
 }

@@ -8,5 +8,4 @@
 // tests and tools put a generator of their own in its place.
 using RandomSource = std::function<int()>;
 
-RandomSource
-defaultRandomSource();
+RandomSource defaultRandomSource();

@@ -12,8 +12,7 @@
 
 namespace {
 
-QLabel*
-makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
 {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
@@ -24,8 +23,7 @@ makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y)
 
 } // namespace
 
-void
-setApplicationNames()
+void setApplicationNames()
 {
   QApplication::setApplicationName(QStringLiteral("magnetron"));
   // Empty, not unset: every title then "ends with" it and nothing is appended.
@@ -86,16 +84,14 @@ TAboutBox::TAboutBox(QWidget* parent)
   ProgramIcon->setAccessibleName(tr("Магнетрон"));
 }
 
-void
-TAboutBox::showEvent(QShowEvent* event)
+void TAboutBox::showEvent(QShowEvent* event)
 {
   QDialog::showEvent(event);
   if (QScreen* s = screen())
     move(s->geometry().center() - rect().center());
 }
 
-void
-TAboutBox::SpeedButton1Click()
+void TAboutBox::SpeedButton1Click()
 {
   close();
 }

@@ -9,8 +9,7 @@ class QPushButton;
 // The program's names for the desktop, set once the application exists. No display name: the
 // toolkit would append it to every window's title ("О программе — Определение удельного …");
 // the main window carries the work's title itself.
-void
-setApplicationNames();
+void setApplicationNames();
 
 // The About box: product, title of the work, version and a picture of the tube. Created once;
 // closing only hides it, so every About command shows the same box.

@@ -12,7 +12,9 @@ namespace {
 
 // Qt's own line-edit interface writes into a read-only field (its editable-text and value
 // setters ignore the flag), so the value fields get one that only reads.
-class ReadOnlyTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class ReadOnlyTextAccessible
+  : public QAccessibleWidget
+  , public QAccessibleTextInterface
 {
 public:
   ReadOnlyTextAccessible(QWidget* widget, QAccessible::Role role)
@@ -195,10 +197,7 @@ public:
     return QAccessibleWidget::text(t);
   }
 
-  void setSelection(int, int start, int end) override
-  {
-    label()->setSelection(start, end - start);
-  }
+  void setSelection(int, int start, int end) override { label()->setSelection(start, end - start); }
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
 

@@ -17,18 +17,17 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <GL/gl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-double
-cpuSeconds()
+double cpuSeconds()
 {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -37,8 +36,7 @@ cpuSeconds()
 }
 
 // Milliseconds since the kernel started this process.
-double
-msSinceProcessStart()
+double msSinceProcessStart()
 {
   QFile stat("/proc/self/stat");
   if (!stat.open(QIODevice::ReadOnly))
@@ -54,8 +52,7 @@ msSinceProcessStart()
   return (now.tv_sec + now.tv_nsec * 1e-9) * 1e3 - startTicks * 1e3 / sysconf(_SC_CLK_TCK);
 }
 
-void
-spin(int milliseconds)
+void spin(int milliseconds)
 {
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
@@ -69,8 +66,7 @@ struct Pace
 };
 
 template<typename FrameCount>
-Pace
-measurePace(FrameCount frames, int milliseconds)
+Pace measurePace(FrameCount frames, int milliseconds)
 {
   const long first = frames();
   const double cpu = cpuSeconds();
@@ -81,22 +77,18 @@ measurePace(FrameCount frames, int milliseconds)
   return { (frames() - first) / seconds, (cpuSeconds() - cpu) / seconds * 100 };
 }
 
-Pace
-measurePace(const TSDIAppForm& form, int milliseconds)
+Pace measurePace(const TSDIAppForm& form, int milliseconds)
 {
   return measurePace([&form] { return form.framesDrawn(); }, milliseconds);
 }
 
-QString
-figure(double value, int decimals = 1)
+QString figure(double value, int decimals = 1)
 {
   return QString::number(value, 'f', decimals);
 }
 
-
 // Median time of one 3D frame with a trajectory of n points, until the GL has finished it.
-double
-frameMilliseconds(TSDIAppForm& form, size_t n)
+double frameMilliseconds(TSDIAppForm& form, size_t n)
 {
   Electron& electron = *experiment->electron;
   electron.trajectory.clear();
@@ -104,7 +96,8 @@ frameMilliseconds(TSDIAppForm& form, size_t n)
   for (size_t i = 0; i < n; ++i) {
     // A spiral between cathode and anode, like a long hopping run.
     const double phase = i * 0.01;
-    const double radius = experiment->Rc + (experiment->Ra - experiment->Rc) * (0.5 + 0.5 * std::sin(phase * 0.1));
+    const double radius =
+      experiment->Rc + (experiment->Ra - experiment->Rc) * (0.5 + 0.5 * std::sin(phase * 0.1));
     electron.trajectory.emplace_back(radius * std::cos(phase), radius * std::sin(phase));
   }
   std::vector<double> samples;
@@ -126,8 +119,7 @@ frameMilliseconds(TSDIAppForm& form, size_t n)
 
 } // namespace
 
-int
-runFloorBenchmark(QTextStream& out, QSize size)
+int runFloorBenchmark(QTextStream& out, QSize size)
 {
   if (size.isEmpty()) {
     out << "error: no size for the reference window" << Qt::endl;
@@ -168,8 +160,7 @@ runFloorBenchmark(QTextStream& out, QSize size)
   return 0;
 }
 
-int
-runBenchmark(QTextStream& out)
+int runBenchmark(QTextStream& out)
 {
   TSDIAppForm form;
   form.show();
@@ -197,8 +188,7 @@ runBenchmark(QTextStream& out)
   form.setFramesPaused(true);
   experiment->electron->reset(1);
   for (const size_t n : { size_t(0), size_t(10'000), size_t(100'000), size_t(1'000'000) })
-    out << "frame_ms_trajectory_" << n << ": " << figure(frameMilliseconds(form, n), 2)
-        << Qt::endl;
+    out << "frame_ms_trajectory_" << n << ": " << figure(frameMilliseconds(form, n), 2) << Qt::endl;
   form.setFramesPaused(false);
   const QSize viewSize = form.view3D().window()->size();
   form.close();
@@ -206,7 +196,9 @@ runBenchmark(QTextStream& out)
   // The reference runs alone, after the program's figures, and counts from its own start.
   QProcess reference;
   reference.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  reference.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--benchmark-floor=%1x%2").arg(viewSize.width()).arg(viewSize.height()) });
+  reference.start(
+    QCoreApplication::applicationFilePath(),
+    { QStringLiteral("--benchmark-floor=%1x%2").arg(viewSize.width()).arg(viewSize.height()) });
   if (!reference.waitForFinished(60'000) || reference.exitCode() != 0) {
     out << "error: the reference window did not run: " << reference.errorString() << Qt::endl;
     return 1;

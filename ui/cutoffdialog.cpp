@@ -113,12 +113,12 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   setWindowTitle(tr("Сбросовая характеристика"));
   m_pool->setObjectName(QStringLiteral("CutoffPool"));
 
-  auto* apparatus = new QLabel(tr("Ua = %1 В,  Ra = %2 мм,  Rc = %3 мм")
-                                 .arg(plain(Ua), plain(Ra * 1e3), plain(Rc * 1e3)));
+  auto* apparatus = new QLabel(
+    tr("Ua = %1 В,  Ra = %2 мм,  Rc = %3 мм").arg(plain(Ua), plain(Ra * 1e3), plain(Rc * 1e3)));
   apparatus->setObjectName(QStringLiteral("L_CUTOFF_APPARATUS"));
   setHint(apparatus,
           tr("Параметры установки|Напряжение и радиусы берутся со "
-                         "страницы \"Параметры\""));
+             "страницы \"Параметры\""));
 
   m_temperature = new QSpinBox;
   m_temperature->setObjectName(QStringLiteral("C_CUTOFF_T"));
@@ -130,7 +130,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_temperature->setAccessibleName(tr("Температура катода"));
   setHint(m_temperature,
           tr("Температура катода|Температура катода, K: чем она выше, "
-                         "тем быстрее вылетают электроны и тем положе спад тока"));
+             "тем быстрее вылетают электроны и тем положе спад тока"));
 
   m_electrons = new QSpinBox;
   m_electrons->setObjectName(QStringLiteral("C_CUTOFF_N"));
@@ -140,7 +140,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_electrons->setAccessibleName(tr("Число электронов"));
   setHint(m_electrons,
           tr("Число электронов|Сколько электронов вылетает с катода при "
-                         "каждом значении B"));
+             "каждом значении B"));
 
   m_points = new QSpinBox;
   m_points->setObjectName(QStringLiteral("C_CUTOFF_STEPS"));
@@ -150,7 +150,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_points->setAccessibleName(tr("Число значений B"));
   setHint(m_points,
           tr("Число значений B|Сколько значений B от нуля до наибольшего "
-                         "рассчитать"));
+             "рассчитать"));
 
   auto* tubeGroup = buildTubeGroup();
 
@@ -160,7 +160,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_voltages->setPlaceholderText(tr("например: 2; 4; 6; 8"));
   setHint(m_voltages,
           tr("Напряжения серии|Анодные напряжения, В, через \";\": для каждого "
-                         "рассчитывается кривая и e/m по каждому способу отсчёта"));
+             "рассчитывается кривая и e/m по каждому способу отсчёта"));
   m_seriesButton = new QPushButton(tr("Серия"));
   m_seriesButton->setObjectName(QStringLiteral("C_CUTOFF_SERIES"));
   m_seriesButton->setAccessibleName(tr("Рассчитать серию"));
@@ -170,18 +170,15 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_seriesTable = new QTableWidget(0, 5);
   m_seriesTable->setObjectName(QStringLiteral("C_CUTOFF_SERIES_TABLE"));
   m_seriesTable->setAccessibleName(tr("e/m по способам отсчёта"));
-  m_seriesTable->setHorizontalHeaderLabels({ tr("Ua, В"),
-                                             tr("крутизна"),
-                                             tr("касательная"),
-                                             tr("1/2 тока"),
-                                             tr("1/4 тока") });
+  m_seriesTable->setHorizontalHeaderLabels(
+    { tr("Ua, В"), tr("крутизна"), tr("касательная"), tr("1/2 тока"), tr("1/4 тока") });
   m_seriesTable->verticalHeader()->setVisible(false);
   m_seriesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   m_seriesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_seriesTable->setMaximumHeight(150);
   setHint(m_seriesTable,
           tr("e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: "
-                         "разброс показывает, как много значит выбор способа"));
+             "разброс показывает, как много значит выбор способа"));
 
   m_run = new QPushButton(tr("Рассчитать"));
   m_run->setObjectName(QStringLiteral("C_CUTOFF_RUN"));
@@ -211,13 +208,13 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   setHint(m_quarterText, tr("Четверть тока|Bкр там, где ток спадает до четверти"));
   setHint(m_steepestText,
           tr("Наибольшая крутизна|Bкр там, где ток спадает быстрее "
-                         "всего"));
+             "всего"));
   setHint(m_tangentText,
           tr("Метод касательной|Bкр там, где касательная в точке "
-                         "наибольшей крутизны пересекает уровень Ia/I0 = 1"));
+             "наибольшей крутизны пересекает уровень Ia/I0 = 1"));
   setHint(m_formulaText,
           tr("Формула|Bкр по формуле для электрона, вылетающего с "
-                         "катода без начальной скорости"));
+             "катода без начальной скорости"));
 
   m_status = new QLabel;
   m_status->setObjectName(QStringLiteral("L_CUTOFF_STATUS"));
@@ -284,7 +281,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   setRunning(false);
   if (!(Ua > 0))
     m_status->setText(tr("При Ua = 0 электроны не разгоняются к аноду: задайте Ua на "
-                                     "странице \"Параметры\"."));
+                         "странице \"Параметры\"."));
 }
 
 CutoffDialog::~CutoffDialog()
@@ -338,7 +335,7 @@ void CutoffDialog::buildChart()
   m_chartView->setAccessibleName(chart->title());
   setHint(m_chartView,
           tr("Сбросовая характеристика|Доля электронов, долетающих до "
-                         "анода, в зависимости от индукции B"));
+             "анода, в зависимости от индукции B"));
   m_chartView->setRenderHint(QPainter::Antialiasing);
   m_chartView->setBackgroundBrush(Qt::white);
   m_chartView->setFrameShape(QFrame::NoFrame);
@@ -376,7 +373,7 @@ void CutoffDialog::startSeries()
     const double Ua = QLocale().toDouble(item, &ok);
     if (!ok || !(Ua > 0) || Ua > grid::anodeVoltage.shownMax()) {
       m_status->setText(tr("Напряжение серии \"%1\" должно быть числом больше 0 и "
-                                       "не больше %2 В.")
+                           "не больше %2 В.")
                           .arg(item)
                           .arg(grid::anodeVoltage.shownMax()));
       return;
@@ -424,7 +421,7 @@ bool CutoffDialog::startSweepAt(double Ua)
     const double room = (m_apparatus.Ra - m_apparatus.Rc) * 1e3;
     m_status->setText(settings.tube && !(settings.tube->largestOffset() * 1e3 < room)
                         ? tr("Катод задевает анод: смещение с учётом наклона должно "
-                                         "быть меньше Ra − Rc = %1 мм.")
+                             "быть меньше Ra − Rc = %1 мм.")
                             .arg(plain(room))
                         : tr("Для этих параметров установки кривую построить нельзя."));
     return false;
@@ -498,13 +495,10 @@ void CutoffDialog::showPartial()
     if (!real)
       showReadOff(partial.readOff);
   }
-  m_status->setText(done == 0 ? tr("Расчёт прерван.")
-                    : real ? tr("Расчёт прерван: кривая по %1 электронам из %2.")
-                               .arg(done)
-                               .arg(m_results->size())
-                           : tr("Расчёт прерван: показаны %1 значений B из %2.")
-                               .arg(done)
-                               .arg(m_results->size()));
+  m_status->setText(
+    done == 0 ? tr("Расчёт прерван.")
+    : real    ? tr("Расчёт прерван: кривая по %1 электронам из %2.").arg(done).arg(m_results->size())
+              : tr("Расчёт прерван: показаны %1 значений B из %2.").arg(done).arg(m_results->size()));
 }
 
 void CutoffDialog::sweepFinished()
@@ -591,7 +585,7 @@ QGroupBox* CutoffDialog::buildTubeGroup()
   m_tubeGroup->setChecked(false);
   setHint(m_tubeGroup,
           tr("Реальная лампа|Поле спадает к концам анода, катод смещён с оси, "
-                         "амперметр показывает ток с точностью до деления"));
+             "амперметр показывает ток с точностью до деления"));
 
   m_turns = new QSpinBox;
   m_turns->setObjectName(QStringLiteral("C_CUTOFF_TURNS"));
@@ -642,13 +636,13 @@ QGroupBox* CutoffDialog::buildTubeGroup()
     widget->setAccessibleName(name);
   setHint(m_eccentricity,
           tr("Смещение катода|Смещение катода с оси анода в середине анода, мм "
-                         "(эффективный параметр)"));
+             "(эффективный параметр)"));
   setHint(m_tilt,
           tr("Изменение смещения|На сколько смещение катода меняется от одного "
-                         "конца анода до другого, мм: наклонённая или провисшая нить"));
+             "конца анода до другого, мм: наклонённая или провисшая нить"));
   setHint(m_division,
           tr("Цена деления|Цена деления амперметра в долях тока насыщения I0; "
-                         "0 — точные значения"));
+             "0 — точные значения"));
   setHint(m_noise, tr("Шум|Случайный разброс показаний в долях деления"));
 
   auto* form = new QFormLayout(m_tubeGroup);
@@ -674,8 +668,8 @@ void CutoffDialog::updateCoilConstant()
   const Solenoid coil{ m_turns->value(),
                        m_coilLength->value() * 1e-3,
                        m_coilDiameter->value() * 1e-3 };
-  m_coilConstant->setText(tr("Постоянная катушки: %1 мТл/А")
-                            .arg(QLocale().toString(coil.coilConstant() * 1e3, 'f', 3)));
+  m_coilConstant->setText(
+    tr("Постоянная катушки: %1 мТл/А").arg(QLocale().toString(coil.coilConstant() * 1e3, 'f', 3)));
 }
 
 void CutoffDialog::loadSettings()
@@ -762,17 +756,15 @@ void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
   auto value = [&](const std::optional<double>& tesla) {
     QString text = millitesla(tesla);
     if (tesla && t && t->currentAxis)
-      text +=
-        tr(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
+      text += tr(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
     return text;
   };
   m_steepestText->setText(tr("Наибольшая крутизна: ") + value(readOff.steepest));
   m_tangentText->setText(tr("Метод касательной: ") + value(readOff.tangent));
   m_halfText->setText(tr("Половина тока: ") + value(readOff.half));
   m_quarterText->setText(tr("Четверть тока: ") + value(readOff.quarter));
-  m_formulaText->setText(tr("Формула: ") + value(readOff.formula > 0
-                                                               ? std::optional(readOff.formula)
-                                                               : std::nullopt));
+  m_formulaText->setText(
+    tr("Формула: ") + value(readOff.formula > 0 ? std::optional(readOff.formula) : std::nullopt));
 }
 
 void CutoffDialog::showCurve(const CutoffCurve& curve)
@@ -795,6 +787,6 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
   showReadOff(r);
   m_status->setText(r.steepest ? QString()
                                : tr("Ток не спадает ниже половины при B до %1: "
-                                                "Bкр по кривой не определить.")
+                                    "Bкр по кривой не определить.")
                                    .arg(millitesla(top)));
 }

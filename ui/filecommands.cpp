@@ -10,23 +10,23 @@
 #include "ui/labreport.h"
 #include "ui/worksession.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QBuffer>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
-#include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextDocument>
 #include <QImage>
 #include <QImageWriter>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -148,8 +148,8 @@ void FileCommands::reportSaveFailure(const QString& reason)
 
 void FileCommands::I_FILE_SAVE_TABLEClick()
 {
-  const QString path = askSavePath(
-    tr("Сохранить таблицу"), tr("измерения.csv"), tr("Таблица CSV (*.csv)"));
+  const QString path =
+    askSavePath(tr("Сохранить таблицу"), tr("измерения.csv"), tr("Таблица CSV (*.csv)"));
   QString error;
   if (!path.isEmpty() && !saveTable(path, &error))
     reportSaveFailure(error);
@@ -244,9 +244,8 @@ void FileCommands::I_FILE_SAVE_WORKClick()
 {
   if (!m_work)
     return;
-  const QString suggested = m_work->workPath().isEmpty()
-                              ? tr("работа.") + workFileSuffix
-                              : QFileInfo(m_work->workPath()).fileName();
+  const QString suggested = m_work->workPath().isEmpty() ? tr("работа.") + workFileSuffix
+                                                         : QFileInfo(m_work->workPath()).fileName();
   const QString path =
     askSavePath(tr("Сохранить работу"), suggested, tr("Работа (*.%1)").arg(workFileSuffix));
   QString error;

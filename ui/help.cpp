@@ -15,15 +15,13 @@
 
 namespace {
 
-bool
-builtInRequested()
+bool builtInRequested()
 {
   const QByteArray value = qgetenv("MAGNETRON_HELP_BUILTIN");
   return !value.isEmpty() && value != "0";
 }
 
-bool
-isInside(const QString& path, const QString& folder)
+bool isInside(const QString& path, const QString& folder)
 {
   const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
@@ -61,7 +59,7 @@ public:
     if (indexPath.isEmpty() || !QFileInfo::exists(indexPath)) {
       m_folder.clear();
       m_browser->setHtml(tr("<h3>Справка</h3><p>Файл справки не найден. Он должен "
-                                        "лежать в папке help среди файлов программы.</p>"));
+                            "лежать в папке help среди файлов программы.</p>"));
       return;
     }
     m_folder = QFileInfo(indexPath).absolutePath();
@@ -95,8 +93,7 @@ private:
   QString m_folder;
 };
 
-QPointer<HelpWindow>&
-openWindow()
+QPointer<HelpWindow>& openWindow()
 {
   static QPointer<HelpWindow> window;
   return window;
@@ -104,14 +101,12 @@ openWindow()
 
 } // namespace
 
-void
-showHelp(QWidget* parent, HelpViewer viewer)
+void showHelp(QWidget* parent, HelpViewer viewer)
 {
   showHelpFile(parent, findAsset(QStringLiteral("help/index.html")), viewer);
 }
 
-void
-showHelpFile(QWidget* parent, const QString& indexPath, HelpViewer viewer)
+void showHelpFile(QWidget* parent, const QString& indexPath, HelpViewer viewer)
 {
   const bool present = !indexPath.isEmpty() && QFileInfo::exists(indexPath);
   if (present && viewer == HelpViewer::Desktop && !builtInRequested() &&

@@ -31,13 +31,14 @@ QString cell(const QString& text)
 
 QString tableHtml(const MeasurementTable& table)
 {
-  QString html = LabReport::tr(
-    "<table border='1' cellspacing='0' cellpadding='4'>"
-    "<tr><th>Ряд</th><th>Rc, мм</th><th></th><th>1</th><th>2</th><th>3</th></tr>");
+  QString html =
+    LabReport::tr("<table border='1' cellspacing='0' cellpadding='4'>"
+                  "<tr><th>Ряд</th><th>Rc, мм</th><th></th><th>1</th><th>2</th><th>3</th></tr>");
   for (int series = 1; series <= MeasurementTable::seriesCount; ++series) {
-    html += QStringLiteral("<tr><td rowspan='2'>%1</td>").arg(series) +
-            QStringLiteral("<td rowspan='2'>%1</td>").arg(table.rcCells.text(series).toHtmlEscaped()) +
-            LabReport::tr("<td>Bкр, мТл</td>");
+    html +=
+      QStringLiteral("<tr><td rowspan='2'>%1</td>").arg(series) +
+      QStringLiteral("<td rowspan='2'>%1</td>").arg(table.rcCells.text(series).toHtmlEscaped()) +
+      LabReport::tr("<td>Bкр, мТл</td>");
     for (int k = 1; k <= MeasurementTable::measurementCount; ++k)
       html += cell(table.mainCells.text(MeasurementTable::bCell(series, k)));
     html += LabReport::tr("</tr><tr><td>Ua, В</td>");
@@ -63,7 +64,8 @@ std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
   const QLocale locale;
   const TableAnalysis analysis = analyseTable(table, locale);
 
-  QString html = LabReport::tr("<h2>Определение удельного заряда электрона методом магнетрона</h2>");
+  QString html =
+    LabReport::tr("<h2>Определение удельного заряда электрона методом магнетрона</h2>");
   html += LabReport::tr("<p>Дата: %1<br>Студент: %2<br>Группа: %3</p>")
             .arg(locale.toString(date, QLocale::LongFormat),
                  student.name.toHtmlEscaped(),
@@ -74,8 +76,9 @@ std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
   for (int series = 1; series <= MeasurementTable::seriesCount; ++series)
     radii << LabReport::tr("ряд %1 — %2 мм")
                .arg(series)
-               .arg(table.rcCells.text(series).isEmpty() ? QStringLiteral("—")
-                                                         : table.rcCells.text(series).toHtmlEscaped());
+               .arg(table.rcCells.text(series).isEmpty()
+                      ? QStringLiteral("—")
+                      : table.rcCells.text(series).toHtmlEscaped());
   html += radii.join(QStringLiteral("; ")) + QStringLiteral(".</p>");
   html += LabReport::tr("<h3>Измерения</h3>") + tableHtml(table);
   html += LabReport::tr("<h3>График Ua(Bкр²)</h3><p><img src='%1' width='560'></p>").arg(chartName);
@@ -85,14 +88,14 @@ std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
     html += LabReport::tr("<p>Нет полного ряда измерений: e/m не определено.</p>");
   for (const SeriesFit& fit : analysis.fits)
     html += LabReport::tr("<p>Ряд %1: наклон Ua(Bкр²) %2 В/Тл², e/m = %3 Кл/кг, отклонение от "
-                           "табличного значения %4.</p>")
+                          "табличного значения %4.</p>")
               .arg(fit.series)
               .arg(formatWithError(fit.fit.slope, fit.fit.slopeError, locale),
                    formatWithError(fit.chargeOverMass, fit.chargeOverMassError, locale),
                    percent(fit.deviation, locale));
   if (analysis.mean)
     html += LabReport::tr("<p><b>Среднее e/m = %1 Кл/кг</b>; табличное значение %2 Кл/кг; "
-                           "отклонение %3.</p>")
+                          "отклонение %3.</p>")
               .arg(formatWithError(analysis.mean->value, analysis.mean->error, locale),
                    formatWithError(referenceChargeOverMass, std::nullopt, locale),
                    percent(analysis.mean->deviation, locale));

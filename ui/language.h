@@ -20,7 +20,8 @@ std::optional<Language> languageNamed(const QString& code);
 
 // The language asked for on the command line, else the system's: English for an English
 // locale, Russian for any other.
-Language chooseLanguage(std::optional<Language> requested, const QLocale& system = QLocale::system());
+Language chooseLanguage(std::optional<Language> requested,
+                        const QLocale& system = QLocale::system());
 
 // Installs the toolkit's own translations and the program's for `language` into the running
 // application, in place of any installed before. Returns the catalogues that could not be

@@ -35,8 +35,7 @@ const GroupDesign& design(LightingPage::Group group)
 }
 
 // The light record's vector behind a group.
-float*
-component(LightingPage::Group group)
+float* component(LightingPage::Group group)
 {
   switch (group) {
     case LightingPage::Ambient:
@@ -64,14 +63,12 @@ const int smallestPixelSize = 7;
 
 // The width the edit gives its text: its contents less the style's frame and the edit's own
 // two-pixel margin on each side.
-int
-textRoom(const QLineEdit* edit)
+int textRoom(const QLineEdit* edit)
 {
   QStyleOptionFrame option;
   option.initFrom(edit);
-  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                   &option, edit)
-                                      : 0;
+  option.lineWidth =
+    edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
   const QRect contents = edit->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                            .marginsRemoved(edit->textMargins());
@@ -80,8 +77,7 @@ textRoom(const QLineEdit* edit)
 
 // The largest font, down to smallestPixelSize and a condensed face, that shows all of the
 // edit's text.
-void
-fitText(QLineEdit* edit, const QFont& base)
+void fitText(QLineEdit* edit, const QFont& base)
 {
   const int basePixels = base.pixelSize() > 0 ? base.pixelSize() : QFontInfo(base).pixelSize();
   QFont font = base;
@@ -98,11 +94,15 @@ fitText(QLineEdit* edit, const QFont& base)
   edit->setFont(font);
 }
 const QColor columnColour[3] = { QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255) };
-const char* const colourName[3] = { QT_TRANSLATE_NOOP("LightingPage", "красный"), QT_TRANSLATE_NOOP("LightingPage", "зеленый"), QT_TRANSLATE_NOOP("LightingPage", "синий") };
+const char* const colourName[3] = { QT_TRANSLATE_NOOP("LightingPage", "красный"),
+                                    QT_TRANSLATE_NOOP("LightingPage", "зеленый"),
+                                    QT_TRANSLATE_NOOP("LightingPage", "синий") };
 const char* const axisName[3] = { "x", "y", "z" };
-const char* const columnHint[3] = { QT_TRANSLATE_NOOP("LightingPage", "Изменение красной составляющей цвета"),
-                                     QT_TRANSLATE_NOOP("LightingPage", "Изменение зеленой составляющей цвета"),
-                                     QT_TRANSLATE_NOOP("LightingPage", "Изменение синей составляющей цвета") };
+const char* const columnHint[3] = {
+  QT_TRANSLATE_NOOP("LightingPage", "Изменение красной составляющей цвета"),
+  QT_TRANSLATE_NOOP("LightingPage", "Изменение зеленой составляющей цвета"),
+  QT_TRANSLATE_NOOP("LightingPage", "Изменение синей составляющей цвета")
+};
 
 } // namespace
 
@@ -157,8 +157,7 @@ LightingPage::LightingPage(QWidget* parent)
   }
 }
 
-void
-LightingPage::barChanged(Group group, int c)
+void LightingPage::barChanged(Group group, int c)
 {
   float* vector = component(group);
   vector[c] = static_cast<float>(m_bars[group][c]->value() * 0.01);
@@ -186,8 +185,7 @@ LightingPage::barChanged(Group group, int c)
   }
 }
 
-void
-LightingPage::setFromLightSettings()
+void LightingPage::setFromLightSettings()
 {
   // The product is taken in double precision: 0.7f is just below 0.7, so diffuse becomes 69,
   // where single precision would round the product up to 70.

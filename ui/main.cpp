@@ -22,8 +22,7 @@ namespace {
 
 // The window's design font is Tahoma; Wine's metric-compatible copy keeps the captions inside
 // the places the layout gives them. Without it the toolkit falls back to a system font.
-void
-loadDesignFonts()
+void loadDesignFonts()
 {
   for (const char* file : { "tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf" }) {
     const QString path = QStringLiteral("/usr/share/wine/fonts/") + file;
@@ -34,19 +33,21 @@ loadDesignFonts()
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption language(
-  "lang", "Language of the interface: ru (the default) or en; without it, the system's.", "ru|en");
+  "lang",
+  "Language of the interface: ru (the default) or en; without it, the system's.",
+  "ru|en");
 const QCommandLineOption benchmark(
-  "benchmark", "Opens the main window, measures frame rate and render times, prints them, exits.");
+  "benchmark",
+  "Opens the main window, measures frame rate and render times, prints them, exits.");
 // The benchmark's reference figures, measured by a process of their own.
 const QCommandLineOption benchmarkFloor = [] {
-  QCommandLineOption option("benchmark-floor", "Measures an empty GL window of this size.",
-                            "WIDTHxHEIGHT");
+  QCommandLineOption option(
+    "benchmark-floor", "Measures an empty GL window of this size.", "WIDTHxHEIGHT");
   option.setFlags(QCommandLineOption::HiddenFromHelp);
   return option;
 }();
 
-void
-addOptions(QCommandLineParser& parser)
+void addOptions(QCommandLineParser& parser)
 {
   parser.setApplicationDescription(
     QStringLiteral("Виртуальная лабораторная работа: определение удельного заряда электрона "
@@ -60,8 +61,7 @@ addOptions(QCommandLineParser& parser)
 }
 
 // --help and --version answer on the console, also where no display can be opened.
-void
-answerWithoutDisplay(int argc, char* argv[])
+void answerWithoutDisplay(int argc, char* argv[])
 {
   for (int i = 1; i < argc; ++i) {
     const QByteArray arg(argv[i]);
@@ -79,8 +79,7 @@ answerWithoutDisplay(int argc, char* argv[])
 
 } // namespace
 
-int
-main(int argc, char* argv[])
+int main(int argc, char* argv[])
 {
   // The software GL driver allocates and frees large vertex buffers every frame; returning that
   // memory to the system each time costs more in page faults than the frame itself (measured:

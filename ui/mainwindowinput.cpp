@@ -5,8 +5,8 @@
 
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
-#include "widgets/hints.h"
 #include "ui/tabcontrol.h"
+#include "widgets/hints.h"
 
 #include <QApplication>
 #include <QKeyEvent>

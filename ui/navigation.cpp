@@ -9,14 +9,12 @@ namespace {
 
 // A float field moved by one term: worked out in double precision and stored back as a float,
 // so a field moved by two terms rounds after each.
-void
-add(float& field, double term)
+void add(float& field, double term)
 {
   field = static_cast<float>(static_cast<double>(field) + term);
 }
 
-bool
-validKey(int vk)
+bool validKey(int vk)
 {
   return vk >= 0 && vk < 256;
 }
@@ -33,8 +31,7 @@ NavigationInput::NavigationInput(ViewState& view)
 {
 }
 
-bool
-NavigationInput::FormKeyDown(int vk, bool alt)
+bool NavigationInput::FormKeyDown(int vk, bool alt)
 {
   if (validKey(vk))
     keyDown[vk] = 1;
@@ -58,8 +55,7 @@ NavigationInput::FormKeyDown(int vk, bool alt)
   return closeRequested;
 }
 
-void
-NavigationInput::FormKeyUp(int vk)
+void NavigationInput::FormKeyUp(int vk)
 {
   if (validKey(vk))
     keyDown[vk] = 0;
@@ -68,15 +64,13 @@ NavigationInput::FormKeyUp(int vk)
   m_view.spinY = 0;
 }
 
-void
-NavigationInput::FormMouseDown(int x, int y)
+void NavigationInput::FormMouseDown(int x, int y)
 {
   lastMouseX = x;
   lastMouseY = y;
 }
 
-void
-NavigationInput::FormMouseMove(bool graphsPage, Qt::MouseButtons buttons, int x, int y)
+void NavigationInput::FormMouseMove(bool graphsPage, Qt::MouseButtons buttons, int x, int y)
 {
   const int dX = x - lastMouseX;
   const int dY = y - lastMouseY;
@@ -112,15 +106,13 @@ NavigationInput::FormMouseMove(bool graphsPage, Qt::MouseButtons buttons, int x,
   lastMouseY = y;
 }
 
-bool
-isNavigationKey(int vk)
+bool isNavigationKey(int vk)
 {
   return vk == VirtualKey::PageUp || vk == VirtualKey::PageDown ||
          (vk >= VirtualKey::Left && vk <= VirtualKey::Down);
 }
 
-int
-virtualKeyFor(const QKeyEvent* event)
+int virtualKeyFor(const QKeyEvent* event)
 {
   const int key = event->key();
   const bool keypad = event->modifiers() & Qt::KeypadModifier;
@@ -278,8 +270,7 @@ virtualKeyFor(const QKeyEvent* event)
   }
 }
 
-bool
-altHeld(const QKeyEvent* event)
+bool altHeld(const QKeyEvent* event)
 {
   if (event->modifiers() & Qt::AltModifier)
     return true;

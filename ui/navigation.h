@@ -53,15 +53,12 @@ inline constexpr int Down = 40;
 } // namespace VirtualKey
 
 // Page Up, Page Down and the four arrows: the keys that move the view while Alt is held.
-bool
-isNavigationKey(int vk);
+bool isNavigationKey(int vk);
 
 // The Windows virtual-key code of a key event: letters and digits by their upper-case ASCII
 // code, the navigation and modifier keys by theirs, most other keys by their usual code;
 // -1 for a key without one (its event still counts as a key event).
-int
-virtualKeyFor(const QKeyEvent* event);
+int virtualKeyFor(const QKeyEvent* event);
 
 // Whether the Alt key was down with the key, the Alt key's own press included.
-bool
-altHeld(const QKeyEvent* event);
+bool altHeld(const QKeyEvent* event);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/parameterpage.h"
 
+#include "measure/numbertext.h"
 #include "model/controlgrid.h"
 #include "model/experiment.h"
-#include "widgets/hints.h"
 #include "ui/updown.h"
-#include "measure/numbertext.h"
+#include "widgets/hints.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -43,14 +43,26 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   frame->setGeometry(8, 8, 265, 400);
   frame->setAccessibleName(tr("Параметры"));
 
-  const Row rc =
-    addRow(frame, "RK", tr("Радиус катода - Rc"), tr("Изменение радиуса катода"), 21, 18, 45, false);
+  const Row rc = addRow(
+    frame, "RK", tr("Радиус катода - Rc"), tr("Изменение радиуса катода"), 21, 18, 45, false);
   const Row ra =
     addRow(frame, "RA", tr("Радиус анода - Ra"), tr("Изменение радиуса анода"), 84, 78, 104, false);
-  const Row ua = addRow(
-    frame, "UA", tr("Анодное напряжение - Ua"), tr("Изменение анодного напряжения"), 142, 138, 163, false);
-  const Row b = addRow(
-    frame, "B", tr("Магнитная индукция - B"), tr("Изменение магнитной индукции"), 202, 198, 223, true);
+  const Row ua = addRow(frame,
+                        "UA",
+                        tr("Анодное напряжение - Ua"),
+                        tr("Изменение анодного напряжения"),
+                        142,
+                        138,
+                        163,
+                        false);
+  const Row b = addRow(frame,
+                       "B",
+                       tr("Магнитная индукция - B"),
+                       tr("Изменение магнитной индукции"),
+                       202,
+                       198,
+                       223,
+                       true);
   const Row e = addRow(frame,
                        "E",
                        tr("Количество электронов"),

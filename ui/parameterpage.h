@@ -58,9 +58,19 @@ private:
     UpDown* spin;
     QLineEdit* edit;
   };
-  Row addRow(QWidget* frame, const QString& name, const QString& caption, const QString& hint,
-             int top, int editTop, int barTop, bool green);
-  void addUnit(QWidget* frame, const QString& text, const QString& spoken, int x, int y,
+  Row addRow(QWidget* frame,
+             const QString& name,
+             const QString& caption,
+             const QString& hint,
+             int top,
+             int editTop,
+             int barTop,
+             bool green);
+  void addUnit(QWidget* frame,
+               const QString& text,
+               const QString& spoken,
+               int x,
+               int y,
                bool green);
 
   void C_BARRKChange();

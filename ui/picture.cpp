@@ -3,8 +3,7 @@
 
 #include <QImageReader>
 
-QPixmap
-fittedPicture(const QString& path, QSize box, const QColor& placeholder)
+QPixmap fittedPicture(const QString& path, QSize box, const QColor& placeholder)
 {
   QImage image;
   if (!path.isEmpty()) {
@@ -17,6 +16,5 @@ fittedPicture(const QString& path, QSize box, const QColor& placeholder)
     plain.fill(placeholder);
     return plain;
   }
-  return QPixmap::fromImage(
-    image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  return QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -10,8 +10,7 @@ bool g_requested = false;
 int g_exitCode = 0;
 }
 
-void
-requestQuit(int exitCode)
+void requestQuit(int exitCode)
 {
   // A failure code is never overwritten by a later plain quit.
   if (!g_requested || g_exitCode == 0)
@@ -23,20 +22,17 @@ requestQuit(int exitCode)
   }
 }
 
-bool
-quitRequested()
+bool quitRequested()
 {
   return g_requested;
 }
 
-int
-requestedExitCode()
+int requestedExitCode()
 {
   return g_exitCode;
 }
 
-void
-reportGLFailure(const QString& message)
+void reportGLFailure(const QString& message)
 {
   QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
   requestQuit(1);

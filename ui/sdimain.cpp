@@ -13,15 +13,15 @@
 #include "ui/cutoffdialog.h"
 #include "ui/filecommands.h"
 #include "ui/help.h"
-#include "widgets/hints.h"
 #include "ui/lightingpage.h"
 #include "ui/parameterpage.h"
 #include "ui/quit.h"
 #include "ui/settingspage.h"
 #include "ui/splash.h"
 #include "ui/tabcontrol.h"
-#include "ui/worksession.h"
 #include "ui/viewdescription.h"
+#include "ui/worksession.h"
+#include "widgets/hints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,7 +42,8 @@ Experiment* experiment = nullptr;
 
 namespace {
 
-const char* const mainCaption = QT_TRANSLATE_NOOP("TSDIAppForm", "Определение удельного заряда электрона методом магнетрона");
+const char* const mainCaption =
+  QT_TRANSLATE_NOOP("TSDIAppForm", "Определение удельного заряда электрона методом магнетрона");
 
 // The graphs page at the design size: the XoY view and the chart side by side, the table below.
 constexpr int graphsViewSide = 305;
@@ -52,8 +53,10 @@ constexpr int graphsTableTop = 303;
 constexpr QSize graphsTableSize(625, 201);
 constexpr int controlPanelWidth = 315;
 
-QPushButton*
-makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+QPushButton* makeButton(QWidget* parent,
+                        const char* name,
+                        const QString& caption,
+                        const QString& hint)
 {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
@@ -94,8 +97,7 @@ TSDIAppForm::~TSDIAppForm()
   delete C_BOTTOM_PANEL;
 }
 
-void
-TSDIAppForm::buildViews()
+void TSDIAppForm::buildViews()
 {
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
@@ -136,20 +138,26 @@ TSDIAppForm::buildViews()
 
   // The table records the texts the parameter edits show at the moment of a fill.
   C_BOTTOM_PANEL = new MeasurementPanel(
-    m_table, *C_CHART,
+    m_table,
+    *C_CHART,
     [this] {
-      return ParameterTexts{ m_parameters->raText(), m_parameters->rcText(),
-                             m_parameters->bText(), m_parameters->uaText() };
+      return ParameterTexts{ m_parameters->raText(),
+                             m_parameters->rcText(),
+                             m_parameters->bText(),
+                             m_parameters->uaText() };
     },
     C_MAIN_PANEL);
   C_BOTTOM_PANEL->setObjectName("C_BOTTOM_PANEL");
   C_BOTTOM_PANEL->setGeometry(QRect(QPoint(graphsTableLeft, graphsTableTop), graphsTableSize));
   m_escapeGuard = [panel = C_BOTTOM_PANEL] { return panel->isEditing(); };
   m_fileCommands = new FileCommands(
-    this, m_table, C_CHART, [this] { return grabView(); },
+    this,
+    m_table,
+    C_CHART,
+    [this] { return grabView(); },
     [this] {
       return currentView().kind() == SceneView::Kind::Model3D ? tr("модель.png")
-                                                               : tr("проекция.png");
+                                                              : tr("проекция.png");
     });
 
   C_LEFT_PANEL = new QWidget(central);
@@ -159,13 +167,14 @@ TSDIAppForm::buildViews()
   buildControlPanel();
 }
 
-QWidget*
-TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
+QWidget* TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
 {
   QWidget* container = QWidget::createWindowContainer(view.window(), parent);
   container->setMinimumSize(1, 1);
-  new ViewDescription(*experiment, container,
-                      view.kind() == SceneView::Kind::Model3D ? tr("3D Модель") : tr("Проекция XoY"));
+  new ViewDescription(*experiment,
+                      container,
+                      view.kind() == SceneView::Kind::Model3D ? tr("3D Модель")
+                                                              : tr("Проекция XoY"));
   // Frames come from the window's own timer and paints; an exposed native window only needs
   // one at once so it never shows garbage.
   connect(view.window(), &GLPanelWindow::exposed, this, [this, &view] {
@@ -173,17 +182,19 @@ TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
       redrawView();
   });
   // The views pass their mouse input to the window's navigation.
-  connect(view.window(), &GLPanelWindow::mousePressed, this,
-          [this](QMouseEvent* e) { FormMouseDown(e->position()); });
-  connect(view.window(), &GLPanelWindow::mouseReleased, this,
-          [this](QMouseEvent* e) { FormMouseDown(e->position()); });
-  connect(view.window(), &GLPanelWindow::mouseMoved, this,
-          [this](QMouseEvent* e) { FormMouseMove(e->buttons(), e->position()); });
+  connect(view.window(), &GLPanelWindow::mousePressed, this, [this](QMouseEvent* e) {
+    FormMouseDown(e->position());
+  });
+  connect(view.window(), &GLPanelWindow::mouseReleased, this, [this](QMouseEvent* e) {
+    FormMouseDown(e->position());
+  });
+  connect(view.window(), &GLPanelWindow::mouseMoved, this, [this](QMouseEvent* e) {
+    FormMouseMove(e->buttons(), e->position());
+  });
   return container;
 }
 
-void
-TSDIAppForm::buildControlPanel()
+void TSDIAppForm::buildControlPanel()
 {
   auto* panelLayout = new QHBoxLayout(C_LEFT_PANEL);
   panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -241,8 +252,7 @@ TSDIAppForm::buildControlPanel()
     std::max(graphsTableTop + graphsTableSize.height(), C_TAB->minimumHeight()));
 }
 
-void
-TSDIAppForm::FormCreate()
+void TSDIAppForm::FormCreate()
 {
   experiment = new Experiment;
   experiment->setView(std::make_unique<ApparatusScene>(*experiment));
@@ -286,15 +296,13 @@ TSDIAppForm::FormCreate()
   qApp->installEventFilter(this);
 }
 
-void
-TSDIAppForm::setSecondaryWindows(TAboutBox* about, TFmSplash* splash)
+void TSDIAppForm::setSecondaryWindows(TAboutBox* about, TFmSplash* splash)
 {
   m_about = about;
   m_splash = splash;
 }
 
-void
-TSDIAppForm::FormShow()
+void TSDIAppForm::FormShow()
 {
   // The splash comes before the window itself appears; frames go on behind it.
   if (m_splash) {
@@ -305,8 +313,7 @@ TSDIAppForm::FormShow()
   C_START->setFocus();
 }
 
-void
-TSDIAppForm::showEvent(QShowEvent* event)
+void TSDIAppForm::showEvent(QShowEvent* event)
 {
   QMainWindow::showEvent(event);
   if (!m_shownOnce) {
@@ -315,8 +322,7 @@ TSDIAppForm::showEvent(QShowEvent* event)
   }
 }
 
-void
-TSDIAppForm::drawFrame()
+void TSDIAppForm::drawFrame()
 {
   if (m_closed || m_framesPaused)
     return;
@@ -325,8 +331,7 @@ TSDIAppForm::drawFrame()
   ++m_framesDrawn;
 }
 
-void
-TSDIAppForm::redrawView()
+void TSDIAppForm::redrawView()
 {
   if (m_closed || m_framesPaused)
     return;
@@ -334,8 +339,7 @@ TSDIAppForm::redrawView()
   ++m_framesDrawn;
 }
 
-void
-TSDIAppForm::C_TIMERTimer()
+void TSDIAppForm::C_TIMERTimer()
 {
   // While running every tick is a step and a frame; otherwise a frame only when something it
   // shows has changed, so a window left alone costs nothing.
@@ -343,8 +347,7 @@ TSDIAppForm::C_TIMERTimer()
     drawFrame();
 }
 
-void
-TSDIAppForm::resizeEvent(QResizeEvent* event)
+void TSDIAppForm::resizeEvent(QResizeEvent* event)
 {
   QMainWindow::resizeEvent(event);
   // A minimised window is hidden, not resized: a zero size must not shrink the layout.
@@ -353,27 +356,23 @@ TSDIAppForm::resizeEvent(QResizeEvent* event)
   FormResize();
 }
 
-int
-TSDIAppForm::currentPage() const
+int TSDIAppForm::currentPage() const
 {
   return C_TAB->tabIndex() == 0 ? 0 : 1;
 }
 
-SceneView&
-TSDIAppForm::currentView()
+SceneView& TSDIAppForm::currentView()
 {
   return *m_views[currentPage()];
 }
 
-void
-TSDIAppForm::fitCurrentView()
+void TSDIAppForm::fitCurrentView()
 {
   const QWidget* panel = m_viewPanels[currentPage()];
   currentView().resize(panel->size(), panel->devicePixelRatioF());
 }
 
-void
-TSDIAppForm::FormResize()
+void TSDIAppForm::FormResize()
 {
   // Worked out from the size now, never from the last pass, so that no resize leaves a trace:
   // the square XoY view and chart each take half the width gained since start, as far as the
@@ -388,8 +387,7 @@ TSDIAppForm::FormResize()
   redrawView();
 }
 
-void
-TSDIAppForm::C_STARTClick()
+void TSDIAppForm::C_STARTClick()
 {
   experiment->start(m_parameters->electronCount());
   C_STOP->setEnabled(true);
@@ -403,8 +401,7 @@ TSDIAppForm::C_STARTClick()
   }
 }
 
-void
-TSDIAppForm::C_STOPClick()
+void TSDIAppForm::C_STOPClick()
 {
   experiment->stop();
   C_START->setEnabled(true);
@@ -413,14 +410,12 @@ TSDIAppForm::C_STOPClick()
   m_parameters->setControlsEnabled(true);
 }
 
-void
-TSDIAppForm::reportActivateFailure()
+void TSDIAppForm::reportActivateFailure()
 {
   reportGLFailure(QStringLiteral("Can't activate GLRC."));
 }
 
-void
-TSDIAppForm::C_TABChanging(int leavingIndex)
+void TSDIAppForm::C_TABChanging(int leavingIndex)
 {
   if (leavingIndex == 0) {
     m_savedPageIndex = C_PAGE->currentIndex();
@@ -439,8 +434,7 @@ TSDIAppForm::C_TABChanging(int leavingIndex)
     reportActivateFailure();
 }
 
-void
-TSDIAppForm::C_TABChange(int newIndex)
+void TSDIAppForm::C_TABChange(int newIndex)
 {
   if (newIndex == 0) {
     T_3DMODEL->setChecked(true); // the page buttons are exclusive: T_GRAPH comes up
@@ -454,8 +448,7 @@ TSDIAppForm::C_TABChange(int newIndex)
   }
 }
 
-void
-TSDIAppForm::T_GRAPHClick()
+void TSDIAppForm::T_GRAPHClick()
 {
   C_TAB->setTabIndex(0);
   C_TABChanging(0);
@@ -463,8 +456,7 @@ TSDIAppForm::T_GRAPHClick()
   C_TABChange(1);
 }
 
-void
-TSDIAppForm::T_3DMODELClick()
+void TSDIAppForm::T_3DMODELClick()
 {
   C_TAB->setTabIndex(1);
   C_TABChanging(1);
@@ -472,14 +464,12 @@ TSDIAppForm::T_3DMODELClick()
   C_TABChange(0);
 }
 
-void
-TSDIAppForm::I_FILE_EXITClick()
+void TSDIAppForm::I_FILE_EXITClick()
 {
   close();
 }
 
-void
-TSDIAppForm::I_OPTIONS_CUTOFFClick()
+void TSDIAppForm::I_OPTIONS_CUTOFFClick()
 {
   // Not modal: the student sets B on "Параметры" while looking at the curve.
   auto* dialog = new CutoffDialog(experiment->Ua, experiment->Ra, experiment->Rc, this);
@@ -488,21 +478,18 @@ TSDIAppForm::I_OPTIONS_CUTOFFClick()
   dialog->show();
 }
 
-void
-TSDIAppForm::I_HELP_HELPClick()
+void TSDIAppForm::I_HELP_HELPClick()
 {
   showHelp(this);
 }
 
-void
-TSDIAppForm::I_HELP_ABOUTClick()
+void TSDIAppForm::I_HELP_ABOUTClick()
 {
   if (m_about)
     m_about->exec();
 }
 
-void
-TSDIAppForm::APP_EVENTSHint(const QString& hint)
+void TSDIAppForm::APP_EVENTSHint(const QString& hint)
 {
   const QString text = longHint(hint);
   if (text == m_hint)
@@ -514,14 +501,12 @@ TSDIAppForm::APP_EVENTSHint(const QString& hint)
   C_STATUSBAR->setAccessibleDescription(text);
 }
 
-QString
-TSDIAppForm::statusText() const
+QString TSDIAppForm::statusText() const
 {
   return C_STATUSBAR->currentMessage();
 }
 
-bool
-TSDIAppForm::event(QEvent* event)
+bool TSDIAppForm::event(QEvent* event)
 {
   // The toolkit's own status tips would overwrite the hint of the control under the pointer.
   if (event->type() == QEvent::StatusTip)
@@ -529,8 +514,7 @@ TSDIAppForm::event(QEvent* event)
   return QMainWindow::event(event);
 }
 
-QImage
-TSDIAppForm::grabView()
+QImage TSDIAppForm::grabView()
 {
   if (m_closed)
     return {};
@@ -550,15 +534,13 @@ TSDIAppForm::grabView()
   return image;
 }
 
-void
-TSDIAppForm::closeEvent(QCloseEvent* event)
+void TSDIAppForm::closeEvent(QCloseEvent* event)
 {
   FormClose();
   event->accept();
 }
 
-void
-TSDIAppForm::FormClose()
+void TSDIAppForm::FormClose()
 {
   // A second close request must not release the contexts again.
   if (m_closed)

@@ -36,9 +36,12 @@ SettingsPage::SettingsPage(QWidget* parent)
   connect(C_FLOOR, &QCheckBox::toggled, this, &SettingsPage::C_FLOORClick);
 }
 
-QCheckBox*
-SettingsPage::addBox(QWidget* frame, const char* name, const QString& caption, int top, int width,
-                     bool ticked)
+QCheckBox* SettingsPage::addBox(QWidget* frame,
+                                const char* name,
+                                const QString& caption,
+                                int top,
+                                int width,
+                                bool ticked)
 {
   auto* box = new QCheckBox(caption, frame);
   box->setObjectName(name);
@@ -50,32 +53,27 @@ SettingsPage::addBox(QWidget* frame, const char* name, const QString& caption, i
   return box;
 }
 
-void
-SettingsPage::C_FOGClick()
+void SettingsPage::C_FOGClick()
 {
   setFog(C_FOG->isChecked());
 }
 
-void
-SettingsPage::C_ARROWSClick()
+void SettingsPage::C_ARROWSClick()
 {
   displayFlags.showAxes = C_ARROWS->isChecked();
 }
 
-void
-SettingsPage::C_ARROWBClick()
+void SettingsPage::C_ARROWBClick()
 {
   displayFlags.showArrowB = C_ARROWB->isChecked();
 }
 
-void
-SettingsPage::C_TRACKClick()
+void SettingsPage::C_TRACKClick()
 {
   displayFlags.showTrack = C_TRACK->isChecked();
 }
 
-void
-SettingsPage::C_FLOORClick()
+void SettingsPage::C_FLOORClick()
 {
   displayFlags.showFloor = C_FLOOR->isChecked();
 }

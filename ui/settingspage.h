@@ -22,7 +22,11 @@ public:
   QCheckBox* C_FLOOR;
 
 private:
-  QCheckBox* addBox(QWidget* frame, const char* name, const QString& caption, int top, int width,
+  QCheckBox* addBox(QWidget* frame,
+                    const char* name,
+                    const QString& caption,
+                    int top,
+                    int width,
                     bool ticked);
 
   void C_FOGClick();

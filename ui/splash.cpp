@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const title = QT_TRANSLATE_NOOP("TFmSplash",
-                                           "Определение удельного заряда электрона методом магнетрона");
+const char* const title =
+  QT_TRANSLATE_NOOP("TFmSplash", "Определение удельного заряда электрона методом магнетрона");
 
 } // namespace
 
@@ -43,8 +43,7 @@ TFmSplash::TFmSplash(QWidget* parent, int timeoutMs)
   C_SPLASH_TIMER->start();
 }
 
-bool
-TFmSplash::event(QEvent* event)
+bool TFmSplash::event(QEvent* event)
 {
   // Every key closes, before the dialog gets to use Tab, Enter or Escape itself.
   if (event->type() == QEvent::KeyPress) {
@@ -58,8 +57,7 @@ TFmSplash::event(QEvent* event)
   return QDialog::event(event);
 }
 
-bool
-TFmSplash::eventFilter(QObject* watched, QEvent* event)
+bool TFmSplash::eventFilter(QObject* watched, QEvent* event)
 {
   if (watched == C_IMAGE && event->type() == QEvent::MouseButtonRelease) {
     C_IMAGEMouseUp();
@@ -68,8 +66,7 @@ TFmSplash::eventFilter(QObject* watched, QEvent* event)
   return QDialog::eventFilter(watched, event);
 }
 
-void
-TFmSplash::showEvent(QShowEvent* event)
+void TFmSplash::showEvent(QShowEvent* event)
 {
   QDialog::showEvent(event);
   if (QScreen* s = screen())
@@ -79,40 +76,34 @@ TFmSplash::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void
-TFmSplash::FormKeyDown()
+void TFmSplash::FormKeyDown()
 {
   close();
 }
 
-void
-TFmSplash::FormMouseUp()
+void TFmSplash::FormMouseUp()
 {
   close();
 }
 
-void
-TFmSplash::C_IMAGEMouseUp()
+void TFmSplash::C_IMAGEMouseUp()
 {
   close();
 }
 
-void
-TFmSplash::C_SPLASH_TIMERTimer()
+void TFmSplash::C_SPLASH_TIMERTimer()
 {
   close();
 }
 
-void
-TFmSplash::closeEvent(QCloseEvent* event)
+void TFmSplash::closeEvent(QCloseEvent* event)
 {
   QDialog::closeEvent(event);
   if (event->isAccepted())
     FormClose();
 }
 
-void
-TFmSplash::FormClose()
+void TFmSplash::FormClose()
 {
   m_closed = true;
   C_SPLASH_TIMER->stop();

@@ -10,8 +10,7 @@ constexpr char tabLabelProperty[] = "hiddenTabLabel";
 
 } // namespace
 
-void
-setPageShown(QTabWidget* pages, QWidget* page, int index, bool shown)
+void setPageShown(QTabWidget* pages, QWidget* page, int index, bool shown)
 {
   const int at = pages->indexOf(page);
   if (shown && at < 0) {
@@ -47,8 +46,7 @@ TabControl::TabControl(QWidget* parent)
   });
 }
 
-void
-TabControl::setTabIndex(int index)
+void TabControl::setTabIndex(int index)
 {
   m_settingFromCode = true;
   m_bar->setCurrentIndex(index);
@@ -56,8 +54,7 @@ TabControl::setTabIndex(int index)
   m_settingFromCode = false;
 }
 
-int
-TabControl::tabsHeight() const
+int TabControl::tabsHeight() const
 {
   return m_bar->sizeHint().height();
 }

@@ -25,27 +25,23 @@ UpDown::UpDown(QWidget* parent)
   connect(m_down, &QToolButton::clicked, this, &UpDown::stepDown);
 }
 
-void
-UpDown::setRange(int minimum, int maximum)
+void UpDown::setRange(int minimum, int maximum)
 {
   m_minimum = minimum;
   m_maximum = maximum;
 }
 
-void
-UpDown::stepUp()
+void UpDown::stepUp()
 {
   stepBy(1);
 }
 
-void
-UpDown::stepDown()
+void UpDown::stepDown()
 {
   stepBy(-1);
 }
 
-void
-UpDown::stepBy(int delta)
+void UpDown::stepBy(int delta)
 {
   const int next = m_position + delta;
   // No wrapping: at the end of the range the click changes nothing.
@@ -54,8 +50,7 @@ UpDown::stepBy(int delta)
   emit clicked();
 }
 
-void
-UpDown::changeEvent(QEvent* event)
+void UpDown::changeEvent(QEvent* event)
 {
   if (event->type() == QEvent::EnabledChange) {
     m_up->setEnabled(isEnabled());

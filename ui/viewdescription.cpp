@@ -88,8 +88,8 @@ void ViewDescription::refresh()
       return;
   }
   m_lastRadiusChangeMs = nowMs;
-  const bool announce = m_stateKnown && shown.outcome != m_state.outcome &&
-                        shown.outcome != Outcome::None;
+  const bool announce =
+    m_stateKnown && shown.outcome != m_state.outcome && shown.outcome != Outcome::None;
   m_state = shown;
   m_stateKnown = true;
   m_outcome = shown.outcome;

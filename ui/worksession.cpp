@@ -194,11 +194,13 @@ void WorkSession::autosave()
   // gone, without a box at every keystroke.
   if (failure && !m_autosaveFailureShown) {
     m_autosaveFailureShown = true;
-    auto* box = new QMessageBox(QMessageBox::Warning, m_baseTitle,
+    auto* box = new QMessageBox(QMessageBox::Warning,
+                                m_baseTitle,
                                 tr("Резервная копия измерений не сохраняется в %1: %2. Сохраните "
                                    "работу командой «Сохранить работу...».")
                                   .arg(quotedForMessage(path), *failure),
-                                QMessageBox::Ok, m_window);
+                                QMessageBox::Ok,
+                                m_window);
     box->setObjectName(QStringLiteral("autosaveFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -207,8 +209,7 @@ void WorkSession::autosave()
 
 QString WorkSession::restoreQuestion(const QDateTime& when)
 {
-  return tr("Восстановить измерения от %1?")
-    .arg(QLocale().toString(when, QLocale::ShortFormat));
+  return tr("Восстановить измерения от %1?").arg(QLocale().toString(when, QLocale::ShortFormat));
 }
 
 bool WorkSession::offerRestore()

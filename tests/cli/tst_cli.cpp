@@ -6,8 +6,7 @@
 #include <QTest>
 
 namespace {
-CliResult
-run(const QStringList& args)
+CliResult run(const QStringList& args)
 {
   return runTool(args);
 }
@@ -30,13 +29,12 @@ private slots:
   void traceStreamsItsPoints();
 };
 
-void
-CliTest::badArguments_data()
+void CliTest::badArguments_data()
 {
   QTest::addColumn<QStringList>("args");
   QTest::addColumn<QString>("named");
-  const QStringList ok{ "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6", "--azimuth", "0",
-                        "--steps", "5" };
+  const QStringList ok{ "--ua", "1.13", "--ra",      "6", "--rc",    "3",
+                        "--b",  "1.6",  "--azimuth", "0", "--steps", "5" };
   auto with = [&](const QString& option, const QString& value) {
     QStringList a = ok;
     a[a.indexOf(option) + 1] = value;
@@ -59,13 +57,11 @@ CliTest::badArguments_data()
   QTest::addRow("azimuth fraction") << with("--azimuth", "1.5") << "--azimuth";
   QTest::addRow("infinite") << with("--b", "inf") << "--b";
   QTest::addRow("stray argument") << (QStringList{ "trace", "extra" } + ok) << "extra";
-  QTest::addRow("control characters")
-    << with("--ua", "1\n\x1b[2J2") << "got '1\\n\\x1b[2J2'";
+  QTest::addRow("control characters") << with("--ua", "1\n\x1b[2J2") << "got '1\\n\\x1b[2J2'";
   QTest::addRow("unknown command with a line break") << QStringList{ "plot\nx" } << "plot\\nx";
 }
 
-void
-CliTest::badArguments()
+void CliTest::badArguments()
 {
   QFETCH(QStringList, args);
   QFETCH(QString, named);
@@ -73,14 +69,35 @@ CliTest::badArguments()
   verifyRejected(r, named);
 }
 
-void
-CliTest::traceSnapsToControlSteps()
+void CliTest::traceSnapsToControlSteps()
 {
   // 6.04 mm snaps to 6.0, 1.134 V to 1.13: the same path as the controls' defaults.
-  const CliResult snapped = run({ "trace", "--ua", "1.134", "--ra", "6.04", "--rc", "3", "--b", "0",
-                               "--azimuth", "0", "--steps", "100" });
-  const CliResult exact = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "0",
-                             "--azimuth", "0", "--steps", "100" });
+  const CliResult snapped = run({ "trace",
+                                  "--ua",
+                                  "1.134",
+                                  "--ra",
+                                  "6.04",
+                                  "--rc",
+                                  "3",
+                                  "--b",
+                                  "0",
+                                  "--azimuth",
+                                  "0",
+                                  "--steps",
+                                  "100" });
+  const CliResult exact = run({ "trace",
+                                "--ua",
+                                "1.13",
+                                "--ra",
+                                "6",
+                                "--rc",
+                                "3",
+                                "--b",
+                                "0",
+                                "--azimuth",
+                                "0",
+                                "--steps",
+                                "100" });
   QCOMPARE(snapped.code, 0);
   QCOMPARE(snapped.out, exact.out);
   const QStringList lines = exact.out.split('\n', Qt::SkipEmptyParts);
@@ -92,16 +109,14 @@ CliTest::traceSnapsToControlSteps()
   QVERIFY(lines.last().split(',')[0].toDouble() > 0.006);
 }
 
-void
-CliTest::bcritPrintsModelAndFormula()
+void CliTest::bcritPrintsModelAndFormula()
 {
   const CliResult r = run({ "bcrit", "--ua", "1.13", "--ra", "6", "--rc", "3" });
   QCOMPARE(r.code, 0);
   QCOMPARE(r.out, QString("model_mT: 1.60\nformula_mT: 1.593\n"));
 }
 
-void
-CliTest::bcritWithoutTurnBack()
+void CliTest::bcritWithoutTurnBack()
 {
   // 10 V between 9.9 mm and 9.8 mm needs far more than 10 mT.
   const CliResult r = run({ "bcrit", "--ua", "10", "--ra", "9.9", "--rc", "9.8" });
@@ -109,8 +124,7 @@ CliTest::bcritWithoutTurnBack()
   QVERIFY(r.out.startsWith("model_mT: none\nformula_mT: "));
 }
 
-void
-CliTest::help()
+void CliTest::help()
 {
   const CliResult general = run({ "--help" });
   QCOMPARE(general.code, 0);
@@ -120,20 +134,19 @@ CliTest::help()
   QVERIFY(trace.out.contains("--azimuth"));
 }
 
-void
-CliTest::failedOutputExitsWithOne_data()
+void CliTest::failedOutputExitsWithOne_data()
 {
   QTest::addColumn<QStringList>("args");
   QTest::addRow("help") << QStringList{ "--help" };
   QTest::addRow("version") << QStringList{ "--version" };
-  QTest::addRow("trace") << QStringList{ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3",
-                                         "--b", "1.6", "--azimuth", "0", "--steps", "20000" };
+  QTest::addRow("trace") << QStringList{ "trace", "--ua",    "1.13", "--ra", "6",
+                                         "--rc",  "3",       "--b",  "1.6",  "--azimuth",
+                                         "0",     "--steps", "20000" };
   QTest::addRow("bcrit") << QStringList{ "bcrit", "--ua", "1", "--ra", "6", "--rc", "1" };
 }
 
 // Output to a device that is always full: one line on stderr naming the failure, exit code 1.
-void
-CliTest::failedOutputExitsWithOne()
+void CliTest::failedOutputExitsWithOne()
 {
   QFETCH(QStringList, args);
   QFile full("/dev/full");
@@ -148,14 +161,24 @@ CliTest::failedOutputExitsWithOne()
   QVERIFY2(err.contains("could not write the output"), qPrintable(err));
 }
 
-void
-CliTest::failedOutputOfTheProgram()
+void CliTest::failedOutputOfTheProgram()
 {
   QProcess tool;
   tool.setStandardOutputFile("/dev/full");
   tool.start(MAGNETRON_CLI,
-             { "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6", "--azimuth", "0",
-               "--steps", "100" });
+             { "trace",
+               "--ua",
+               "1.13",
+               "--ra",
+               "6",
+               "--rc",
+               "3",
+               "--b",
+               "1.6",
+               "--azimuth",
+               "0",
+               "--steps",
+               "100" });
   QVERIFY(tool.waitForFinished(60000));
   QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
   QCOMPARE(tool.exitCode(), 1);
@@ -165,15 +188,36 @@ CliTest::failedOutputOfTheProgram()
 }
 
 // The streamed points are the path the model computes, one line per step.
-void
-CliTest::traceStreamsItsPoints()
+void CliTest::traceStreamsItsPoints()
 {
-  const CliResult r = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6",
-                            "--azimuth", "0", "--steps", "300" });
+  const CliResult r = run({ "trace",
+                            "--ua",
+                            "1.13",
+                            "--ra",
+                            "6",
+                            "--rc",
+                            "3",
+                            "--b",
+                            "1.6",
+                            "--azimuth",
+                            "0",
+                            "--steps",
+                            "300" });
   QCOMPARE(r.code, 0);
   QVERIFY(!r.out.isEmpty());
-  const CliResult longer = run({ "trace", "--ua", "1.13", "--ra", "6", "--rc", "3", "--b", "1.6",
-                                 "--azimuth", "0", "--steps", "301" });
+  const CliResult longer = run({ "trace",
+                                 "--ua",
+                                 "1.13",
+                                 "--ra",
+                                 "6",
+                                 "--rc",
+                                 "3",
+                                 "--b",
+                                 "1.6",
+                                 "--azimuth",
+                                 "0",
+                                 "--steps",
+                                 "301" });
   QVERIFY(longer.out.startsWith(r.out));
 }
 

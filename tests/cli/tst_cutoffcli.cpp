@@ -5,8 +5,7 @@
 #include <QTest>
 
 namespace {
-CliResult
-run(const QStringList& args)
+CliResult run(const QStringList& args)
 {
   return runTool(QStringList{ "cutoff" } + args);
 }

@@ -10,8 +10,7 @@
 
 namespace {
 
-CliResult
-run(const QStringList& args)
+CliResult run(const QStringList& args)
 {
   return runTool(args);
 }

@@ -15,8 +15,7 @@ struct CliResult
   QString err;
 };
 
-inline CliResult
-runTool(const QStringList& args)
+inline CliResult runTool(const QStringList& args)
 {
   QString out;
   QString err;
@@ -29,8 +28,7 @@ runTool(const QStringList& args)
 }
 
 // A rejected argument: exit code 2, nothing on stdout, one line on stderr that names it.
-inline void
-verifyRejected(const CliResult& r, const QString& named)
+inline void verifyRejected(const CliResult& r, const QString& named)
 {
   QCOMPARE(r.code, 2);
   QVERIFY(r.out.isEmpty());

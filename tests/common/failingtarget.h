@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include <csignal>
-#include <memory>
 #include <linux/capability.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -67,8 +67,7 @@ enum class FailingKind
 };
 Q_DECLARE_METATYPE(FailingKind)
 
-inline void
-addFailingTargetRows()
+inline void addFailingTargetRows()
 {
   QTest::addColumn<FailingKind>("kind");
   QTest::addRow("/dev/full") << FailingKind::DevFull;
@@ -134,7 +133,8 @@ public:
   // Whether this kind can fail here: root writes into read-only folders.
   bool canFail() const
   {
-    return m_kind != FailingKind::ReadOnlyFolder || geteuid() != 0 || (m_obeyed && m_obeyed->active());
+    return m_kind != FailingKind::ReadOnlyFolder || geteuid() != 0 ||
+           (m_obeyed && m_obeyed->active());
   }
 
   // What was there is still there, untouched.
@@ -167,6 +167,6 @@ private:
   std::unique_ptr<FolderPermissionsObeyed> m_obeyed;
 };
 
-#define SKIP_UNLESS_FAILS(target)                                                                \
-  if (!(target).canFail())                                                                       \
+#define SKIP_UNLESS_FAILS(target)                                                                  \
+  if (!(target).canFail())                                                                         \
   QSKIP("running as root without the right to drop CAP_DAC_OVERRIDE")

@@ -52,12 +52,18 @@ void TestCellEntry::separatorOfEitherKind_data()
   QTest::addColumn<QString>("stored");
   const QLocale ru(QLocale::Russian);
   const QLocale c = QLocale::c();
-  QTest::addRow("ru, point") << ru << "2.5" << "2,5";
-  QTest::addRow("ru, comma") << ru << "2,5" << "2,5";
-  QTest::addRow("ru, point first") << ru << ".5" << ",5";
-  QTest::addRow("C, comma") << c << "2,5" << "2.5";
-  QTest::addRow("C, point") << c << "2.5" << "2.5";
-  QTest::addRow("ru, two separators erase") << ru << "1.2,3" << "";
+  QTest::addRow("ru, point") << ru << "2.5"
+                             << "2,5";
+  QTest::addRow("ru, comma") << ru << "2,5"
+                             << "2,5";
+  QTest::addRow("ru, point first") << ru << ".5"
+                                   << ",5";
+  QTest::addRow("C, comma") << c << "2,5"
+                            << "2.5";
+  QTest::addRow("C, point") << c << "2.5"
+                            << "2.5";
+  QTest::addRow("ru, two separators erase") << ru << "1.2,3"
+                                            << "";
 }
 
 void TestCellEntry::separatorOfEitherKind()

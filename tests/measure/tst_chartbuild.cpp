@@ -147,8 +147,8 @@ void TestChartBuild::buildsCompleteSeries_data()
       return QTest::addRow("%s: %s", name, what);
     };
     row("empty table") << Table{} << locale << Series{ {}, {}, {} } << "" << 0.0 << 0.0;
-    row("complete series") << rising + Table{ ra } << locale << Series{ risingPoints, {}, {} }
-                           << "" << 6.25 << 3.75;
+    row("complete series") << rising + Table{ ra } << locale << Series{ risingPoints, {}, {} } << ""
+                           << 6.25 << 3.75;
     row("incomplete series beside a complete one")
       << rising + series(2, { "1", "2" }, { "1", "2" }) + Table{ ra } << locale
       << Series{ risingPoints, {}, {} } << "" << 6.25 << 3.75;
@@ -311,8 +311,19 @@ void TestChartBuild::writtenTextsReadBack_data()
 {
   QTest::addColumn<QLocale>("locale");
   // Minus sign U+2212, digits other than ASCII, a minus with a direction mark.
-  for (const char* name : { "sv_SE", "fi_FI", "nb_NO", "et_EE", "lt_LT", "sl_SI", "hr_HR", "eu_ES",
-                            "ar_EG", "fa_IR", "mr_IN", "ru_RU", "C" })
+  for (const char* name : { "sv_SE",
+                            "fi_FI",
+                            "nb_NO",
+                            "et_EE",
+                            "lt_LT",
+                            "sl_SI",
+                            "hr_HR",
+                            "eu_ES",
+                            "ar_EG",
+                            "fa_IR",
+                            "mr_IN",
+                            "ru_RU",
+                            "C" })
     QTest::newRow(name) << QLocale(QString::fromLatin1(name));
 }
 

@@ -175,13 +175,20 @@ void TestCsvExport::formulasStayTexts_data()
 {
   QTest::addColumn<QString>("cell");
   QTest::addColumn<QString>("field");
-  QTest::addRow("formula") << "=1+2" << "'=1+2";
-  QTest::addRow("plus text") << "+cmd" << "'+cmd";
-  QTest::addRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-  QTest::addRow("minus text") << "-x" << "'-x";
-  QTest::addRow("negative number") << "-2.5" << "-2.5";
-  QTest::addRow("signed number") << "+4" << "+4";
-  QTest::addRow("plain number") << "7" << "7";
+  QTest::addRow("formula") << "=1+2"
+                           << "'=1+2";
+  QTest::addRow("plus text") << "+cmd"
+                             << "'+cmd";
+  QTest::addRow("at") << "@SUM(A1)"
+                      << "'@SUM(A1)";
+  QTest::addRow("minus text") << "-x"
+                              << "'-x";
+  QTest::addRow("negative number") << "-2.5"
+                                   << "-2.5";
+  QTest::addRow("signed number") << "+4"
+                                 << "+4";
+  QTest::addRow("plain number") << "7"
+                                << "7";
 }
 
 void TestCsvExport::formulasStayTexts()

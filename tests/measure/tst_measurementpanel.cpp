@@ -450,8 +450,8 @@ void TestMeasurementPanel::chartKeepsItsLookAndSurvivesExtremeValues()
   data.series[2] = { { 9, 2 } };
   chart.show(data);
   // The room is 3 % of the largest value beyond each end.
-  for (auto [axis, low, high] : { std::tuple{ chart.axisX(), -0.27, 9.27 },
-                                  std::tuple{ chart.axisY(), -0.09, 3.09 } }) {
+  for (auto [axis, low, high] :
+       { std::tuple{ chart.axisX(), -0.27, 9.27 }, std::tuple{ chart.axisY(), -0.09, 3.09 } }) {
     QVERIFY2(std::abs(axis->min() - low) < 1e-9, qPrintable(QString::number(axis->min())));
     QVERIFY2(std::abs(axis->max() - high) < 1e-9, qPrintable(QString::number(axis->max())));
   }
@@ -491,7 +491,8 @@ void TestMeasurementPanel::headerCellsArePartedByLines()
   for (const QPoint at : lines) {
     QCOMPARE(image.pixelColor(at + QPoint(-3, -3)), silver);
     const int grey = qGray(image.pixel(at));
-    QVERIFY2(grey < 150, qPrintable(QStringLiteral("(%1, %2): %3").arg(at.x()).arg(at.y()).arg(grey)));
+    QVERIFY2(grey < 150,
+             qPrintable(QStringLiteral("(%1, %2): %3").arg(at.x()).arg(at.y()).arg(grey)));
   }
 }
 

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QScreen>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -58,9 +58,12 @@ void fillFromModel(MeasurementTable& table, const QLocale& locale)
       const std::optional<double> b =
         modelCriticalInduction({ ua * 0.01, raPosition * 1e-4, rc * 1e-4 });
       const long bPosition = std::lround(b.value_or(0) * 1e5);
-      table.fill(n, k,
-                 { controlText(raPosition / 10.0, locale), controlText(rc / 10.0, locale),
-                   controlText(bPosition / 100.0, locale), controlText(ua * 0.01, locale) });
+      table.fill(n,
+                 k,
+                 { controlText(raPosition / 10.0, locale),
+                   controlText(rc / 10.0, locale),
+                   controlText(bPosition / 100.0, locale),
+                   controlText(ua * 0.01, locale) });
     }
 }
 
@@ -286,7 +289,8 @@ void TestResultsWindow::longCellTextKeepsWindowOnScreen()
   QVERIFY(window.minimumSizeHint().width() <= screen.width());
   // The note still names the cell and shows the start and the end of its text.
   const QString notes = child<QLabel>(window, "C_RESULTS_NOTES")->text();
-  QVERIFY2(notes.contains(QStringLiteral("ряд 2, столбец 1, Bкр: '9999")), qPrintable(notes.left(300)));
+  QVERIFY2(notes.contains(QStringLiteral("ряд 2, столбец 1, Bкр: '9999")),
+           qPrintable(notes.left(300)));
   QVERIFY(notes.contains(QStringLiteral("…")));
   QVERIFY(notes.size() < 1000);
 }

@@ -45,11 +45,16 @@ void TestSafeWrite::messagesQuoteOnOneLine_data()
 {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("quoted");
-  QTest::addRow("plain") << "2,5" << "\"2,5\"";
-  QTest::addRow("line break") << "a\nb" << "\"a\\nb\"";
-  QTest::addRow("escape sequence") << "\x1b[2J" << "\"\\x1b[2J\"";
-  QTest::addRow("quote") << "a\"b" << "\"a\\\"b\"";
-  QTest::addRow("Cyrillic kept") << "Bкр" << "\"Bкр\"";
+  QTest::addRow("plain") << "2,5"
+                         << "\"2,5\"";
+  QTest::addRow("line break") << "a\nb"
+                              << "\"a\\nb\"";
+  QTest::addRow("escape sequence") << "\x1b[2J"
+                                   << "\"\\x1b[2J\"";
+  QTest::addRow("quote") << "a\"b"
+                         << "\"a\\\"b\"";
+  QTest::addRow("Cyrillic kept") << "Bкр"
+                                 << "\"Bкр\"";
   QTest::addRow("line separator") << QString(QChar(0x2028)) << "\"\\x2028\"";
 }
 

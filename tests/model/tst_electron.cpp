@@ -63,14 +63,12 @@ struct PlainMidpoint
   }
 };
 
-bool
-sameBits(double a, double b)
+bool sameBits(double a, double b)
 {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-double
-radius(point2d p)
+double radius(point2d p)
 {
   return std::hypot(p.x, p.y);
 }
@@ -82,8 +80,7 @@ struct CountingRandom
   int operator()() { return (*draws)++ * 7 + 3; }
 };
 
-void
-setUp(Experiment& ex, double Ua, double Ra, double Rc, double B)
+void setUp(Experiment& ex, double Ua, double Ra, double Rc, double B)
 {
   ex.Ua = Ua;
   ex.Ra = Ra;
@@ -117,8 +114,7 @@ private slots:
   void drawStepsOnlyWhileRunning();
 };
 
-void
-ElectronTest::resetSetsFieldAndAcceleration()
+void ElectronTest::resetSetsFieldAndAcceleration()
 {
   Experiment ex;
   setUp(ex, 1.13, 0.006, 0.003, 0);
@@ -134,8 +130,7 @@ ElectronTest::resetSetsFieldAndAcceleration()
   QVERIFY(std::abs(radius(e.r[0]) - 0.003) < 1e-15);
 }
 
-void
-ElectronTest::resetDrawsInOrder_data()
+void ElectronTest::resetDrawsInOrder_data()
 {
   QTest::addColumn<int>("count");
   QTest::addRow("one electron") << 1;
@@ -143,8 +138,7 @@ ElectronTest::resetDrawsInOrder_data()
   QTest::addRow("full bunch") << 100;
 }
 
-void
-ElectronTest::resetDrawsInOrder()
+void ElectronTest::resetDrawsInOrder()
 {
   QFETCH(int, count);
   Experiment ex;
@@ -167,8 +161,7 @@ ElectronTest::resetDrawsInOrder()
   }
 }
 
-void
-ElectronTest::resetKeepsTrajectory()
+void ElectronTest::resetKeepsTrajectory()
 {
   Experiment ex;
   setUp(ex, 1.13, 0.006, 0.003, 0);
@@ -183,8 +176,7 @@ ElectronTest::resetKeepsTrajectory()
   QCOMPARE(e.count, 3);
 }
 
-void
-ElectronTest::launchAddsTheMagneticForce()
+void ElectronTest::launchAddsTheMagneticForce()
 {
   Experiment ex;
   ex.Ua = 1.13;
@@ -211,8 +203,7 @@ ElectronTest::launchAddsTheMagneticForce()
   QVERIFY(std::abs(e.a[0].y - restA.y) < 1e-9 * std::abs(restA.y));
 }
 
-void
-ElectronTest::flight_data()
+void ElectronTest::flight_data()
 {
   QTest::addColumn<double>("B");
   QTest::addColumn<int>("azimuth");
@@ -225,8 +216,7 @@ ElectronTest::flight_data()
   QTest::addRow("B=+1.6 mT, azimuth 123") << 0.0016 << 123;
 }
 
-void
-ElectronTest::flight()
+void ElectronTest::flight()
 {
   QFETCH(double, B);
   QFETCH(int, azimuth);
@@ -274,8 +264,7 @@ ElectronTest::flight()
   QVERIFY(e.cathodeReturns >= 3);
 }
 
-void
-ElectronTest::zeroVoltageNeverLeaves()
+void ElectronTest::zeroVoltageNeverLeaves()
 {
   Experiment ex;
   setUp(ex, 0, 0.006, 0.003, 0.0016);
@@ -291,8 +280,7 @@ ElectronTest::zeroVoltageNeverLeaves()
   }
 }
 
-void
-ElectronTest::notANumberRadiusDoesNothing()
+void ElectronTest::notANumberRadiusDoesNothing()
 {
   Experiment ex;
   setUp(ex, 1.13, 0.006, 0.003, 0);
@@ -303,8 +291,7 @@ ElectronTest::notANumberRadiusDoesNothing()
   QVERIFY(e.trajectory.empty());
 }
 
-void
-ElectronTest::matchesPlainMidpointWhereItIsAccurate_data()
+void ElectronTest::matchesPlainMidpointWhereItIsAccurate_data()
 {
   QTest::addColumn<double>("Ua");
   QTest::addColumn<double>("Ra");
@@ -317,8 +304,7 @@ ElectronTest::matchesPlainMidpointWhereItIsAccurate_data()
   QTest::addRow("wide cathode, 10 V") << 10.0 << 0.0099 << 0.005 << 0.001;
 }
 
-void
-ElectronTest::matchesPlainMidpointWhereItIsAccurate()
+void ElectronTest::matchesPlainMidpointWhereItIsAccurate()
 {
   QFETCH(double, Ua);
   QFETCH(double, Ra);
@@ -342,8 +328,7 @@ ElectronTest::matchesPlainMidpointWhereItIsAccurate()
   }
 }
 
-void
-ElectronTest::criticalInductionMatchesFormula_data()
+void ElectronTest::criticalInductionMatchesFormula_data()
 {
   QTest::addColumn<double>("Ua");
   QTest::addColumn<double>("Ra");
@@ -354,8 +339,7 @@ ElectronTest::criticalInductionMatchesFormula_data()
   QTest::addRow("Rc 1 mm, 5 V, Ra 9.9 mm") << 5.0 << 0.0099 << 0.001;
 }
 
-void
-ElectronTest::criticalInductionMatchesFormula()
+void ElectronTest::criticalInductionMatchesFormula()
 {
   QFETCH(double, Ua);
   QFETCH(double, Ra);
@@ -370,8 +354,7 @@ ElectronTest::criticalInductionMatchesFormula()
            qPrintable(QString("model %1 mT, formula %2 mT").arg(*model * 1e3).arg(formula * 1e3)));
 }
 
-void
-ElectronTest::reachingAnodeIsMonotonicInB()
+void ElectronTest::reachingAnodeIsMonotonicInB()
 {
   const DiodeParameters diode{ 10.0, 0.006, 0.0001 };
   bool turnedBack = false;
@@ -384,8 +367,7 @@ ElectronTest::reachingAnodeIsMonotonicInB()
   QVERIFY(turnedBack);
 }
 
-void
-ElectronTest::experimentDefaultsAndOwnership()
+void ElectronTest::experimentDefaultsAndOwnership()
 {
   const Experiment ex;
   QCOMPARE(ex.Ua, 1.131);
@@ -424,8 +406,7 @@ struct CountingView : ExperimentView
 };
 }
 
-void
-ElectronTest::drawStepsOnlyWhileRunning()
+void ElectronTest::drawStepsOnlyWhileRunning()
 {
   Experiment ex;
   ex.electron->setRandomSource([] { return 0; });

@@ -116,11 +116,19 @@ void AccessibilityTest::everyControlHasRoleAndName_data()
   for (const char* b : { "C_START", "C_EXIT", "C_GRAPH", "C_CLEAR", "C_11", "C_22", "C_33" })
     add(b, QAccessible::Button);
   add("C_STOP", QAccessible::Button); // disabled, still named
-  for (const char* s : { "C_BARRK", "C_BARRA", "C_BARUA", "C_BARB", "C_BARE", "C_BAR_AMB_0",
-                         "C_BAR_DIF_1", "C_BAR_SPE_2", "C_BAR_POS_0", "C_BAR_CLE_2" })
+  for (const char* s : { "C_BARRK",
+                         "C_BARRA",
+                         "C_BARUA",
+                         "C_BARB",
+                         "C_BARE",
+                         "C_BAR_AMB_0",
+                         "C_BAR_DIF_1",
+                         "C_BAR_SPE_2",
+                         "C_BAR_POS_0",
+                         "C_BAR_CLE_2" })
     add(s, QAccessible::Slider);
-  for (const char* e : { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0",
-                         "C_EDIT_POS_2" })
+  for (const char* e :
+       { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0", "C_EDIT_POS_2" })
     add(e, QAccessible::EditableText);
   for (const char* c : { "C_FOG", "C_ARROWS", "C_ARROWB", "C_TRACK", "C_FLOOR" })
     add(c, QAccessible::CheckBox);
@@ -151,7 +159,8 @@ void AccessibilityTest::fillButtonsNamedBySeries()
   QSet<QString> names;
   for (int series = 1; series <= 3; ++series)
     for (int measurement = 1; measurement <= 3; ++measurement) {
-      const QByteArray objectName = QStringLiteral("C_%1%2").arg(measurement).arg(series).toLatin1();
+      const QByteArray objectName =
+        QStringLiteral("C_%1%2").arg(measurement).arg(series).toLatin1();
       const QString name = accessible(*w, objectName.constData())->text(QAccessible::Name);
       QVERIFY2(name.contains(QString::number(series)), qPrintable(name));
       names.insert(name);
@@ -201,8 +210,8 @@ void AccessibilityTest::toggleActsLikeClick()
 void AccessibilityTest::readOnlyFieldsRefuseWrite_data()
 {
   QTest::addColumn<QString>("name");
-  for (const char* e : { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0",
-                         "C_EDIT_POS_2" })
+  for (const char* e :
+       { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0", "C_EDIT_POS_2" })
     QTest::newRow(e) << QString::fromLatin1(e);
 }
 
@@ -264,7 +273,8 @@ void AccessibilityTest::hiddenTabsNotExposed()
   auto* pages = child<QTabWidget>(*w, "C_PAGE");
   QAccessibleInterface* tabs = accessible(pages->tabBar());
   QCOMPARE(tabNames(tabs),
-           (QStringList{ QStringLiteral("Параметры"), QStringLiteral("Освещение"),
+           (QStringList{ QStringLiteral("Параметры"),
+                         QStringLiteral("Освещение"),
                          QStringLiteral("Настройки") }));
 
   w->T_GRAPHClick();
@@ -298,7 +308,8 @@ void AccessibilityTest::tableCellsSayWhereAndWhat()
   QVERIFY(cell);
   const QString empty = cell->text(QAccessible::Name);
   QVERIFY2(empty.contains(QStringLiteral("Bкр")) && empty.contains(QStringLiteral("ряд 2")) &&
-             empty.contains(QStringLiteral("измерение 2")) && empty.contains(QStringLiteral("пусто")),
+             empty.contains(QStringLiteral("измерение 2")) &&
+             empty.contains(QStringLiteral("пусто")),
            qPrintable(empty));
 
   doAction(accessible(*w, "C_22"), QAccessibleActionInterface::pressAction());
@@ -322,7 +333,8 @@ void AccessibilityTest::unitsStatusAndFrames()
   QStringList units;
   for (QLabel* label : child(*w, "C_TAB_PARAMS")->findChildren<QLabel*>()) {
     const QString name = accessible(label)->text(QAccessible::Name);
-    QVERIFY2(!name.contains(QStringLiteral("   ")) && name != QStringLiteral("-3"), qPrintable(name));
+    QVERIFY2(!name.contains(QStringLiteral("   ")) && name != QStringLiteral("-3"),
+             qPrintable(name));
     // Nothing cut off: every label has the room its text needs.
     QVERIFY2(label->width() >= label->sizeHint().width() &&
                label->height() >= label->sizeHint().height(),
@@ -331,7 +343,8 @@ void AccessibilityTest::unitsStatusAndFrames()
   }
   QCOMPARE(units.count(QStringLiteral("миллиметры")), 2);
   QCOMPARE(units.count(QStringLiteral("миллитесла")), 1);
-  QVERIFY(accessible(*w, "C_EDITB")->text(QAccessible::Name).contains(QStringLiteral("миллитесла")));
+  QVERIFY(
+    accessible(*w, "C_EDITB")->text(QAccessible::Name).contains(QStringLiteral("миллитесла")));
 
   for (const char* page : { "C_TAB_PARAMS", "C_TAB_LIGHT", "C_TAB_SETTINGS" })
     for (QFrame* frame : child(*w, page)->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))

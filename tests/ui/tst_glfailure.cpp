@@ -18,8 +18,7 @@ private slots:
   void contextFailureEndsWithFailureCode();
 };
 
-void
-GLFailureTest::contextFailureEndsWithFailureCode()
+void GLFailureTest::contextFailureEndsWithFailureCode()
 {
   setGLErrorReporter(reportGLFailure);
   QStringList shown;

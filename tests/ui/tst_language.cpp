@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The interface in each of its languages: Russian as written, English as translated, and the
 // toolkit's own texts in the same language. Numbers follow the locale either way.
-#include "scene/glpanelwindow.h"
-#include "tests/ui/windowfixture.h"
 #include "measure/resultswindow.h"
 #include "measure/table.h"
+#include "scene/glpanelwindow.h"
+#include "tests/ui/windowfixture.h"
 #include "ui/about.h"
 #include "ui/cutoffdialog.h"
 #include "ui/language.h"
@@ -137,8 +137,7 @@ void LanguageTest::choice()
   QFETCH(QString, option);
   QFETCH(QLocale, system);
   QFETCH(int, expected);
-  const std::optional<Language> requested =
-    option.isEmpty() ? std::nullopt : languageNamed(option);
+  const std::optional<Language> requested = option.isEmpty() ? std::nullopt : languageNamed(option);
   QCOMPARE(int(chooseLanguage(requested, system)), expected);
   QVERIFY(!languageNamed(QStringLiteral("de")));
   QVERIFY(!languageNamed(QStringLiteral("EN ")));

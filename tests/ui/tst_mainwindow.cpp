@@ -3,9 +3,9 @@
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
 #include "scene/objects.h"
+#include "tests/ui/windowfixture.h"
 #include "ui/parameterpage.h"
 #include "ui/sdimain.h"
-#include "tests/ui/windowfixture.h"
 #include "ui/tabcontrol.h"
 #include "ui/updown.h"
 
@@ -17,27 +17,24 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
 namespace {
 
-QString
-text(QWidget& window, const char* editName)
+QString text(QWidget& window, const char* editName)
 {
   return child<QLineEdit>(window, editName)->text();
 }
 
-void
-switchPage(TSDIAppForm& window, int index)
+void switchPage(TSDIAppForm& window, int index)
 {
   child<TabControl>(window, "C_TAB")->bar()->setCurrentIndex(index);
 }
 
-bool
-isWhite(QRgb c)
+bool isWhite(QRgb c)
 {
   return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245;
 }
@@ -67,8 +64,7 @@ private slots:
   void closeReleasesContextsOnce();
 };
 
-void
-MainWindowTest::startUpState()
+void MainWindowTest::startUpState()
 {
   auto w = openWindow();
   QCOMPARE(experiment->Ra, 0.006);
@@ -97,8 +93,7 @@ MainWindowTest::startUpState()
   QCOMPARE(child(*w, "C_BARRA")->accessibleDescription(), QString("Изменение радиуса анода"));
 }
 
-void
-MainWindowTest::valueTexts_data()
+void MainWindowTest::valueTexts_data()
 {
   QTest::addColumn<QLocale>("locale");
   QTest::addColumn<QString>("bar");
@@ -107,22 +102,33 @@ MainWindowTest::valueTexts_data()
   QTest::addColumn<QString>("expected");
   const QLocale ru(QLocale::Russian, QLocale::Russia);
   const QLocale c = QLocale::c();
-  QTest::addRow("ru Ua 113") << ru << "C_BARUA" << 113 << "C_EDITUA" << "1,13";
-  QTest::addRow("ru Ua 5") << ru << "C_BARUA" << 5 << "C_EDITUA" << "0,05";
-  QTest::addRow("ru Ua 1000") << ru << "C_BARUA" << 1000 << "C_EDITUA" << "10";
-  QTest::addRow("ru Ua 0") << ru << "C_BARUA" << 0 << "C_EDITUA" << "0";
-  QTest::addRow("ru B -1") << ru << "C_BARB" << -1 << "C_EDITB" << "-0,01";
-  QTest::addRow("ru B -1000") << ru << "C_BARB" << -1000 << "C_EDITB" << "-10";
-  QTest::addRow("ru B 0") << ru << "C_BARB" << 0 << "C_EDITB" << "0";
-  QTest::addRow("ru Ra 99") << ru << "C_BARRA" << 99 << "C_EDITRA" << "9,9";
-  QTest::addRow("ru Rc 1") << ru << "C_BARRK" << 1 << "C_EDITRK" << "0,1";
-  QTest::addRow("C Ua 113") << c << "C_BARUA" << 113 << "C_EDITUA" << "1.13";
-  QTest::addRow("C B -1") << c << "C_BARB" << -1 << "C_EDITB" << "-0.01";
-  QTest::addRow("C count 100") << c << "C_BARE" << 100 << "C_EDITE" << "100";
+  QTest::addRow("ru Ua 113") << ru << "C_BARUA" << 113 << "C_EDITUA"
+                             << "1,13";
+  QTest::addRow("ru Ua 5") << ru << "C_BARUA" << 5 << "C_EDITUA"
+                           << "0,05";
+  QTest::addRow("ru Ua 1000") << ru << "C_BARUA" << 1000 << "C_EDITUA"
+                              << "10";
+  QTest::addRow("ru Ua 0") << ru << "C_BARUA" << 0 << "C_EDITUA"
+                           << "0";
+  QTest::addRow("ru B -1") << ru << "C_BARB" << -1 << "C_EDITB"
+                           << "-0,01";
+  QTest::addRow("ru B -1000") << ru << "C_BARB" << -1000 << "C_EDITB"
+                              << "-10";
+  QTest::addRow("ru B 0") << ru << "C_BARB" << 0 << "C_EDITB"
+                          << "0";
+  QTest::addRow("ru Ra 99") << ru << "C_BARRA" << 99 << "C_EDITRA"
+                            << "9,9";
+  QTest::addRow("ru Rc 1") << ru << "C_BARRK" << 1 << "C_EDITRK"
+                           << "0,1";
+  QTest::addRow("C Ua 113") << c << "C_BARUA" << 113 << "C_EDITUA"
+                            << "1.13";
+  QTest::addRow("C B -1") << c << "C_BARB" << -1 << "C_EDITB"
+                          << "-0.01";
+  QTest::addRow("C count 100") << c << "C_BARE" << 100 << "C_EDITE"
+                               << "100";
 }
 
-void
-MainWindowTest::valueTexts()
+void MainWindowTest::valueTexts()
 {
   QFETCH(QLocale, locale);
   QFETCH(QString, bar);
@@ -143,8 +149,7 @@ MainWindowTest::valueTexts()
     QCOMPARE(experiment->Ua, position * 0.01);
 }
 
-void
-MainWindowTest::cathodeStaysBelowAnode()
+void MainWindowTest::cathodeStaysBelowAnode()
 {
   auto w = openWindow();
   auto* ra = child<QSlider>(*w, "C_BARRA");
@@ -166,8 +171,7 @@ MainWindowTest::cathodeStaysBelowAnode()
   QCOMPARE(experiment->Rc, 1e-4);
 }
 
-void
-MainWindowTest::upDownStepsTrackBar()
+void MainWindowTest::upDownStepsTrackBar()
 {
   auto w = openWindow();
   // The arrows as the user presses them, found by the arrow they show.
@@ -189,8 +193,7 @@ MainWindowTest::upDownStepsTrackBar()
   QCOMPARE(text(*w, "C_EDITE"), QString("100"));
 }
 
-void
-MainWindowTest::startAndStop()
+void MainWindowTest::startAndStop()
 {
   auto w = openWindow();
   child<QSlider>(*w, "C_BARE")->setValue(7);
@@ -201,8 +204,16 @@ MainWindowTest::startAndStop()
   QVERIFY(!child<QPushButton>(*w, "C_START")->isEnabled());
   QVERIFY(child<QPushButton>(*w, "C_STOP")->isEnabled());
   QCOMPARE(w->focusWidget(), child(*w, "C_STOP"));
-  for (const char* name : { "C_SPINRK", "C_SPINRA", "C_SPINUA", "C_SPINB", "C_SPINE", "C_BARRK",
-                            "C_BARRA", "C_BARUA", "C_BARB", "C_BARE" })
+  for (const char* name : { "C_SPINRK",
+                            "C_SPINRA",
+                            "C_SPINUA",
+                            "C_SPINB",
+                            "C_SPINE",
+                            "C_BARRK",
+                            "C_BARRA",
+                            "C_BARUA",
+                            "C_BARB",
+                            "C_BARE" })
     QVERIFY2(!child(*w, name)->isEnabled(), name);
   QVERIFY(child(*w, "C_PAGE")->isEnabled());
 
@@ -218,8 +229,7 @@ MainWindowTest::startAndStop()
   QVERIFY(child(*w, "C_BARRA")->isEnabled());
 }
 
-void
-MainWindowTest::oneStepPerFrameInEitherView()
+void MainWindowTest::oneStepPerFrameInEitherView()
 {
   auto w = openWindow();
   child<QSlider>(*w, "C_BARB")->setValue(300); // turns back: the run never ends by itself
@@ -233,8 +243,7 @@ MainWindowTest::oneStepPerFrameInEitherView()
   }
 }
 
-void
-MainWindowTest::oneStepPerTickWhateverRepaints()
+void MainWindowTest::oneStepPerTickWhateverRepaints()
 {
   auto w = openWindow();
   child<QSlider>(*w, "C_BARB")->setValue(300); // turns back: the run never ends by itself
@@ -258,17 +267,22 @@ MainWindowTest::oneStepPerTickWhateverRepaints()
   w->C_STOPClick();
 }
 
-void
-MainWindowTest::idleWindowDrawsOnlyOnChange_data()
+void MainWindowTest::idleWindowDrawsOnlyOnChange_data()
 {
   QTest::addColumn<QString>("change");
-  for (const char* change : { "floor", "fog", "ambient light", "light position", "Ra", "camera",
-                              "spin", "page", "resize" })
+  for (const char* change : { "floor",
+                              "fog",
+                              "ambient light",
+                              "light position",
+                              "Ra",
+                              "camera",
+                              "spin",
+                              "page",
+                              "resize" })
     QTest::addRow("%s", change) << QString(change);
 }
 
-void
-MainWindowTest::idleWindowDrawsOnlyOnChange()
+void MainWindowTest::idleWindowDrawsOnlyOnChange()
 {
   QFETCH(QString, change);
   auto w = openWindow();
@@ -310,8 +324,7 @@ MainWindowTest::idleWindowDrawsOnlyOnChange()
   QCOMPARE(w->framesDrawn(), frames);
 }
 
-void
-MainWindowTest::pageSwitchKeepsControlPage()
+void MainWindowTest::pageSwitchKeepsControlPage()
 {
   auto w = openWindow();
   auto* pages = child<QTabWidget>(*w, "C_PAGE");
@@ -338,8 +351,7 @@ MainWindowTest::pageSwitchKeepsControlPage()
   QCOMPARE(child<TabControl>(*w, "C_TAB")->tabIndex(), 0);
 }
 
-void
-MainWindowTest::startOnGraphsPageResetsXoYView()
+void MainWindowTest::startOnGraphsPageResetsXoYView()
 {
   auto w = openWindow();
   viewState.xoyScale = 2.5f;
@@ -357,8 +369,7 @@ MainWindowTest::startOnGraphsPageResetsXoYView()
   QCOMPARE(viewState.rotX, -60.0f);
 }
 
-void
-MainWindowTest::firstFrameAfterSwitchUsesItsContext()
+void MainWindowTest::firstFrameAfterSwitchUsesItsContext()
 {
   auto w = openWindow();
   experiment->B = 0; // no arrow: the 3D view's middle is the tube
@@ -372,7 +383,8 @@ MainWindowTest::firstFrameAfterSwitchUsesItsContext()
 
   // The XoY frame: the cathode's cut in the middle, white between cathode and anode.
   renderViewXoY(*experiment);
-  const QImage xoy = grabFramebuffer(w->viewXoY().window()->width(), w->viewXoY().window()->height());
+  const QImage xoy =
+    grabFramebuffer(w->viewXoY().window()->width(), w->viewXoY().window()->height());
   const QPoint centre(xoy.width() / 2, xoy.height() / 2);
   QVERIFY(!isWhite(xoy.pixel(centre)));
   const int between = int(xoy.width() / 2 * 0.75 / 1.04); // 4.5 mm out of 6 mm
@@ -381,12 +393,12 @@ MainWindowTest::firstFrameAfterSwitchUsesItsContext()
   switchPage(*w, 0);
   QCOMPARE(QOpenGLContext::currentContext(), w->view3D().context().context.get());
   renderView3D(*experiment);
-  const QImage view = grabFramebuffer(w->view3D().window()->width(), w->view3D().window()->height());
+  const QImage view =
+    grabFramebuffer(w->view3D().window()->width(), w->view3D().window()->height());
   QVERIFY(isWhite(view.pixel(view.width() / 2, 3))); // the sky above the tube
 }
 
-void
-MainWindowTest::widthDrivesGraphsLayout()
+void MainWindowTest::widthDrivesGraphsLayout()
 {
   auto w = openWindow();
   QWidget* gl = child(*w, "C_GL_PANEL");
@@ -416,8 +428,7 @@ MainWindowTest::widthDrivesGraphsLayout()
   QCOMPARE(gl->size(), QSize(354, 354));
 }
 
-void
-MainWindowTest::closeReleasesContextsOnce()
+void MainWindowTest::closeReleasesContextsOnce()
 {
   auto w = openWindow();
   QVERIFY(w->view3D().context().context && w->viewXoY().context().context);
@@ -442,8 +453,7 @@ MainWindowTest::closeReleasesContextsOnce()
   setGLErrorReporter(nullptr);
 }
 
-int
-main(int argc, char* argv[])
+int main(int argc, char* argv[])
 {
   return runWindowTest<MainWindowTest>(argc, argv);
 }

@@ -3,25 +3,25 @@
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
 #include "scene/objects.h"
+#include "tests/ui/windowfixture.h"
 #include "ui/about.h"
 #include "ui/help.h"
 #include "ui/sdimain.h"
-#include "tests/ui/windowfixture.h"
 #include "ui/tabcontrol.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include "measure/analysis.h"
 #include "measure/cellgrid.h"
 #include "model/criticalfield.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
-#include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,16 +38,14 @@
 
 namespace {
 
-QRgb
-pixelOfCurrentView(QWindow* view, Experiment& ex, bool threeD, QPoint at)
+QRgb pixelOfCurrentView(QWindow* view, Experiment& ex, bool threeD, QPoint at)
 {
   threeD ? renderView3D(ex) : renderViewXoY(ex);
   return grabFramebuffer(view->width(), view->height()).pixel(at);
 }
 
 // A window's title as the window manager gets it from X11.
-QString
-x11Title(const QWidget* window)
+QString x11Title(const QWidget* window)
 {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11)
@@ -63,7 +61,8 @@ x11Title(const QWidget* window)
   const xcb_atom_t name = atom("_NET_WM_NAME");
   const xcb_atom_t utf8 = atom("UTF8_STRING");
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
-    connection, xcb_get_property(connection, 0, xcb_window_t(window->winId()), name, utf8, 0, 4096),
+    connection,
+    xcb_get_property(connection, 0, xcb_window_t(window->winId()), name, utf8, 0, 4096),
     nullptr);
   QString title;
   if (reply) {
@@ -103,8 +102,7 @@ private slots:
   void resultsFromControlsGiveChargeOverMass();
 };
 
-void
-WindowPeripheryTest::barCommandsAgree()
+void WindowPeripheryTest::barCommandsAgree()
 {
   auto w = openWindow();
   QWidget* panel = child(*w, "C_LEFT_PANEL");
@@ -144,8 +142,7 @@ WindowPeripheryTest::barCommandsAgree()
   QVERIFY(child(*w, "C_MAINGL_PANEL")->isVisible());
 }
 
-void
-WindowPeripheryTest::hintsReachStatusBar()
+void WindowPeripheryTest::hintsReachStatusBar()
 {
   auto w = openWindow();
   child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
@@ -162,15 +159,18 @@ WindowPeripheryTest::hintsReachStatusBar()
   // Over the XoY view, the hint of the panel around it; kept while the bar is hidden.
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
   child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
-  QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove,
+                   QPointF(10, 10),
+                   QPointF(10, 10),
+                   Qt::NoButton,
+                   Qt::NoButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(w->viewXoY().window(), &move);
   child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
   QCOMPARE(w->statusText(), QString("Окно проекции XoY"));
 }
 
-void
-WindowPeripheryTest::statusBarEmptiesWhenPointerLeaves()
+void WindowPeripheryTest::statusBarEmptiesWhenPointerLeaves()
 {
   auto w = openWindow();
   child<QAction>(*w, "I_OPTIONS_STATUSBAR")->trigger();
@@ -184,8 +184,7 @@ WindowPeripheryTest::statusBarEmptiesWhenPointerLeaves()
   QTRY_COMPARE(w->statusText(), QString("Начать эксперимент"));
 }
 
-void
-WindowPeripheryTest::windowTitlesAreExact()
+void WindowPeripheryTest::windowTitlesAreExact()
 {
   // As a name left from before the program set its own.
   QGuiApplication::setApplicationDisplayName(QStringLiteral("magnetron"));
@@ -206,8 +205,7 @@ WindowPeripheryTest::windowTitlesAreExact()
   help->close();
 }
 
-void
-WindowPeripheryTest::toolBarTakesNoAltLetter()
+void WindowPeripheryTest::toolBarTakesNoAltLetter()
 {
   auto w = openWindow();
   child<QAction>(*w, "I_OPTIONS_TOOLBAR")->trigger();
@@ -218,16 +216,15 @@ WindowPeripheryTest::toolBarTakesNoAltLetter()
   // Alt+П belongs to "&Помощь" alone ("&Панель" on the bar must not take it).
   const auto pe = Qt::Key(QChar(u'П').unicode());
   QTest::sendKeyEvent(QTest::Press, start, pe, QStringLiteral("П"), Qt::AltModifier);
-  QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), pe, QStringLiteral("П"),
-                      Qt::AltModifier);
+  QTest::sendKeyEvent(
+    QTest::Release, QApplication::focusWidget(), pe, QStringLiteral("П"), Qt::AltModifier);
   auto* help = child<QMenu>(*w, "HELP");
   QTRY_VERIFY(help->isVisible());
   QCOMPARE(QApplication::focusWidget() == child(*w, "T_PANEL"), false);
   help->close();
 }
 
-void
-WindowPeripheryTest::altKeysLeaveTrackBarAlone_data()
+void WindowPeripheryTest::altKeysLeaveTrackBarAlone_data()
 {
   QTest::addColumn<int>("key");
   QTest::addColumn<bool>("alt");
@@ -244,8 +241,7 @@ WindowPeripheryTest::altKeysLeaveTrackBarAlone_data()
   QTest::addRow("Up alone") << int(Qt::Key_Up) << false << true;
 }
 
-void
-WindowPeripheryTest::altKeysLeaveTrackBarAlone()
+void WindowPeripheryTest::altKeysLeaveTrackBarAlone()
 {
   QFETCH(int, key);
   QFETCH(bool, alt);
@@ -263,8 +259,7 @@ WindowPeripheryTest::altKeysLeaveTrackBarAlone()
   QCOMPARE(experiment->electron->trajectory.empty(), moves);
 }
 
-void
-WindowPeripheryTest::navigationKeysReachWindow_data()
+void WindowPeripheryTest::navigationKeysReachWindow_data()
 {
   QTest::addColumn<QString>("focus");
   QTest::addColumn<int>("key");
@@ -272,17 +267,16 @@ WindowPeripheryTest::navigationKeysReachWindow_data()
   QTest::addColumn<float>("spinX");
   QTest::addColumn<float>("offsetZ");
   QTest::addRow("Alt+Up on a button") << "C_START" << int(Qt::Key_Up) << true << -0.5f << -10.0f;
-  QTest::addRow("Alt+Up on Ra's track bar, twice") << "C_BARRA" << int(Qt::Key_Up) << true << -1.0f
-                                                    << -10.0f;
+  QTest::addRow("Alt+Up on Ra's track bar, twice")
+    << "C_BARRA" << int(Qt::Key_Up) << true << -1.0f << -10.0f;
   QTest::addRow("Up without Alt") << "C_BARRA" << int(Qt::Key_Up) << false << 0.0f << -10.0f;
-  QTest::addRow("Alt+PageUp on Ra's track bar") << "C_BARRA" << int(Qt::Key_PageUp) << true << 0.0f
-                                                << -10.04f;
-  QTest::addRow("Alt+PageDown on a button") << "C_START" << int(Qt::Key_PageDown) << true << 0.0f
-                                            << -9.98f;
+  QTest::addRow("Alt+PageUp on Ra's track bar")
+    << "C_BARRA" << int(Qt::Key_PageUp) << true << 0.0f << -10.04f;
+  QTest::addRow("Alt+PageDown on a button")
+    << "C_START" << int(Qt::Key_PageDown) << true << 0.0f << -9.98f;
 }
 
-void
-WindowPeripheryTest::navigationKeysReachWindow()
+void WindowPeripheryTest::navigationKeysReachWindow()
 {
   QFETCH(QString, focus);
   QFETCH(int, key);
@@ -297,12 +291,12 @@ WindowPeripheryTest::navigationKeysReachWindow()
   QCOMPARE(viewState.spinX, spinX);
   QVERIFY(std::abs(viewState.offsetZ - offsetZ) < 1e-5);
   // A button may pass the focus on with an arrow key; the release goes where the focus is.
-  QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+  QTest::keyRelease(
+    QApplication::focusWidget(), Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
   QCOMPARE(viewState.spinX, 0.0f);
 }
 
-void
-WindowPeripheryTest::heldKeySpeedsSpinUp()
+void WindowPeripheryTest::heldKeySpeedsSpinUp()
 {
   auto w = openWindow();
   // The keys go to the 3D view itself, as after a click into it.
@@ -320,8 +314,7 @@ WindowPeripheryTest::heldKeySpeedsSpinUp()
   QCOMPARE(viewState.spinX, 0.0f);
 }
 
-void
-WindowPeripheryTest::escapeCloses()
+void WindowPeripheryTest::escapeCloses()
 {
   auto w = openWindow();
   QTest::keyClick(child(*w, "C_START"), Qt::Key_Escape, Qt::ShiftModifier);
@@ -329,8 +322,7 @@ WindowPeripheryTest::escapeCloses()
   QVERIFY(!w->view3D().context().context);
 }
 
-void
-WindowPeripheryTest::lightingReachesOnly3DView()
+void WindowPeripheryTest::lightingReachesOnly3DView()
 {
   auto w = openWindow();
   experiment->B = 0;
@@ -341,11 +333,11 @@ WindowPeripheryTest::lightingReachesOnly3DView()
 
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
   QVERIFY(QTest::qWaitFor([&] { return w->viewXoY().window()->isExposed(); }));
-  QCOMPARE(pixelOfCurrentView(w->viewXoY().window(), *experiment, false, corner), qRgb(255, 255, 255));
+  QCOMPARE(pixelOfCurrentView(w->viewXoY().window(), *experiment, false, corner),
+           qRgb(255, 255, 255));
 }
 
-void
-WindowPeripheryTest::xoyKeepsItsOwnDiffuseAndNoFog()
+void WindowPeripheryTest::xoyKeepsItsOwnDiffuseAndNoFog()
 {
   auto w = openWindow();
   child<QCheckBox>(*w, "C_FOG")->click();
@@ -366,13 +358,12 @@ WindowPeripheryTest::xoyKeepsItsOwnDiffuseAndNoFog()
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(0);
 }
 
-void
-WindowPeripheryTest::shrinkAndRestoreKeepsGraphsPage()
+void WindowPeripheryTest::shrinkAndRestoreKeepsGraphsPage()
 {
   auto w = openWindow();
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
   const char* const names[] = { "C_GL_PANEL", "C_CHART", "C_BOTTOM_PANEL", "C_GRAPH", "C_CLEAR",
-                                "C_33", "C_START", "C_STOP", "C_EXIT", "C_TAB" };
+                                "C_33",       "C_START", "C_STOP",         "C_EXIT",  "C_TAB" };
   const auto geometries = [&] {
     QList<QRect> result;
     for (const char* name : names)
@@ -386,8 +377,13 @@ WindowPeripheryTest::shrinkAndRestoreKeepsGraphsPage()
       const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
       if (!w->rect().contains(r))
         return QStringLiteral("%1 at (%2, %3) %4×%5 outside %6×%7")
-          .arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-          .arg(w->width()).arg(w->height());
+          .arg(name)
+          .arg(r.x())
+          .arg(r.y())
+          .arg(r.width())
+          .arg(r.height())
+          .arg(w->width())
+          .arg(w->height());
     }
     return QString();
   };
@@ -419,8 +415,7 @@ WindowPeripheryTest::shrinkAndRestoreKeepsGraphsPage()
   QCOMPARE(geometries(), first);
 }
 
-void
-WindowPeripheryTest::escapeInCellEditorKeepsWindow()
+void WindowPeripheryTest::escapeInCellEditorKeepsWindow()
 {
   auto w = openWindow();
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
@@ -441,8 +436,7 @@ WindowPeripheryTest::escapeInCellEditorKeepsWindow()
   QVERIFY(!w->isVisible());
 }
 
-void
-WindowPeripheryTest::fillButtonRecordsParameterTexts()
+void WindowPeripheryTest::fillButtonRecordsParameterTexts()
 {
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   auto w = openWindow();
@@ -457,8 +451,7 @@ WindowPeripheryTest::fillButtonRecordsParameterTexts()
   QLocale::setDefault(QLocale::c());
 }
 
-void
-WindowPeripheryTest::savesViewAndChartAsPictures()
+void WindowPeripheryTest::savesViewAndChartAsPictures()
 {
   auto w = openWindow();
   QTemporaryDir dir;
@@ -483,8 +476,7 @@ WindowPeripheryTest::savesViewAndChartAsPictures()
   QVERIFY(experiment->running);
 }
 
-void
-WindowPeripheryTest::dragOnControlsLeavesViewAlone()
+void WindowPeripheryTest::dragOnControlsLeavesViewAlone()
 {
   auto w = openWindow();
   // A press on the groove pages the track bar; the drag after it is not the handle's and the
@@ -497,22 +489,24 @@ WindowPeripheryTest::dragOnControlsLeavesViewAlone()
   QCOMPARE(viewState.rotY, 0.0f);
 }
 
-void
-WindowPeripheryTest::dragOnViewTurnsIt()
+void WindowPeripheryTest::dragOnViewTurnsIt()
 {
   auto w = openWindow();
   QWindow* view = w->view3D().window();
   QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
-  QMouseEvent move(QEvent::MouseMove, QPointF(110, 105), view->mapToGlobal(QPointF(110, 105)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove,
+                   QPointF(110, 105),
+                   view->mapToGlobal(QPointF(110, 105)),
+                   Qt::NoButton,
+                   Qt::LeftButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(view, &move);
-  QCOMPARE(viewState.rotY, 2.0f);  // 10 pixels right: 0.2 degree a pixel
+  QCOMPARE(viewState.rotY, 2.0f);   // 10 pixels right: 0.2 degree a pixel
   QCOMPARE(viewState.rotX, -79.0f); // 5 pixels down
   QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(110, 105));
 }
 
-void
-WindowPeripheryTest::resultsFromControlsGiveChargeOverMass()
+void WindowPeripheryTest::resultsFromControlsGiveChargeOverMass()
 {
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   auto w = openWindow();
@@ -557,8 +551,7 @@ WindowPeripheryTest::resultsFromControlsGiveChargeOverMass()
   QLocale::setDefault(QLocale::c());
 }
 
-int
-main(int argc, char* argv[])
+int main(int argc, char* argv[])
 {
   return runWindowTest<WindowPeripheryTest>(argc, argv);
 }

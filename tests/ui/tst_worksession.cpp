@@ -56,12 +56,12 @@ struct Work
     fog = new QCheckBox(controls);
     fog->setObjectName("C_FOG");
     chart = new UaChart(&window);
-    panel = new MeasurementPanel(table, *chart, [this] { return parameters; }, &window);
+    panel = new MeasurementPanel(
+      table, *chart, [this] { return parameters; }, &window);
     panel->startUp();
     session = new WorkSession(&window, *panel, table, controls, "Магнетрон");
-    commands = new FileCommands(&window, table, chart, [] { return QImage(); }, [] {
-      return QString("view.png");
-    });
+    commands = new FileCommands(
+      &window, table, chart, [] { return QImage(); }, [] { return QString("view.png"); });
     commands->setWorkSession(session);
   }
 

@@ -5,9 +5,9 @@
 #include "scene/glcontext.h"
 #include "scene/objects.h"
 #include "scene/sceneview.h"
+#include "tests/common/tempuserfolders.h"
 #include "ui/filecommands.h"
 #include "ui/sdimain.h"
-#include "tests/common/tempuserfolders.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,8 +18,7 @@
 // screen with the camera and light records back at their defaults.
 
 template<typename T = QWidget>
-T*
-child(QObject& window, const char* name)
+T* child(QObject& window, const char* name)
 {
   T* found = window.findChild<T*>(name);
   if (!found)
@@ -28,8 +27,7 @@ child(QObject& window, const char* name)
 }
 
 // Active as well as shown: key events reach the focused control only in the active window.
-inline std::unique_ptr<TSDIAppForm>
-openWindow()
+inline std::unique_ptr<TSDIAppForm> openWindow()
 {
   resetSharedRecords();
   auto window = std::make_unique<TSDIAppForm>();
@@ -45,8 +43,7 @@ inline TemporaryUserFolders temporaryUserFolders;
 
 // The program's start: the surface format and the quadric before the application exists.
 template<typename Test>
-int
-runWindowTest(int argc, char* argv[])
+int runWindowTest(int argc, char* argv[])
 {
   requestViewSurfaceFormat();
   createQuadric();
