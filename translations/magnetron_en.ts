@@ -96,10 +96,6 @@
         <translation> mT</translation>
     </message>
     <message>
-        <source> мм</source>
-        <translation> mm</translation>
-    </message>
-    <message>
         <source>Сбросовая характеристика</source>
         <translation>Cut-off characteristic</translation>
     </message>
@@ -310,114 +306,6 @@
     <message>
         <source>Расчёт прерван: показаны %1 значений B из %2.</source>
         <translation>Calculation stopped: %1 values of B of %2 shown.</translation>
-    </message>
-    <message>
-        <source>Реальная лампа в соленоиде</source>
-        <translation>Real tube in a solenoid</translation>
-    </message>
-    <message>
-        <source>Реальная лампа|Поле спадает к концам анода, катод смещён с оси, амперметр показывает ток с точностью до деления</source>
-        <translation>Real tube|The field falls off towards the ends of the anode, the cathode is off the axis, the ammeter reads the current to a division</translation>
-    </message>
-    <message>
-        <source>индукция B</source>
-        <translation>induction B</translation>
-    </message>
-    <message>
-        <source>ток катушки I</source>
-        <translation>coil current I</translation>
-    </message>
-    <message>
-        <source>Число витков</source>
-        <translation>Number of turns</translation>
-    </message>
-    <message>
-        <source>Длина катушки</source>
-        <translation>Coil length</translation>
-    </message>
-    <message>
-        <source>Диаметр катушки</source>
-        <translation>Coil diameter</translation>
-    </message>
-    <message>
-        <source>Длина анода</source>
-        <translation>Anode length</translation>
-    </message>
-    <message>
-        <source>Смещение катода</source>
-        <translation>Cathode offset</translation>
-    </message>
-    <message>
-        <source>Изменение смещения</source>
-        <translation>Offset change</translation>
-    </message>
-    <message>
-        <source>Цена деления</source>
-        <translation>Scale division</translation>
-    </message>
-    <message>
-        <source>Шум</source>
-        <translation>Noise</translation>
-    </message>
-    <message>
-        <source>Ось</source>
-        <translation>Axis</translation>
-    </message>
-    <message>
-        <source>Смещение катода|Смещение катода с оси анода в середине анода, мм (эффективный параметр)</source>
-        <translation>Cathode offset|Offset of the cathode from the anode axis at the middle of the anode, mm (an effective parameter)</translation>
-    </message>
-    <message>
-        <source>Изменение смещения|На сколько смещение катода меняется от одного конца анода до другого, мм: наклонённая или провисшая нить</source>
-        <translation>Offset change|How much the cathode offset changes from one end of the anode to the other, mm: a tilted or sagging filament</translation>
-    </message>
-    <message>
-        <source>Цена деления|Цена деления амперметра в долях тока насыщения I0; 0 — точные значения</source>
-        <translation>Scale division|The ammeter scale division as a share of the saturation current I0; 0 gives exact values</translation>
-    </message>
-    <message>
-        <source>Шум|Случайный разброс показаний в долях деления</source>
-        <translation>Noise|Random scatter of the readings as a share of a division</translation>
-    </message>
-    <message>
-        <source>Число витков N:</source>
-        <translation>Number of turns N:</translation>
-    </message>
-    <message>
-        <source>Длина катушки l:</source>
-        <translation>Coil length l:</translation>
-    </message>
-    <message>
-        <source>Диаметр катушки d:</source>
-        <translation>Coil diameter d:</translation>
-    </message>
-    <message>
-        <source>Длина анода La:</source>
-        <translation>Anode length La:</translation>
-    </message>
-    <message>
-        <source>Смещение катода δ:</source>
-        <translation>Cathode offset δ:</translation>
-    </message>
-    <message>
-        <source>Изменение смещения Δδ:</source>
-        <translation>Offset change Δδ:</translation>
-    </message>
-    <message>
-        <source>Цена деления, I0:</source>
-        <translation>Scale division, I0:</translation>
-    </message>
-    <message>
-        <source>Шум, деления:</source>
-        <translation>Noise, divisions:</translation>
-    </message>
-    <message>
-        <source>Ось графика:</source>
-        <translation>Chart axis:</translation>
-    </message>
-    <message>
-        <source>Постоянная катушки: %1 мТл/А</source>
-        <translation>Coil constant: %1 mT/A</translation>
     </message>
     <message>
         <source>I, А</source>
@@ -806,6 +694,121 @@
     <message>
         <source>Не удалось записать файл %1: %2.</source>
         <translation>Could not write the file %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>RealTubeSettings</name>
+    <message>
+        <source> мм</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Реальная лампа в соленоиде</source>
+        <translation>Real tube in a solenoid</translation>
+    </message>
+    <message>
+        <source>Реальная лампа|Поле спадает к концам анода, катод смещён с оси, амперметр показывает ток с точностью до деления</source>
+        <translation>Real tube|The field falls off towards the ends of the anode, the cathode is off the axis, the ammeter reads the current to a division</translation>
+    </message>
+    <message>
+        <source>индукция B</source>
+        <translation>induction B</translation>
+    </message>
+    <message>
+        <source>ток катушки I</source>
+        <translation>coil current I</translation>
+    </message>
+    <message>
+        <source>Число витков</source>
+        <translation>Number of turns</translation>
+    </message>
+    <message>
+        <source>Длина катушки</source>
+        <translation>Coil length</translation>
+    </message>
+    <message>
+        <source>Диаметр катушки</source>
+        <translation>Coil diameter</translation>
+    </message>
+    <message>
+        <source>Длина анода</source>
+        <translation>Anode length</translation>
+    </message>
+    <message>
+        <source>Смещение катода</source>
+        <translation>Cathode offset</translation>
+    </message>
+    <message>
+        <source>Изменение смещения</source>
+        <translation>Offset change</translation>
+    </message>
+    <message>
+        <source>Цена деления</source>
+        <translation>Scale division</translation>
+    </message>
+    <message>
+        <source>Шум</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>Ось</source>
+        <translation>Axis</translation>
+    </message>
+    <message>
+        <source>Смещение катода|Смещение катода с оси анода в середине анода, мм (эффективный параметр)</source>
+        <translation>Cathode offset|Offset of the cathode from the anode axis at the middle of the anode, mm (an effective parameter)</translation>
+    </message>
+    <message>
+        <source>Изменение смещения|На сколько смещение катода меняется от одного конца анода до другого, мм: наклонённая или провисшая нить</source>
+        <translation>Offset change|How much the cathode offset changes from one end of the anode to the other, mm: a tilted or sagging filament</translation>
+    </message>
+    <message>
+        <source>Цена деления|Цена деления амперметра в долях тока насыщения I0; 0 — точные значения</source>
+        <translation>Scale division|The ammeter scale division as a share of the saturation current I0; 0 gives exact values</translation>
+    </message>
+    <message>
+        <source>Шум|Случайный разброс показаний в долях деления</source>
+        <translation>Noise|Random scatter of the readings as a share of a division</translation>
+    </message>
+    <message>
+        <source>Число витков N:</source>
+        <translation>Number of turns N:</translation>
+    </message>
+    <message>
+        <source>Длина катушки l:</source>
+        <translation>Coil length l:</translation>
+    </message>
+    <message>
+        <source>Диаметр катушки d:</source>
+        <translation>Coil diameter d:</translation>
+    </message>
+    <message>
+        <source>Длина анода La:</source>
+        <translation>Anode length La:</translation>
+    </message>
+    <message>
+        <source>Смещение катода δ:</source>
+        <translation>Cathode offset δ:</translation>
+    </message>
+    <message>
+        <source>Изменение смещения Δδ:</source>
+        <translation>Offset change Δδ:</translation>
+    </message>
+    <message>
+        <source>Цена деления, I0:</source>
+        <translation>Scale division, I0:</translation>
+    </message>
+    <message>
+        <source>Шум, деления:</source>
+        <translation>Noise, divisions:</translation>
+    </message>
+    <message>
+        <source>Ось графика:</source>
+        <translation>Chart axis:</translation>
+    </message>
+    <message>
+        <source>Постоянная катушки: %1 мТл/А</source>
+        <translation>Coil constant: %1 mT/A</translation>
     </message>
 </context>
 <context>

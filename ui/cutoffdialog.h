@@ -11,6 +11,7 @@
 #include <vector>
 
 class MeasurementTable;
+class RealTubeSettings;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -70,13 +71,10 @@ protected:
 
 private:
   void buildChart();
-  QGroupBox* buildTubeGroup();
   void loadSettings();
   void saveSettings() const;
-  std::optional<RealTube> tube() const;
   bool startSweepAt(double Ua);
   void addSeriesRow(double Ua, const CutoffReadOff& readOff);
-  void updateCoilConstant();
   // The x value shown for a centre field: mT, or A along the current axis.
   double shownX(double tesla) const;
   void setRunning(bool running);
@@ -112,17 +110,7 @@ private:
   QLabel* m_halfText = nullptr;
   QLabel* m_quarterText = nullptr;
 
-  QGroupBox* m_tubeGroup = nullptr;
-  QSpinBox* m_turns = nullptr;
-  QDoubleSpinBox* m_coilLength = nullptr;
-  QDoubleSpinBox* m_coilDiameter = nullptr;
-  QDoubleSpinBox* m_anodeLength = nullptr;
-  QDoubleSpinBox* m_eccentricity = nullptr;
-  QDoubleSpinBox* m_tilt = nullptr;
-  QDoubleSpinBox* m_division = nullptr;
-  QDoubleSpinBox* m_noise = nullptr;
-  QComboBox* m_axis = nullptr;
-  QLabel* m_coilConstant = nullptr;
+  RealTubeSettings* m_tubeGroup = nullptr;
   QLineEdit* m_voltages = nullptr;
   QPushButton* m_seriesButton = nullptr;
   QTableWidget* m_seriesTable = nullptr;
