@@ -7,9 +7,11 @@
 #include "textures.h"
 #include "tubepicture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -22,8 +24,26 @@ bool save(const QDir& folder,
           int quality = -1)
 {
   const QString path = folder.filePath(name);
-  if (!image.save(path, format, quality)) {
-    QTextStream(stderr) << "make-assets: cannot write " << path << '\n';
+  // Encoded whole first, then written unbuffered through QSaveFile: a failed write leaves the
+  // committed picture as it was.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QString reason;
+  if (!image.save(&buffer, format, quality)) {
+    reason = QStringLiteral("cannot encode the picture");
+  } else {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+      reason = file.errorString();
+    else if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+      reason = file.errorString();
+      file.cancelWriting();
+    } else if (!file.commit())
+      reason = file.errorString();
+  }
+  if (!reason.isEmpty()) {
+    QTextStream(stderr) << "make-assets: cannot write " << path << ": " << reason << '\n';
     return false;
   }
   QTextStream(stdout) << path << '\n';
