@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "measure/chartview.h"
+#include "measure/numbertext.h"
 
 #include "widgets/hints.h"
 #include "widgets/seriescolours.h"
 
+#include <QAccessible>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLineSeries>
@@ -103,6 +105,25 @@ void UaChart::show(const ChartData& data)
     m_series[i]->replace(data.series[i]);
   setAxisRange(m_axisX, data.xMax());
   setAxisRange(m_axisY, data.yMax());
+  setAccessibleDescription(pointsText(data));
+  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+QString UaChart::pointsText(const ChartData& data)
+{
+  // What the picture shows, in words and numbers: a student who cannot see it reads the points.
+  QStringList parts{ tr("График Ua от Bкр2") };
+  for (std::size_t i = 0; i < data.series.size(); ++i) {
+    const QList<QPointF>& points = data.series[i];
+    if (points.isEmpty())
+      continue;
+    QStringList shown;
+    for (const QPointF& p : points)
+      shown << tr("Bкр² %1 мТл², Ua %2 В").arg(valueText(p.x()), valueText(p.y()));
+    parts << tr("Ряд %1: %2").arg(i + 1).arg(shown.join(QStringLiteral("; ")));
+  }
+  return parts.join(QStringLiteral(". "));
 }
 
 void UaChart::setAxisRange(QValueAxis* axis, double upper)

@@ -46,6 +46,9 @@ public:
   // the axis length.
   static constexpr double markerRoom = 0.03;
 
+  // The points of a build in words, for screen readers: the chart's accessible description.
+  static QString pointsText(const ChartData& data);
+
 private:
   static void setAxisRange(QValueAxis* axis, double upper);
 

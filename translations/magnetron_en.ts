@@ -1293,6 +1293,14 @@
         <source>График Ua от Bкр2</source>
         <translation>Chart of Ua against Bcr2</translation>
     </message>
+    <message>
+        <source>Bкр² %1 мТл², Ua %2 В</source>
+        <translation>Bcr² %1 mT², Ua %2 V</translation>
+    </message>
+    <message>
+        <source>Ряд %1: %2</source>
+        <translation>Series %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>UpDown</name>

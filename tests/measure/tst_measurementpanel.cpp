@@ -3,6 +3,7 @@
 #include "measure/chartview.h"
 #include "measure/tablepanel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QKeyEvent>
@@ -455,8 +456,17 @@ void TestMeasurementPanel::chartKeepsItsLookAndSurvivesExtremeValues()
     QVERIFY2(std::abs(axis->min() - low) < 1e-9, qPrintable(QString::number(axis->min())));
     QVERIFY2(std::abs(axis->max() - high) < 1e-9, qPrintable(QString::number(axis->max())));
   }
+  // A screen reader reads the points as numbers in the user's locale.
+  const QString spoken =
+    QAccessible::queryAccessibleInterface(&chart)->text(QAccessible::Description);
+  QCOMPARE(spoken,
+           QStringLiteral("График Ua от Bкр2. Ряд 2: Bкр² %1 мТл², Ua 3 В; Bкр² 4 мТл², Ua 1 В. "
+                          "Ряд 3: Bкр² 9 мТл², Ua 2 В")
+             .arg(QLocale().toString(0.25)));
   // With no points both axes show 0 to 1.
   chart.show(ChartData{});
+  QCOMPARE(QAccessible::queryAccessibleInterface(&chart)->text(QAccessible::Description),
+           QStringLiteral("График Ua от Bкр2"));
   for (QValueAxis* axis : { chart.axisX(), chart.axisY() }) {
     QVERIFY(std::abs(axis->min() + 0.03) < 1e-9);
     QVERIFY(std::abs(axis->max() - 1.03) < 1e-9);
