@@ -260,18 +260,6 @@
         <translation>At Ua = 0 the electrons are not accelerated towards the anode: set Ua on the &quot;Parameters&quot; page.</translation>
     </message>
     <message>
-        <source>Сбросовая характеристика Ia/I0(B)</source>
-        <translation>Cut-off characteristic Ia/I0(B)</translation>
-    </message>
-    <message>
-        <source>B, мТл</source>
-        <translation>B, mT</translation>
-    </message>
-    <message>
-        <source>Сбросовая характеристика|Доля электронов, долетающих до анода, в зависимости от индукции B</source>
-        <translation>Cut-off characteristic|Share of the electrons reaching the anode against the induction B</translation>
-    </message>
-    <message>
         <source>Напряжение серии &quot;%1&quot; должно быть числом больше 0 и не больше %2 В.</source>
         <translation>The series voltage &quot;%1&quot; must be a number greater than 0 and at most %2 V.</translation>
     </message>
@@ -308,10 +296,6 @@
         <translation>Calculation stopped: %1 values of B of %2 shown.</translation>
     </message>
     <message>
-        <source>I, А</source>
-        <translation>I, A</translation>
-    </message>
-    <message>
         <source> (%1 А)</source>
         <translation> (%1 A)</translation>
     </message>
@@ -338,6 +322,25 @@
     <message>
         <source>Ток не спадает ниже половины при B до %1: Bкр по кривой не определить.</source>
         <translation>The current does not fall below a half for B up to %1: Bcr cannot be read from the curve.</translation>
+    </message>
+</context>
+<context>
+    <name>CutoffPlot</name>
+    <message>
+        <source>Сбросовая характеристика Ia/I0(B)</source>
+        <translation>Cut-off characteristic Ia/I0(B)</translation>
+    </message>
+    <message>
+        <source>B, мТл</source>
+        <translation>B, mT</translation>
+    </message>
+    <message>
+        <source>Сбросовая характеристика|Доля электронов, долетающих до анода, в зависимости от индукции B</source>
+        <translation>Cut-off characteristic|Share of the electrons reaching the anode against the induction B</translation>
+    </message>
+    <message>
+        <source>I, А</source>
+        <translation>I, A</translation>
     </message>
 </context>
 <context>

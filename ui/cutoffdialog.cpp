@@ -3,6 +3,7 @@
 
 #include "measure/chartview.h"
 #include "measure/table.h"
+#include "ui/cutoffplot.h"
 #include "ui/realtubesettings.h"
 
 #include "model/controlgrid.h"
@@ -42,13 +43,12 @@
 
 namespace {
 
-const QColor curveColour(0, 0, 255);
-const QColor steepestColour(255, 0, 0);
-const QColor tangentColour(0, 128, 0);
-const QColor formulaColour(96, 96, 96);
+const QColor curveColour = CutoffPlot::curveColour;
+const QColor steepestColour = CutoffPlot::steepestColour;
+const QColor tangentColour = CutoffPlot::tangentColour;
+const QColor formulaColour = CutoffPlot::formulaColour;
 
 // Room beyond both ends of an axis so that markers there are whole, as on the main chart.
-constexpr double markerRoom = UaChart::markerRoom;
 
 QString millitesla(const std::optional<double>& tesla)
 {
@@ -79,17 +79,6 @@ QLabel* colouredLabel(const QString& name, const QColor& colour)
   label->setPalette(palette);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
-}
-
-QLineSeries* markLine(const QString& name, const QColor& colour, Qt::PenStyle style)
-{
-  auto* line = new QLineSeries;
-  line->setObjectName(name);
-  QPen pen(colour);
-  pen.setWidth(1);
-  pen.setStyle(style);
-  line->setPen(pen);
-  return line;
 }
 
 } // namespace
@@ -216,7 +205,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   close->setAutoDefault(false);
   setHint(close, tr("Закрыть|Закрыть окно"));
 
-  buildChart();
+  m_chartView = new CutoffPlot;
 
   auto* form = new QFormLayout;
   form->addRow(tr("Температура катода:"), m_temperature);
@@ -283,53 +272,6 @@ CutoffDialog::~CutoffDialog()
 bool CutoffDialog::isRunning() const
 {
   return m_watcher != nullptr;
-}
-
-void CutoffDialog::buildChart()
-{
-  const LabChart lab = makeLabChart(tr("Сбросовая характеристика Ia/I0(B)"));
-  QChart* chart = lab.chart;
-  m_axisX = lab.axisX;
-  m_axisY = lab.axisY;
-  m_axisX->setTitleText(tr("B, мТл"));
-  m_axisY->setTitleText(QStringLiteral("Ia/I0"));
-  for (QValueAxis* axis : { m_axisX, m_axisY })
-    axis->setGridLineVisible(false);
-  m_axisY->setMinorTickCount(1);
-  m_axisY->setMinorGridLineVisible(true);
-  m_axisY->setTickInterval(0.2);
-  m_axisY->setRange(-markerRoom, 1 + markerRoom);
-
-  m_curve = new QLineSeries;
-  m_curve->setObjectName(QStringLiteral("CUTOFF_SERIES"));
-  QPen pen(curveColour);
-  pen.setWidth(2);
-  m_curve->setPen(pen);
-  m_curve->setPointsVisible(true);
-  m_curve->setPointLabelsVisible(false);
-
-  m_tangentLine = markLine(QStringLiteral("TANGENT_SERIES"), tangentColour, Qt::DashLine);
-  m_steepestMark = markLine(QStringLiteral("STEEPEST_MARK"), steepestColour, Qt::DashLine);
-  m_tangentMark = markLine(QStringLiteral("TANGENT_MARK"), tangentColour, Qt::DashLine);
-  m_formulaMark = markLine(QStringLiteral("FORMULA_MARK"), formulaColour, Qt::DotLine);
-
-  for (QLineSeries* line :
-       { m_formulaMark, m_tangentLine, m_tangentMark, m_steepestMark, m_curve }) {
-    chart->addSeries(line);
-    line->attachAxis(m_axisX);
-    line->attachAxis(m_axisY);
-  }
-
-  m_chartView = new QChartView(chart);
-  m_chartView->setObjectName(QStringLiteral("C_CUTOFF_CHART"));
-  m_chartView->setAccessibleName(chart->title());
-  setHint(m_chartView,
-          tr("Сбросовая характеристика|Доля электронов, долетающих до "
-             "анода, в зависимости от индукции B"));
-  m_chartView->setRenderHint(QPainter::Antialiasing);
-  m_chartView->setBackgroundBrush(Qt::white);
-  m_chartView->setFrameShape(QFrame::NoFrame);
-  m_chartView->setMinimumSize(360, 320);
 }
 
 void CutoffDialog::setRunning(bool running)
@@ -588,27 +530,16 @@ double CutoffDialog::shownX(double tesla) const
 
 void CutoffDialog::clearPlot()
 {
-  for (QLineSeries* line : { m_curve, m_tangentLine, m_steepestMark, m_tangentMark })
-    line->clear();
   const double top = m_sweep ? m_sweep->maxInduction() : defaultSweepMaximum(m_apparatus);
   const double span = std::isfinite(top) && top > 0 ? shownX(top) : 1.0;
   const bool current = m_sweep && m_sweep->settings().tube && m_sweep->settings().tube->currentAxis;
-  m_axisX->setTitleText(current ? tr("I, А") : tr("B, мТл"));
-  m_axisX->setTickInterval(tickStep(span));
-  m_axisX->setRange(-span * markerRoom, span * (1 + markerRoom));
-  setMark(m_formulaMark,
-          m_formula > 0 && shownX(m_formula) <= span ? std::optional(m_formula) : std::nullopt);
+  m_chartView->clear(span,
+                     current,
+                     m_formula > 0 && shownX(m_formula) <= span ? std::optional(shownX(m_formula))
+                                                                : std::nullopt);
   CutoffReadOff formulaOnly;
   formulaOnly.formula = m_formula;
   showReadOff(formulaOnly);
-}
-
-void CutoffDialog::setMark(QLineSeries* line, const std::optional<double>& tesla)
-{
-  if (tesla)
-    line->replace({ QPointF(shownX(*tesla), 0.0), QPointF(shownX(*tesla), 1.0) });
-  else
-    line->clear();
 }
 
 void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
@@ -635,17 +566,19 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
   points.reserve(static_cast<qsizetype>(curve.induction.size()));
   for (std::size_t i = 0; i < curve.induction.size(); ++i)
     points.append(QPointF(shownX(curve.induction[i]), curve.fraction[i]));
-  m_curve->replace(points);
 
   const CutoffReadOff& r = curve.readOff;
-  setMark(m_steepestMark, r.steepest);
-  setMark(m_tangentMark, r.tangent);
-  const double top = m_sweep->maxInduction();
+  auto shown = [&](const std::optional<double>& tesla) {
+    return tesla ? std::optional(shownX(*tesla)) : std::nullopt;
+  };
+  std::optional<QLineF> tangent;
   if (r.steepest && r.tangent && r.steepestSlope > 0) {
     // The tangent from the plateau down to the zero line.
     const double bottom = *r.steepest + r.steepestFraction / r.steepestSlope;
-    m_tangentLine->replace({ QPointF(shownX(*r.tangent), 1.0), QPointF(shownX(bottom), 0.0) });
+    tangent = QLineF(shownX(*r.tangent), 1.0, shownX(bottom), 0.0);
   }
+  m_chartView->showCurve(points, shown(r.steepest), shown(r.tangent), tangent);
+  const double top = m_sweep->maxInduction();
   showReadOff(r);
   m_status->setText(r.steepest ? QString()
                                : tr("Ток не спадает ниже половины при B до %1: "

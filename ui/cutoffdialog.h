@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CutoffPlot;
 class MeasurementTable;
 class RealTubeSettings;
 class QCheckBox;
@@ -70,7 +71,6 @@ protected:
   void done(int result) override;
 
 private:
-  void buildChart();
   void loadSettings();
   void saveSettings() const;
   bool startSweepAt(double Ua);
@@ -84,7 +84,6 @@ private:
   void showReadOff(const CutoffReadOff& readOff);
   void showPartial();
   void clearPlot();
-  void setMark(QLineSeries* line, const std::optional<double>& tesla);
 
   DiodeParameters m_apparatus;
   double m_formula = 0; // T
@@ -116,12 +115,5 @@ private:
   QTableWidget* m_seriesTable = nullptr;
   QLabel* m_status = nullptr;
 
-  QChartView* m_chartView = nullptr;
-  QValueAxis* m_axisX = nullptr;
-  QValueAxis* m_axisY = nullptr;
-  QLineSeries* m_curve = nullptr;
-  QLineSeries* m_tangentLine = nullptr;
-  QLineSeries* m_steepestMark = nullptr;
-  QLineSeries* m_tangentMark = nullptr;
-  QLineSeries* m_formulaMark = nullptr;
+  CutoffPlot* m_chartView = nullptr;
 };

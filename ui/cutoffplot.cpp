@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "ui/cutoffplot.h"
+
+#include "measure/chartview.h"
+#include "widgets/hints.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
+namespace {
+
+// Room beyond both ends of an axis so that markers there are whole, as on the main chart.
+constexpr double markerRoom = UaChart::markerRoom;
+
+QLineSeries* markLine(const QString& name, const QColor& colour, Qt::PenStyle style)
+{
+  auto* line = new QLineSeries;
+  line->setObjectName(name);
+  QPen pen(colour);
+  pen.setWidth(1);
+  pen.setStyle(style);
+  line->setPen(pen);
+  return line;
+}
+
+} // namespace
+
+CutoffPlot::CutoffPlot(QWidget* parent)
+  : QChartView(parent)
+{
+  const LabChart lab = makeLabChart(tr("Сбросовая характеристика Ia/I0(B)"));
+  QChart* chart = lab.chart;
+  m_axisX = lab.axisX;
+  m_axisY = lab.axisY;
+  m_axisX->setTitleText(tr("B, мТл"));
+  m_axisY->setTitleText(QStringLiteral("Ia/I0"));
+  for (QValueAxis* axis : { m_axisX, m_axisY })
+    axis->setGridLineVisible(false);
+  m_axisY->setMinorTickCount(1);
+  m_axisY->setMinorGridLineVisible(true);
+  m_axisY->setTickInterval(0.2);
+  m_axisY->setRange(-markerRoom, 1 + markerRoom);
+
+  m_curve = new QLineSeries;
+  m_curve->setObjectName(QStringLiteral("CUTOFF_SERIES"));
+  QPen pen(curveColour);
+  pen.setWidth(2);
+  m_curve->setPen(pen);
+  m_curve->setPointsVisible(true);
+  m_curve->setPointLabelsVisible(false);
+
+  m_tangentLine = markLine(QStringLiteral("TANGENT_SERIES"), tangentColour, Qt::DashLine);
+  m_steepestMark = markLine(QStringLiteral("STEEPEST_MARK"), steepestColour, Qt::DashLine);
+  m_tangentMark = markLine(QStringLiteral("TANGENT_MARK"), tangentColour, Qt::DashLine);
+  m_formulaMark = markLine(QStringLiteral("FORMULA_MARK"), formulaColour, Qt::DotLine);
+
+  for (QLineSeries* line :
+       { m_formulaMark, m_tangentLine, m_tangentMark, m_steepestMark, m_curve }) {
+    chart->addSeries(line);
+    line->attachAxis(m_axisX);
+    line->attachAxis(m_axisY);
+  }
+
+  // The view made a chart of its own and does not free it when given another.
+  QChart* made = QChartView::chart();
+  setChart(chart);
+  delete made;
+  setObjectName(QStringLiteral("C_CUTOFF_CHART"));
+  setAccessibleName(chart->title());
+  setHint(this,
+          tr("Сбросовая характеристика|Доля электронов, долетающих до "
+             "анода, в зависимости от индукции B"));
+  setRenderHint(QPainter::Antialiasing);
+  setBackgroundBrush(Qt::white);
+  setFrameShape(QFrame::NoFrame);
+  setMinimumSize(360, 320);
+}
+
+void CutoffPlot::clear(double span, bool currentAxis, std::optional<double> formulaX)
+{
+  for (QLineSeries* line : { m_curve, m_tangentLine, m_steepestMark, m_tangentMark })
+    line->clear();
+  m_axisX->setTitleText(currentAxis ? tr("I, А") : tr("B, мТл"));
+  m_axisX->setTickInterval(tickStep(span));
+  m_axisX->setRange(-span * markerRoom, span * (1 + markerRoom));
+  setMark(m_formulaMark, formulaX);
+}
+
+void CutoffPlot::showCurve(const QList<QPointF>& points,
+                           std::optional<double> steepestX,
+                           std::optional<double> tangentX,
+                           std::optional<QLineF> tangent)
+{
+  m_curve->replace(points);
+  setMark(m_steepestMark, steepestX);
+  setMark(m_tangentMark, tangentX);
+  if (tangent)
+    m_tangentLine->replace({ tangent->p1(), tangent->p2() });
+}
+
+void CutoffPlot::setMark(QLineSeries* line, std::optional<double> x)
+{
+  if (x)
+    line->replace({ QPointF(*x, 0.0), QPointF(*x, 1.0) });
+  else
+    line->clear();
+}
