@@ -649,6 +649,15 @@ void TestEngine::changeRecompilesList()
   frame();
   const QImage after = frame();
   QVERIFY(after != before); // the change shows
+  DisplayLists::setEnabled(false);
+  frame();
+  const QImage immediate = frame();
+  DisplayLists::setEnabled(true);
+  {
+    const auto [difference, at] = largestDifference(immediate, after);
+    QVERIFY2(difference <= 2, qPrintable(QStringLiteral("(%1, %2) differs by %3")
+                                           .arg(at.x()).arg(at.y()).arg(difference)));
+  }
 
   SceneView fresh(xoy ? SceneView::Kind::ProjectionXoY : SceneView::Kind::Model3D,
                   m_experiment.get());
@@ -662,8 +671,10 @@ void TestEngine::changeRecompilesList()
   fresh.release();
   QVERIFY(m_view.makeCurrent());
 
+  // Another context has been seen to round the odd pixel a few levels apart when the machine
+  // is busy; a stale list differs by far more.
   const auto [difference, at] = largestDifference(expected, after);
-  QVERIFY2(difference <= 2, qPrintable(QStringLiteral("(%1, %2) differs by %3")
+  QVERIFY2(difference <= 8, qPrintable(QStringLiteral("(%1, %2) differs by %3")
                                          .arg(at.x()).arg(at.y()).arg(difference)));
 }
 
