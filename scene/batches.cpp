@@ -87,6 +87,10 @@ SphereBatch::draw(const Electron& electron)
   glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  // Only front faces get drawn, so lighting the back ones as well is wasted work per vertex.
+  GLint twoSided = GL_FALSE;
+  glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -98,6 +102,7 @@ SphereBatch::draw(const Electron& electron)
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided);
   glCullFace(static_cast<GLenum>(cullMode));
   if (!culling)
     glDisable(GL_CULL_FACE);

@@ -2,6 +2,7 @@
 #include "scene/objects.h"
 
 #include "model/experiment.h"
+#include "scene/displaylists.h"
 #include "scene/textures.h"
 
 #include <GL/gl.h>
@@ -181,15 +182,17 @@ Catod::Catod()
 void Catod::draw()
 {
   const double rc = experiment->Rc * 100;
-  glPushMatrix();
   applyMaterial(material);
-  glTranslated(0, 0, 0.9);
-  glDisable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
-  gluCylinder(quadric(), rc, rc, 2.5, 32, 1);
-  glTranslated(0, 0, 2.5);
-  gluDisk(quadric(), 0, rc, 32, 1);
-  glPopMatrix();
+  drawCached(DisplayLists::Cathode, { rc }, [rc] {
+    glPushMatrix();
+    glTranslated(0, 0, 0.9);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    gluCylinder(quadric(), rc, rc, 2.5, 32, 1);
+    glTranslated(0, 0, 2.5);
+    gluDisk(quadric(), 0, rc, 32, 1);
+    glPopMatrix();
+  });
 }
 
 GlassAnod::GlassAnod()
@@ -200,22 +203,26 @@ GlassAnod::GlassAnod()
 void GlassAnod::draw()
 {
   const double ra = experiment->Ra * 100;
-  glPushMatrix();
+  const double bulb = bulbRadius;
   applyMaterial(material);
-  glTranslated(0, 0, 0.9);
+  // The texture name stays out of the list: the pair may be loaded anew.
   glBindTexture(GL_TEXTURE_2D, currentTexture(0));
-  glEnable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  // The inner (far) surfaces first, so that the near ones blend over them.
-  glCullFace(GL_FRONT);
-  drawGlassShapes(ra, bulbRadius);
-  glCullFace(GL_BACK);
-  glTranslated(0, 0, -3);
-  drawGlassShapes(ra, bulbRadius);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_CLIP_PLANE0);
-  glDisable(GL_BLEND);
-  glPopMatrix();
+  drawCached(DisplayLists::Glass, { ra, bulb }, [ra, bulb] {
+    glPushMatrix();
+    glTranslated(0, 0, 0.9);
+    glEnable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    // The inner (far) surfaces first, so that the near ones blend over them.
+    glCullFace(GL_FRONT);
+    drawGlassShapes(ra, bulb);
+    glCullFace(GL_BACK);
+    glTranslated(0, 0, -3);
+    drawGlassShapes(ra, bulb);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_CLIP_PLANE0);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+  });
 }
 
 Base::Base()
@@ -225,9 +232,14 @@ Base::Base()
 
 void Base::draw()
 {
-  glPushMatrix();
   applyMaterial(material);
   glBindTexture(GL_TEXTURE_2D, currentTexture(1));
+  drawCached(DisplayLists::Base, { radius, footOffset }, [this] { drawShapes(); });
+}
+
+void Base::drawShapes() const
+{
+  glPushMatrix();
   glEnable(GL_TEXTURE_2D);
 
   // Three feet at 120 degree steps; after the third turn the frame is back where it was.
@@ -263,13 +275,15 @@ Plane::Plane()
 void Plane::draw()
 {
   applyMaterial(material);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  glPushMatrix();
-  glRotated(45, 0, 0, 1);
-  glTranslated(0, 0, -0.01);
-  gluDisk(quadric(), 0, 50, 4, 1);
-  glPopMatrix();
+  drawCached(DisplayLists::Floor, {}, [] {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glPushMatrix();
+    glRotated(45, 0, 0, 1);
+    glTranslated(0, 0, -0.01);
+    gluDisk(quadric(), 0, 50, 4, 1);
+    glPopMatrix();
+  });
 }
 
 Section::Section()
@@ -283,9 +297,12 @@ void Section::draw()
   const double rc = experiment->Rc * 100;
   const double ra = experiment->Ra * 100;
   const Electron& electron = *experiment->electron;
+  const double rim = experiment->Ra * 102;
   applyMaterial(material);
-  gluDisk(quadric(), 0, rc, 128, 128);
-  gluDisk(quadric(), ra, experiment->Ra * 102, 128, 128);
+  drawCached(DisplayLists::Section, { rc, ra, rim }, [rc, ra, rim] {
+    gluDisk(quadric(), 0, rc, 128, 128);
+    gluDisk(quadric(), ra, rim, 128, 128);
+  });
   applyMaterial(markerMaterial);
   glBegin(GL_POINTS);
   glVertex3d(100 * electron.r[0].x, 100 * electron.r[0].y, electron.height[0]);
@@ -304,24 +321,27 @@ void ArrowB::draw()
   if (length == 0)
     return;
   length = 150 * length;
-  glPushMatrix();
-  glPushAttrib(GL_CURRENT_BIT);
-  glTranslated(-2.5, 0, 2);
-  if (length < 0) {
-    glRotated(180, 1, 0, 0);
+  const bool down = length < 0;
+  if (down)
     length = length - 0.4;
-  }
   length = length + 0.2;
   const double shaft = std::fabs(length);
-  glDisable(GL_BLEND);
-  glDisable(GL_TEXTURE_2D);
-  gluDisk(quadric(), 0, 0.05, 64, 1);
-  gluCylinder(quadric(), 0.05, 0.05, shaft, 64, 1);
-  glTranslated(0, 0, shaft);
-  gluDisk(quadric(), 0, 0.08, 64, 1);
-  gluCylinder(quadric(), 0.08, 0, 0.3, 64, 1);
-  glPopAttrib();
-  glPopMatrix();
+  drawCached(DisplayLists::ArrowB, { double(down), shaft }, [down, shaft] {
+    glPushMatrix();
+    glPushAttrib(GL_CURRENT_BIT);
+    glTranslated(-2.5, 0, 2);
+    if (down)
+      glRotated(180, 1, 0, 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    gluDisk(quadric(), 0, 0.05, 64, 1);
+    gluCylinder(quadric(), 0.05, 0.05, shaft, 64, 1);
+    glTranslated(0, 0, shaft);
+    gluDisk(quadric(), 0, 0.08, 64, 1);
+    gluCylinder(quadric(), 0.08, 0, 0.3, 64, 1);
+    glPopAttrib();
+    glPopMatrix();
+  });
 }
 
 ElectronBunch::ElectronBunch()

@@ -81,6 +81,9 @@ public:
 
   Base();
   void draw() override;
+
+private:
+  void drawShapes() const;
 };
 
 class Plane : public Object

@@ -28,8 +28,10 @@ bool SceneView::create()
   if (m_window && !m_window->handle())
     m_window->create();
   const bool ok = createGLContext(m_window, m_context);
-  if (m_context.context && QOpenGLContext::currentContext() == m_context.context.get())
+  if (m_context.context && QOpenGLContext::currentContext() == m_context.context.get()) {
     m_texturesLoaded = initGL(m_textures);
+    m_lists.attach();
+  }
   return ok;
 }
 
@@ -150,9 +152,12 @@ QImage SceneView::grab() const
 
 void SceneView::release()
 {
-  // The texture names go with their own context current, before the context itself.
-  if (m_textures.name(0) && makeCurrent())
+  // The texture and list names go with their own context current, before the context itself.
+  if ((m_textures.name(0) || m_lists.attached()) && makeCurrent()) {
     m_textures.release();
+    m_lists.release();
+  }
   m_textures.release();
+  m_lists.release();
   releaseGLContext(m_context);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "scene/displaylists.h"
 #include "scene/glcontext.h"
 #include "scene/textures.h"
 
@@ -46,11 +47,12 @@ public:
   GLPanelWindow* window() const { return m_window; }
   const GLContextRecord& context() const { return m_context; }
   const TexturePair& textures() const { return m_textures; }
+  const DisplayLists& displayLists() const { return m_lists; }
   // False when a texture bitmap could not be read and the plain picture stands in.
   bool texturesLoaded() const { return m_texturesLoaded; }
 
-  // Gives the window its context, loads that context's textures and fixed state, and leaves
-  // the context current. Failures are reported (setGLErrorReporter); false then.
+  // Gives the window its context, loads that context's textures and fixed state, starts its
+  // display lists, and leaves the context current. Failures are reported (setGLErrorReporter); false then.
   bool create();
   bool makeCurrent();
   // Viewport and projection for a drawing area of `size` logical pixels on a screen of
@@ -76,7 +78,7 @@ public:
   // The back buffer as the window shows it, top row first: read after render(), before
   // present().
   QImage grab() const;
-  // Deletes the textures and the context; safe to call again.
+  // Deletes the textures, the display lists and the context; safe to call again.
   void release();
 
 private:
@@ -88,6 +90,7 @@ private:
   QPointer<GLPanelWindow> m_window;
   GLContextRecord m_context;
   TexturePair m_textures;
+  DisplayLists m_lists;
   bool m_texturesLoaded = false;
   QSize m_deviceSize;
   FrameInputs m_drawn; // what the last frame was drawn from

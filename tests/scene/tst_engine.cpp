@@ -5,6 +5,7 @@
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
 #include "scene/batches.h"
+#include "scene/displaylists.h"
 #include "scene/objects.h"
 
 #include <QKeyEvent>
@@ -46,6 +47,10 @@ private slots:
   void panelPassesInputOn();
   void mergedTrackLooksTheSame_data();
   void mergedTrackLooksTheSame();
+  void displayListsLookTheSame_data();
+  void displayListsLookTheSame();
+  void changeRecompilesList_data();
+  void changeRecompilesList();
 
 private:
   QSize size() const { return m_view.window()->size(); }
@@ -73,6 +78,8 @@ void TestEngine::initTestCase()
 void TestEngine::init()
 {
   QVERIFY(m_view.makeCurrent());
+  DisplayLists::setEnabled(true);
+  TrackBatch::setMerging(true);
   resetSharedRecords();
   applyBackground();
   m_experiment = std::make_unique<Experiment>();
@@ -503,6 +510,172 @@ void TestEngine::mergedTrackLooksTheSame()
   // And the merging does merge: far fewer segments than points on a run that goes round.
   if (steps >= 100'000)
     QVERIFY2(segments < size_t(steps) / 2, qPrintable(QString::number(segments)));
+}
+
+namespace {
+
+// The largest difference of any channel of any pixel, and where it is.
+std::pair<int, QPoint> largestDifference(const QImage& a, const QImage& b)
+{
+  std::pair<int, QPoint> worst{ a.size() == b.size() ? 0 : 256, {} };
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+      const QColor p = a.pixelColor(x, y);
+      const QColor q = b.pixelColor(x, y);
+      const int d = std::max({ std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                               std::abs(p.blue() - q.blue()) });
+      if (d > worst.first)
+        worst = { d, { x, y } };
+    }
+  return worst;
+}
+
+} // namespace
+
+void TestEngine::displayListsLookTheSame_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<float>("rotX");
+  QTest::addColumn<float>("rotY");
+  QTest::addColumn<float>("offsetZ");
+  QTest::addColumn<double>("B");
+  QTest::addColumn<bool>("floor");
+  QTest::addColumn<bool>("fog");
+  QTest::addColumn<int>("steps");
+
+  QTest::addRow("3D, as started") << false << -80.0f << 0.0f << -10.0f << 0.0016 << true << false << 0;
+  QTest::addRow("3D, from above, B < 0") << false << 0.0f << 30.0f << -8.0f << -0.004 << true << false << 500;
+  QTest::addRow("3D, close up, turned") << false << -65.0f << 120.0f << -4.0f << 0.002 << true << false << 2'000;
+  QTest::addRow("3D, from below, no floor") << false << -120.0f << 200.0f << -9.0f << 0.0016 << false << false << 0;
+  QTest::addRow("3D, fog, B = 0") << false << -70.0f << 45.0f << -12.0f << 0.0 << true << true << 300;
+  QTest::addRow("XoY") << true << -80.0f << 0.0f << -10.0f << 0.0016 << true << false << 2'000;
+  QTest::addRow("XoY, B < 0") << true << -80.0f << 0.0f << -10.0f << -0.003 << true << false << 300;
+}
+
+// The still pieces compiled into lists draw the very picture they drew one by one.
+void TestEngine::displayListsLookTheSame()
+{
+  QFETCH(bool, xoy);
+  QFETCH(float, rotX);
+  QFETCH(float, rotY);
+  QFETCH(float, offsetZ);
+  QFETCH(double, B);
+  QFETCH(bool, floor);
+  QFETCH(bool, fog);
+  QFETCH(int, steps);
+
+  m_experiment->B = B;
+  for (int i = 0; i < steps; ++i)
+    m_experiment->electron->step();
+  viewState.rotX = rotX;
+  viewState.rotY = rotY;
+  viewState.offsetZ = offsetZ;
+  displayFlags.showFloor = floor;
+  setFog(fog);
+  const QSize s = size();
+  if (xoy)
+    setProjectionXoY(0, s.width(), s.height(), *m_experiment);
+  const auto frame = [&] {
+    xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment);
+    return grabFramebuffer(s.width(), s.height());
+  };
+
+  DisplayLists::setEnabled(false);
+  frame(); // a frame leaves material state behind that the next one starts from
+  const QImage immediate = frame();
+  DisplayLists::setEnabled(true);
+  const int compiledBefore = m_view.displayLists().compilations();
+  const QImage compiling = frame();
+  const QImage listed = frame();
+  setFog(false);
+  QVERIFY(m_view.displayLists().attached());
+  // Everything still was compiled once at most, not again on the second frame.
+  QVERIFY(m_view.displayLists().compilations() <= compiledBefore + DisplayLists::PieceCount);
+
+  QVERIFY(immediate != QImage(s, immediate.format())); // something was drawn
+  for (const QImage* image : { &compiling, &listed }) {
+    const auto [difference, at] = largestDifference(immediate, *image);
+    QVERIFY2(difference <= 2, qPrintable(QStringLiteral("(%1, %2) differs by %3")
+                                           .arg(at.x()).arg(at.y()).arg(difference)));
+  }
+}
+
+void TestEngine::changeRecompilesList_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<QString>("parameter");
+  QTest::addColumn<double>("value");
+
+  QTest::addRow("3D, Ra") << false << "Ra" << 0.008;
+  QTest::addRow("3D, Rc") << false << "Rc" << 0.0015;
+  QTest::addRow("3D, B turned round") << false << "B" << -0.0016;
+  QTest::addRow("3D, B larger") << false << "B" << 0.006;
+  QTest::addRow("3D, B off") << false << "B" << 0.0;
+  QTest::addRow("3D, floor off") << false << "floor" << 0.0;
+  QTest::addRow("3D, indicator off") << false << "arrow" << 0.0;
+  QTest::addRow("XoY, Ra") << true << "Ra" << 0.008;
+  QTest::addRow("XoY, Rc") << true << "Rc" << 0.0045;
+}
+
+// A list compiled before a parameter changed is not shown after it: the view then draws what
+// a view opened afresh on the changed apparatus draws (with lists of its own context).
+void TestEngine::changeRecompilesList()
+{
+  QFETCH(bool, xoy);
+  QFETCH(QString, parameter);
+  QFETCH(double, value);
+
+  const QSize s = size();
+  const auto frame = [&] {
+    setProjection3D(0, s.width(), s.height());
+    if (xoy)
+      setProjectionXoY(0, s.width(), s.height(), *m_experiment);
+    xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment);
+    return grabFramebuffer(s.width(), s.height());
+  };
+  frame();
+  const QImage before = frame();
+
+  if (parameter == "Ra")
+    m_experiment->Ra = value;
+  else if (parameter == "Rc")
+    m_experiment->Rc = value;
+  else if (parameter == "B")
+    m_experiment->B = value;
+  else if (parameter == "floor")
+    displayFlags.showFloor = value != 0;
+  else
+    displayFlags.showArrowB = value != 0;
+  frame();
+  const QImage after = frame();
+  QVERIFY(after != before); // the change shows
+  DisplayLists::setEnabled(false);
+  frame();
+  const QImage immediate = frame();
+  DisplayLists::setEnabled(true);
+  {
+    const auto [difference, at] = largestDifference(immediate, after);
+    QVERIFY2(difference <= 2, qPrintable(QStringLiteral("(%1, %2) differs by %3")
+                                           .arg(at.x()).arg(at.y()).arg(difference)));
+  }
+
+  SceneView fresh(xoy ? SceneView::Kind::ProjectionXoY : SceneView::Kind::Model3D,
+                  m_experiment.get());
+  QVERIFY(openView(fresh, s));
+  QVERIFY(fresh.context().context.get() != m_view.context().context.get());
+  fresh.resize(s, fresh.window()->devicePixelRatio());
+  fresh.render();
+  fresh.render();
+  const QImage expected = fresh.grab();
+  QVERIFY(fresh.displayLists().compilations() > 0);
+  fresh.release();
+  QVERIFY(m_view.makeCurrent());
+
+  // Another context has been seen to round the odd pixel a few levels apart when the machine
+  // is busy; a stale list differs by far more.
+  const auto [difference, at] = largestDifference(expected, after);
+  QVERIFY2(difference <= 8, qPrintable(QStringLiteral("(%1, %2) differs by %3")
+                                         .arg(at.x()).arg(at.y()).arg(difference)));
 }
 
 QTEST_MAIN(TestEngine)
