@@ -24,8 +24,7 @@ SphereBatch::SphereBatch(double radius, int slices, int stacks)
       m_normals.insert(m_normals.end(), { float(nx), float(ny), float(nz) });
       m_positions.insert(m_positions.end(),
                          { float(radius * nx), float(radius * ny), float(radius * nz) });
-      m_texCoords.insert(m_texCoords.end(),
-                         { 1 - float(i) / slices, 1 - float(j) / stacks });
+      m_texCoords.insert(m_texCoords.end(), { 1 - float(i) / slices, 1 - float(j) / stacks });
     }
   }
   const unsigned row = slices + 1;
@@ -40,8 +39,7 @@ SphereBatch::SphereBatch(double radius, int slices, int stacks)
   }
 }
 
-void
-SphereBatch::draw(const Electron& electron)
+void SphereBatch::draw(const Electron& electron)
 {
   const std::size_t n = verticesPerSphere();
   const int count = electron.count;
@@ -97,8 +95,8 @@ SphereBatch::draw(const Electron& electron)
   glVertexPointer(3, GL_FLOAT, 0, m_bunchPositions.data());
   glNormalPointer(GL_FLOAT, 0, m_bunchNormals.data());
   glTexCoordPointer(2, GL_FLOAT, 0, m_bunchTexCoords.data());
-  glDrawElements(GL_TRIANGLES, GLsizei(m_bunchIndices.size()), GL_UNSIGNED_INT,
-                 m_bunchIndices.data());
+  glDrawElements(
+    GL_TRIANGLES, GLsizei(m_bunchIndices.size()), GL_UNSIGNED_INT, m_bunchIndices.data());
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -158,9 +156,9 @@ void TrackBatch::add(point2d from, point2d to)
     }
     // Kept in its direction: a line leaves out its last pixel for the next one to draw, and
     // the segment that drew a point's pixel before was one that started there.
-    std::uint64_t key = mix(mix(mix(mix(std::uint64_t(a[0])) ^ std::uint64_t(a[1])) ^
-                                std::uint64_t(b[0])) ^
-                            std::uint64_t(b[1]));
+    std::uint64_t key =
+      mix(mix(mix(mix(std::uint64_t(a[0])) ^ std::uint64_t(a[1])) ^ std::uint64_t(b[0])) ^
+          std::uint64_t(b[1]));
     key |= 1; // never the empty slot
     if (2 * (m_keyCount + 1) > m_keys.size()) {
       std::vector<std::uint64_t> old(m_keys.size() * 2, 0);
@@ -183,12 +181,12 @@ void TrackBatch::add(point2d from, point2d to)
     m_keys[i] = key;
     ++m_keyCount;
   }
-  m_vertices.insert(m_vertices.end(), { float(100 * from.x), float(100 * from.y), h,
-                                        float(100 * to.x), float(100 * to.y), h });
+  m_vertices.insert(
+    m_vertices.end(),
+    { float(100 * from.x), float(100 * from.y), h, float(100 * to.x), float(100 * to.y), h });
 }
 
-void
-TrackBatch::draw(const std::vector<point2d>& trajectory, double height, double resolution)
+void TrackBatch::draw(const std::vector<point2d>& trajectory, double height, double resolution)
 {
   // A quarter pixel: what merging moves stays well inside the pixel the line covers anyway.
   const double cell = mergingOn && resolution > 0 ? resolution / 4 : 0;
@@ -207,8 +205,9 @@ TrackBatch::draw(const std::vector<point2d>& trajectory, double height, double r
     if (m_cell == 0) {
       // Every point, as one strip.
       for (std::size_t i = m_points; i < trajectory.size(); ++i)
-        m_vertices.insert(m_vertices.end(), { float(100 * trajectory[i].x),
-                                              float(100 * trajectory[i].y), float(height) });
+        m_vertices.insert(
+          m_vertices.end(),
+          { float(100 * trajectory[i].x), float(100 * trajectory[i].y), float(height) });
     } else {
       for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i)
         add(trajectory[i - 1], trajectory[i]);

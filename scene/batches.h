@@ -26,10 +26,10 @@ public:
   const std::vector<float>& spherePositions() const { return m_positions; }
 
 private:
-  std::vector<float> m_positions;     // x, y, z of one sphere about its centre
-  std::vector<float> m_normals;       // unit normals
-  std::vector<float> m_texCoords;     // s, t
-  std::vector<unsigned> m_indices;    // triangles of one sphere
+  std::vector<float> m_positions;  // x, y, z of one sphere about its centre
+  std::vector<float> m_normals;    // unit normals
+  std::vector<float> m_texCoords;  // s, t
+  std::vector<unsigned> m_indices; // triangles of one sphere
   std::vector<float> m_bunchPositions;
   std::vector<float> m_bunchNormals;
   std::vector<float> m_bunchTexCoords;

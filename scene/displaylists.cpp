@@ -56,7 +56,8 @@ bool DisplayLists::enabled()
   return listsOn;
 }
 
-void DisplayLists::call(Piece piece, const std::vector<double>& key,
+void DisplayLists::call(Piece piece,
+                        const std::vector<double>& key,
                         const std::function<void()>& draw)
 {
   Entry& entry = m_entries[piece];
@@ -81,7 +82,8 @@ void drawCached(DisplayLists::Piece piece,
                 const std::vector<double>& key,
                 const std::function<void()>& draw)
 {
-  DisplayLists* lists = listsOn ? listsByContext().value(QOpenGLContext::currentContext()) : nullptr;
+  DisplayLists* lists =
+    listsOn ? listsByContext().value(QOpenGLContext::currentContext()) : nullptr;
   if (lists)
     lists->call(piece, key, draw);
   else

@@ -194,8 +194,7 @@ QImage grabFramebuffer(int width, int height)
   return image.mirrored(false, true);
 }
 
-QString
-rendererName()
+QString rendererName()
 {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return name ? QString::fromLatin1(name) : QString();

@@ -76,5 +76,4 @@ void setFog(bool on);
 QImage grabFramebuffer(int width, int height);
 
 // The GL renderer of the current context, as the driver names it (for benchmark reports).
-QString
-rendererName();
+QString rendererName();

@@ -368,18 +368,22 @@ double finestResolution(double radius, double height)
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetIntegerv(GL_VIEWPORT, viewport);
   double finest = 0;
-  const double at[5][2] = { { 0, 0 }, { radius, 0 }, { -radius, 0 }, { 0, radius }, { 0, -radius } };
+  const double at[5][2] = {
+    { 0, 0 }, { radius, 0 }, { -radius, 0 }, { 0, radius }, { 0, -radius }
+  };
   for (const auto& p : at) {
     GLdouble o[3], dx[3], dy[3];
     const double step = 0.01;
     if (!gluProject(p[0], p[1], height, model, projection, viewport, &o[0], &o[1], &o[2]) ||
-        !gluProject(p[0] + step, p[1], height, model, projection, viewport, &dx[0], &dx[1], &dx[2]) ||
+        !gluProject(
+          p[0] + step, p[1], height, model, projection, viewport, &dx[0], &dx[1], &dx[2]) ||
         !gluProject(p[0], p[1] + step, height, model, projection, viewport, &dy[0], &dy[1], &dy[2]))
       return 0;
     if (o[2] < 0 || o[2] > 1)
       return 0;
-    const double pixels = std::max(std::hypot(dx[0] - o[0], dx[1] - o[1]),
-                                   std::hypot(dy[0] - o[0], dy[1] - o[1])) / step;
+    const double pixels =
+      std::max(std::hypot(dx[0] - o[0], dx[1] - o[1]), std::hypot(dy[0] - o[0], dy[1] - o[1])) /
+      step;
     finest = std::max(finest, pixels);
   }
   return finest > 0 ? 1 / finest : 0;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "scene/sceneview.h"
 
+#include "model/experiment.h"
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
-#include "model/experiment.h"
 
 #include <cstring>
 
@@ -79,19 +79,24 @@ FrameInputs SceneView::currentInputs() const
   appendFloats(in.records, lightSettings);
   appendFloats(in.records, viewState);
   in.records.insert(in.records.end(),
-                    { float(displayFlags.showFloor), float(displayFlags.showArrowB),
-                      float(displayFlags.showTrack), float(displayFlags.showAxes),
+                    { float(displayFlags.showFloor),
+                      float(displayFlags.showArrowB),
+                      float(displayFlags.showTrack),
+                      float(displayFlags.showAxes),
                       float(displayFlags.fog) });
   if (!m_experiment)
     return in;
   const Experiment& x = *m_experiment;
   in.model = { x.Ua, x.Ra, x.Rc, x.B, double(x.running) };
   if (const Electron* e = x.electron.get()) {
-    in.model.insert(in.model.end(), { double(e->count), e->r[0].x, e->r[0].y,
-                                      double(e->trajectory.size()) });
+    in.model.insert(in.model.end(),
+                    { double(e->count), e->r[0].x, e->r[0].y, double(e->trajectory.size()) });
     if (!e->trajectory.empty())
-      in.model.insert(in.model.end(), { e->trajectory.front().x, e->trajectory.front().y,
-                                        e->trajectory.back().x, e->trajectory.back().y });
+      in.model.insert(in.model.end(),
+                      { e->trajectory.front().x,
+                        e->trajectory.front().y,
+                        e->trajectory.back().x,
+                        e->trajectory.back().y });
     for (int i = 0; i < e->count && i < Electron::maxCount; ++i)
       in.model.insert(in.model.end(), { double(e->angle[i]), e->height[i] });
   }

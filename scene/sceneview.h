@@ -18,8 +18,8 @@ class GLPanelWindow;
 // again: the camera, light and display records, the apparatus and its electrons, the size.
 struct FrameInputs
 {
-  std::vector<float> records;  // the shared records' values
-  std::vector<double> model;   // parameters, run flag, electron positions, path length and ends
+  std::vector<float> records; // the shared records' values
+  std::vector<double> model;  // parameters, run flag, electron positions, path length and ends
   QSize deviceSize;
 
   bool operator==(const FrameInputs&) const = default;
@@ -52,7 +52,8 @@ public:
   bool texturesLoaded() const { return m_texturesLoaded; }
 
   // Gives the window its context, loads that context's textures and fixed state, starts its
-  // display lists, and leaves the context current. Failures are reported (setGLErrorReporter); false then.
+  // display lists, and leaves the context current. Failures are reported (setGLErrorReporter);
+  // false then.
   bool create();
   bool makeCurrent();
   // Viewport and projection for a drawing area of `size` logical pixels on a screen of

@@ -480,7 +480,8 @@ void TestEngine::mergedTrackLooksTheSame()
         if (!image.rect().contains(x + dx, y + dy))
           continue;
         const QColor o = image.pixelColor(x + dx, y + dy);
-        if (std::max({ std::abs(o.red() - c.red()), std::abs(o.green() - c.green()),
+        if (std::max({ std::abs(o.red() - c.red()),
+                       std::abs(o.green() - c.green()),
                        std::abs(o.blue() - c.blue()) }) <= 8)
           return true;
       }
@@ -502,7 +503,8 @@ void TestEngine::mergedTrackLooksTheSame()
       const QColor background = plain.pixelColor(x, y);
       QVERIFY2((a == background || near(merged, x, y, a)) &&
                  (b == background || near(every, x, y, b)),
-               qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(b.name(), a.name())));
+               qPrintable(
+                 QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(b.name(), a.name())));
     }
   }
   QVERIFY(track > 100); // the track shows
@@ -522,7 +524,8 @@ std::pair<int, QPoint> largestDifference(const QImage& a, const QImage& b)
     for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
       const QColor p = a.pixelColor(x, y);
       const QColor q = b.pixelColor(x, y);
-      const int d = std::max({ std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+      const int d = std::max({ std::abs(p.red() - q.red()),
+                               std::abs(p.green() - q.green()),
                                std::abs(p.blue() - q.blue()) });
       if (d > worst.first)
         worst = { d, { x, y } };
@@ -543,11 +546,16 @@ void TestEngine::displayListsLookTheSame_data()
   QTest::addColumn<bool>("fog");
   QTest::addColumn<int>("steps");
 
-  QTest::addRow("3D, as started") << false << -80.0f << 0.0f << -10.0f << 0.0016 << true << false << 0;
-  QTest::addRow("3D, from above, B < 0") << false << 0.0f << 30.0f << -8.0f << -0.004 << true << false << 500;
-  QTest::addRow("3D, close up, turned") << false << -65.0f << 120.0f << -4.0f << 0.002 << true << false << 2'000;
-  QTest::addRow("3D, from below, no floor") << false << -120.0f << 200.0f << -9.0f << 0.0016 << false << false << 0;
-  QTest::addRow("3D, fog, B = 0") << false << -70.0f << 45.0f << -12.0f << 0.0 << true << true << 300;
+  QTest::addRow("3D, as started") << false << -80.0f << 0.0f << -10.0f << 0.0016 << true << false
+                                  << 0;
+  QTest::addRow("3D, from above, B < 0")
+    << false << 0.0f << 30.0f << -8.0f << -0.004 << true << false << 500;
+  QTest::addRow("3D, close up, turned")
+    << false << -65.0f << 120.0f << -4.0f << 0.002 << true << false << 2'000;
+  QTest::addRow("3D, from below, no floor")
+    << false << -120.0f << 200.0f << -9.0f << 0.0016 << false << false << 0;
+  QTest::addRow("3D, fog, B = 0") << false << -70.0f << 45.0f << -12.0f << 0.0 << true << true
+                                  << 300;
   QTest::addRow("XoY") << true << -80.0f << 0.0f << -10.0f << 0.0016 << true << false << 2'000;
   QTest::addRow("XoY, B < 0") << true << -80.0f << 0.0f << -10.0f << -0.003 << true << false << 300;
 }
@@ -595,8 +603,9 @@ void TestEngine::displayListsLookTheSame()
   QVERIFY(immediate != QImage(s, immediate.format())); // something was drawn
   for (const QImage* image : { &compiling, &listed }) {
     const auto [difference, at] = largestDifference(immediate, *image);
-    QVERIFY2(difference <= 2, qPrintable(QStringLiteral("(%1, %2) differs by %3")
-                                           .arg(at.x()).arg(at.y()).arg(difference)));
+    QVERIFY2(
+      difference <= 2,
+      qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(at.x()).arg(at.y()).arg(difference)));
   }
 }
 
@@ -655,8 +664,9 @@ void TestEngine::changeRecompilesList()
   DisplayLists::setEnabled(true);
   {
     const auto [difference, at] = largestDifference(immediate, after);
-    QVERIFY2(difference <= 2, qPrintable(QStringLiteral("(%1, %2) differs by %3")
-                                           .arg(at.x()).arg(at.y()).arg(difference)));
+    QVERIFY2(
+      difference <= 2,
+      qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(at.x()).arg(at.y()).arg(difference)));
   }
 
   SceneView fresh(xoy ? SceneView::Kind::ProjectionXoY : SceneView::Kind::Model3D,
@@ -674,8 +684,9 @@ void TestEngine::changeRecompilesList()
   // Another context has been seen to round the odd pixel a few levels apart when the machine
   // is busy; a stale list differs by far more.
   const auto [difference, at] = largestDifference(expected, after);
-  QVERIFY2(difference <= 8, qPrintable(QStringLiteral("(%1, %2) differs by %3")
-                                         .arg(at.x()).arg(at.y()).arg(difference)));
+  QVERIFY2(
+    difference <= 8,
+    qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(at.x()).arg(at.y()).arg(difference)));
 }
 
 QTEST_MAIN(TestEngine)

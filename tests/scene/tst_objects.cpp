@@ -80,26 +80,21 @@ void TestObjects::applyMaterial_data()
   // the shininess as its integer part.
   QTest::addColumn<QList<float>>("expected");
 
-  QTest::addRow("cathode, 12.8") << 0
-                                 << QList<float>{ 0.1745f,    0.01175f,  0.01175f,  1.0f,
-                                                  0.61424f,   0.04136f,  0.04136f,  1.0f,
-                                                  0.727811f,  0.626959f, 0.626959f, 1.0f,
-                                                  0.5f,       0.1f,      0.0f,      1.0f,
-                                                  12 };
-  QTest::addRow("floor, 76.8") << 1
-                               << QList<float>{ 0.04f, 0.04f, 0.04f, 1.0f, 0.17f, 0.17f,
-                                                0.17f, 0.90f, 0.6f,  0.6f, 0.6f,  0.7f,
-                                                0.0f,  0.0f,  0.0f,  1.0f, 76 };
-  QTest::addRow("glass, 128") << 2
-                              << QList<float>{ 0.10f, 0.11f, 0.11f, 1.0f, 0.47f, 0.49f,
-                                               0.49f, 0.40f, 0.59f, 0.69f, 0.69f, 1.0f,
-                                               0.0f,  0.0f,  0.0f,  1.0f, 128 };
+  QTest::addRow("cathode, 12.8") << 0 << QList<float>{ 0.1745f,   0.01175f,  0.01175f,  1.0f,
+                                                       0.61424f,  0.04136f,  0.04136f,  1.0f,
+                                                       0.727811f, 0.626959f, 0.626959f, 1.0f,
+                                                       0.5f,      0.1f,      0.0f,      1.0f,
+                                                       12 };
+  QTest::addRow("floor, 76.8") << 1 << QList<float>{ 0.04f, 0.04f, 0.04f, 1.0f, 0.17f, 0.17f,
+                                                     0.17f, 0.90f, 0.6f,  0.6f, 0.6f,  0.7f,
+                                                     0.0f,  0.0f,  0.0f,  1.0f, 76 };
+  QTest::addRow("glass, 128") << 2 << QList<float>{ 0.10f, 0.11f, 0.11f, 1.0f,  0.47f, 0.49f,
+                                                    0.49f, 0.40f, 0.59f, 0.69f, 0.69f, 1.0f,
+                                                    0.0f,  0.0f,  0.0f,  1.0f,  128 };
   QTest::addRow("spheres") << 3
-                           << QList<float>{ 0.1f,      0.1f,      0.1f,      1.0f,
-                                            0.53f,     0.49f,     0.40f,     0.70f,
-                                            0.774597f, 0.774597f, 0.774597f, 1.0f,
-                                            0.0f,      0.0f,      0.0f,      1.0f,
-                                            64 };
+                           << QList<float>{ 0.1f,  0.1f,  0.1f,      1.0f,      0.53f,     0.49f,
+                                            0.40f, 0.70f, 0.774597f, 0.774597f, 0.774597f, 1.0f,
+                                            0.0f,  0.0f,  0.0f,      1.0f,      64 };
 }
 
 void TestObjects::applyMaterial()
@@ -107,8 +102,10 @@ void TestObjects::applyMaterial()
   QFETCH(int, piece);
   QFETCH(QList<float>, expected);
 
-  const Object* objects[] = { m_scene->diod->catod.get(), m_scene->plane.get(),
-                              m_scene->diod->glassAnod.get(), m_scene->electron.get() };
+  const Object* objects[] = { m_scene->diod->catod.get(),
+                              m_scene->plane.get(),
+                              m_scene->diod->glassAnod.get(),
+                              m_scene->electron.get() };
   ::applyMaterial(objects[piece]->material);
 
   for (GLenum face : { GL_FRONT, GL_BACK }) {
@@ -215,7 +212,7 @@ void TestObjects::stateLeftBehind()
 
 void TestObjects::batchSphereLooksLikeGluSphere_data()
 {
-  QTest::addColumn<float>("rotX"); // of the camera about x: which side of the sphere faces it
+  QTest::addColumn<float>("rotX");  // of the camera about x: which side of the sphere faces it
   QTest::addColumn<float>("angle"); // the electron's azimuth
 
   QTest::addRow("from the side") << -80.0f << 0.0f;
@@ -272,10 +269,12 @@ void TestObjects::batchSphereLooksLikeGluSphere()
       const QColor b = batched.pixelColor(x, y);
       if (!isWhite(a))
         ++sphere;
-      const int d = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+      const int d = std::max({ std::abs(a.red() - b.red()),
+                               std::abs(a.green() - b.green()),
                                std::abs(a.blue() - b.blue()) });
-      QVERIFY2(d <= 4, qPrintable(QStringLiteral("(%1, %2): %3 against %4")
-                                    .arg(x).arg(y).arg(b.name(), a.name())));
+      QVERIFY2(d <= 4,
+               qPrintable(
+                 QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(b.name(), a.name())));
     }
   }
   QVERIFY(sphere > size.width() * size.height() / 3); // the sphere fills half the view
