@@ -43,11 +43,6 @@
 
 namespace {
 
-const QColor curveColour = CutoffPlot::curveColour;
-const QColor steepestColour = CutoffPlot::steepestColour;
-const QColor tangentColour = CutoffPlot::tangentColour;
-const QColor formulaColour = CutoffPlot::formulaColour;
-
 // Room beyond both ends of an axis so that markers there are whole, as on the main chart.
 
 QString millitesla(const std::optional<double>& tesla)
@@ -179,11 +174,11 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_progress->setValue(0);
   setHint(m_progress, tr("Ход расчёта|Доля рассчитанных значений B"));
 
-  m_steepestText = colouredLabel(QStringLiteral("L_CUTOFF_STEEPEST"), steepestColour);
-  m_tangentText = colouredLabel(QStringLiteral("L_CUTOFF_TANGENT"), tangentColour);
-  m_formulaText = colouredLabel(QStringLiteral("L_CUTOFF_FORMULA"), formulaColour);
-  m_halfText = colouredLabel(QStringLiteral("L_CUTOFF_HALF"), curveColour);
-  m_quarterText = colouredLabel(QStringLiteral("L_CUTOFF_QUARTER"), curveColour);
+  m_steepestText = colouredLabel(QStringLiteral("L_CUTOFF_STEEPEST"), CutoffPlot::steepestColour);
+  m_tangentText = colouredLabel(QStringLiteral("L_CUTOFF_TANGENT"), CutoffPlot::tangentColour);
+  m_formulaText = colouredLabel(QStringLiteral("L_CUTOFF_FORMULA"), CutoffPlot::formulaColour);
+  m_halfText = colouredLabel(QStringLiteral("L_CUTOFF_HALF"), CutoffPlot::curveColour);
+  m_quarterText = colouredLabel(QStringLiteral("L_CUTOFF_QUARTER"), CutoffPlot::curveColour);
   setHint(m_halfText, tr("Половина тока|Bкр там, где ток спадает до половины"));
   setHint(m_quarterText, tr("Четверть тока|Bкр там, где ток спадает до четверти"));
   setHint(m_steepestText,
