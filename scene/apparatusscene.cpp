@@ -2,11 +2,14 @@
 #include "scene/apparatusscene.h"
 
 #include "scene/engine.h"
+#include "scene/stillpicture.h"
+#include "scene/textures.h"
 
 #include <GL/gl.h>
 
 ApparatusScene::ApparatusScene(Experiment& experiment)
-  : diod(std::make_unique<Diod>(&experiment))
+  : m_experiment(experiment)
+  , diod(std::make_unique<Diod>(&experiment))
   , electron(std::make_unique<ElectronBunch>())
   , arrowB(std::make_unique<ArrowB>())
   , plane(std::make_unique<Plane>())
@@ -19,14 +22,36 @@ ApparatusScene::ApparatusScene(Experiment& experiment)
 
 void ApparatusScene::draw3D()
 {
-  if (displayFlags.showFloor)
-    plane->draw();
-  if (displayFlags.showTrack)
-    electron->drawTrack();
-  electron->draw();
-  diod->draw();
-  if (displayFlags.showArrowB)
-    arrowB->draw();
+  FrameLayers layers;
+  // What the still pieces are made of; the GL state they are drawn with is added to it.
+  layers.key = { double(displayFlags.showFloor),
+                 double(displayFlags.showArrowB),
+                 m_experiment.Ra,
+                 m_experiment.Rc,
+                 m_experiment.B,
+                 double(currentTexture(0)),
+                 double(currentTexture(1)) };
+  layers.under = [this] {
+    if (displayFlags.showFloor)
+      plane->draw();
+    diod->catod->draw();
+    diod->base->draw();
+  };
+  layers.moving = [this] {
+    if (displayFlags.showTrack)
+      electron->drawTrack();
+    electron->draw();
+  };
+  layers.glass = [this] { diod->glassAnod->draw(); };
+  // Electrons fly inside the bulb, and those that reach the anode sit across its wall.
+  layers.glassAcross = [this] { diod->glassAnod->drawAnode(); };
+  layers.glassInFront = [this] { diod->glassAnod->drawBulbNearSide(); };
+  layers.over = [this] {
+    if (displayFlags.showArrowB)
+      arrowB->draw();
+  };
+  layers.movingBounds = electron->bounds(displayFlags.showTrack);
+  drawFrameLayers(layers);
 }
 
 void ApparatusScene::drawXoY()

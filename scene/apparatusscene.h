@@ -11,6 +11,8 @@
 // step first and then calls draw3D or drawXoY here.
 class ApparatusScene : public ExperimentView
 {
+  Experiment& m_experiment;
+
 public:
   std::unique_ptr<Diod> diod;
   std::unique_ptr<ElectronBunch> electron;
@@ -20,7 +22,8 @@ public:
 
   explicit ApparatusScene(Experiment& experiment);
 
-  // Floor, trajectory, spheres, tube, indicator, as the display flags allow.
+  // Floor, cathode, base, then trajectory and spheres, then glass and indicator, as the display
+  // flags allow; the still ones through the context's still picture when it keeps one.
   void draw3D() override;
   // Texturing and blending off, then the trajectory and the section.
   void drawXoY() override;

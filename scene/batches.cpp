@@ -10,6 +10,7 @@
 #include <numbers>
 
 SphereBatch::SphereBatch(double radius, int slices, int stacks)
+  : m_radius(radius)
 {
   // Same vertices, normals and texture coordinates as gluSphere with smooth normals: rings
   // from the +z pole down, x = sin(phi) sin(theta), y = sin(phi) cos(theta).
@@ -140,6 +141,13 @@ void TrackBatch::restart(double height, double cell)
   m_points = 0;
   m_height = height;
   m_cell = cell;
+  m_bounds = Bounds{};
+}
+
+void TrackBatch::keep(float x, float y, float z)
+{
+  m_bounds.include(x, y, z);
+  m_vertices.insert(m_vertices.end(), { x, y, z });
 }
 
 void TrackBatch::add(point2d from, point2d to)
@@ -181,12 +189,11 @@ void TrackBatch::add(point2d from, point2d to)
     m_keys[i] = key;
     ++m_keyCount;
   }
-  m_vertices.insert(
-    m_vertices.end(),
-    { float(100 * from.x), float(100 * from.y), h, float(100 * to.x), float(100 * to.y), h });
+  keep(float(100 * from.x), float(100 * from.y), h);
+  keep(float(100 * to.x), float(100 * to.y), h);
 }
 
-void TrackBatch::draw(const std::vector<point2d>& trajectory, double height, double resolution)
+void TrackBatch::update(const std::vector<point2d>& trajectory, double height, double resolution)
 {
   // A quarter pixel: what merging moves stays well inside the pixel the line covers anyway.
   const double cell = mergingOn && resolution > 0 ? resolution / 4 : 0;
@@ -205,15 +212,17 @@ void TrackBatch::draw(const std::vector<point2d>& trajectory, double height, dou
     if (m_cell == 0) {
       // Every point, as one strip.
       for (std::size_t i = m_points; i < trajectory.size(); ++i)
-        m_vertices.insert(
-          m_vertices.end(),
-          { float(100 * trajectory[i].x), float(100 * trajectory[i].y), float(height) });
+        keep(float(100 * trajectory[i].x), float(100 * trajectory[i].y), float(height));
     } else {
       for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i)
         add(trajectory[i - 1], trajectory[i]);
     }
   }
   m_points = trajectory.size();
+}
+
+void TrackBatch::draw()
+{
   m_drawnSegments = 0;
   if (m_points == 0 || m_vertices.empty())
     return;

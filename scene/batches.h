@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/point2d.h"
+#include "scene/bounds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@ class SphereBatch
 {
 public:
   SphereBatch(double radius, int slices, int stacks);
+  double radius() const { return m_radius; }
 
   // Fills the arrays for the bunch's electrons and draws them with the current material.
   void draw(const Electron& electron);
@@ -26,6 +28,7 @@ public:
   const std::vector<float>& spherePositions() const { return m_positions; }
 
 private:
+  double m_radius;
   std::vector<float> m_positions;  // x, y, z of one sphere about its centre
   std::vector<float> m_normals;    // unit normals
   std::vector<float> m_texCoords;  // s, t
@@ -44,8 +47,13 @@ private:
 class TrackBatch
 {
 public:
-  // `resolution`: drawing units per pixel where the path is finest on screen.
-  void draw(const std::vector<point2d>& trajectory, double height, double resolution);
+  // Takes in the points added since the last call (or starts afresh). `resolution`: drawing
+  // units per pixel where the path is finest on screen.
+  void update(const std::vector<point2d>& trajectory, double height, double resolution);
+  // Draws the points as last updated.
+  void draw();
+  // The box, in drawing units, around every point kept.
+  const Bounds& bounds() const { return m_bounds; }
 
   // Every point drawn as one strip instead, for comparing the pictures.
   static void setMerging(bool on);
@@ -56,6 +64,7 @@ public:
 private:
   void restart(double height, double cell);
   void add(point2d from, point2d to);
+  void keep(float x, float y, float z);
 
   std::vector<float> m_vertices;
   std::vector<std::uint64_t> m_keys; // open addressing, 0 for an empty slot
@@ -66,4 +75,5 @@ private:
   bool m_merged = true;
   point2d m_first{ 0, 0 };
   std::size_t m_drawnSegments = 0;
+  Bounds m_bounds;
 };

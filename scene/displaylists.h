@@ -21,6 +21,8 @@ public:
     Cathode,
     Base,
     Glass,
+    Anode,
+    BulbNearSide,
     ArrowB,
     Section,
     PieceCount

@@ -116,7 +116,9 @@ void setProjectionXoY(int bottom, int width, int height, const Experiment& exper
 
 bool renderView3D(Experiment& experiment)
 {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // A scene clears for itself: it may draw only what changed since the last frame.
+  if (!experiment.view())
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   // Under the identity: the light travels with the camera.

@@ -2,8 +2,11 @@
 #include "scene/glcontext.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QWindow>
+
+#include <cstring>
 
 #include <utility>
 
@@ -127,6 +130,48 @@ void swapBuffers(GLContextRecord& record)
 {
   if (record.context && record.window)
     record.context->swapBuffers(record.window);
+}
+
+namespace {
+
+using CopySubBuffer = void (*)(Display*, unsigned long drawable, int x, int y, int w, int h);
+using QueryExtensions = const char* (*)(Display*, int screen);
+
+// GLX_MESA_copy_sub_buffer, where the application runs on X11 and the driver offers it.
+CopySubBuffer copySubBuffer(QOpenGLContext& context, Display*& display)
+{
+  display = nullptr;
+  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                            : nullptr;
+  if (!x11 || !x11->display())
+    return nullptr;
+  display = x11->display();
+  // Looked up once: every context of the process talks to the same display and driver.
+  static const CopySubBuffer function = [&context, display]() -> CopySubBuffer {
+    const auto query =
+      reinterpret_cast<QueryExtensions>(context.getProcAddress("glXQueryExtensionsString"));
+    const char* extensions = query ? query(display, 0) : nullptr;
+    if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer"))
+      return nullptr;
+    return reinterpret_cast<CopySubBuffer>(context.getProcAddress("glXCopySubBufferMESA"));
+  }();
+  return function;
+}
+
+} // namespace
+
+bool presentArea(GLContextRecord& record, QRect area)
+{
+  if (!record.context || !record.window || area.isEmpty() ||
+      QOpenGLContext::currentContext() != record.context.get() ||
+      !record.context->nativeInterface<QNativeInterface::QGLXContext>())
+    return false;
+  Display* display = nullptr;
+  const CopySubBuffer copy = copySubBuffer(*record.context, display);
+  if (!copy)
+    return false;
+  copy(display, record.window->winId(), area.x(), area.y(), area.width(), area.height());
+  return true;
 }
 
 void releaseGLContext(GLContextRecord& record)

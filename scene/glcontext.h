@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QSurfaceFormat>
 
@@ -39,6 +40,10 @@ bool createGLContext(QWindow* panel, GLContextRecord& record);
 
 bool makeCurrent(GLContextRecord& record);
 void swapBuffers(GLContextRecord& record);
+// Copies only `area` (window coordinates, bottom row 0) of the back buffer to the window and
+// keeps the back buffer as it is, where the window system offers that (Mesa's GLX); false
+// otherwise, and then nothing is shown.
+bool presentArea(GLContextRecord& record, QRect area);
 // Makes nothing current in the record's context, deletes it and forgets the window. Safe to
 // call again.
 void releaseGLContext(GLContextRecord& record);

@@ -45,6 +45,8 @@ const Material planeMaterial = makeMaterial({ 0.04f, 0.04f, 0.04f, 1.0f },
                                             { 0.6f, 0.6f, 0.6f, 0.7f },
                                             { 0.0f, 0.0f, 0.0f, 1.0f },
                                             76.8f);
+// The track is lit as the floor is: it used to be drawn straight after it, with its material.
+const Material trackMaterial = planeMaterial;
 const Material sectionMaterial = makeMaterial({ 0.24f, 0.24f, 0.24f, 1.0f },
                                               { 0.17f, 0.17f, 0.17f, 0.90f },
                                               { 0.6f, 0.6f, 0.6f, 0.7f },
@@ -88,10 +90,15 @@ void solidBox(double edge)
   glEnd();
 }
 
-// The anode and the bulb with its dome, in the frame where the glass begins (one pass).
-void drawGlassShapes(double anodeRadius, double bulbRadius)
+// The anode, in the frame where the glass begins.
+void drawAnodeShape(double anodeRadius)
 {
   gluCylinder(quadric(), anodeRadius, anodeRadius, 2.6, 32, 1);
+}
+
+// The bulb with its dome, in the frame where the glass begins.
+void drawBulbShapes(double bulbRadius)
+{
   gluCylinder(quadric(), bulbRadius, bulbRadius, 3, 32, 1);
   glEnable(GL_CLIP_PLANE0);
   glClipPlane(GL_CLIP_PLANE0, domeClipPlane);
@@ -100,6 +107,13 @@ void drawGlassShapes(double anodeRadius, double bulbRadius)
   gluSphere(quadric(), bulbRadius, 32, 32);
   glScaled(1, 1, 1.25);
   glDisable(GL_CLIP_PLANE0);
+}
+
+// The anode and the bulb with its dome, in the frame where the glass begins (one pass).
+void drawGlassShapes(double anodeRadius, double bulbRadius)
+{
+  drawAnodeShape(anodeRadius);
+  drawBulbShapes(bulbRadius);
 }
 
 } // namespace
@@ -204,20 +218,50 @@ void GlassAnod::draw()
 {
   const double ra = experiment->Ra * 100;
   const double bulb = bulbRadius;
-  applyMaterial(material);
-  // The texture name stays out of the list: the pair may be loaded anew.
-  glBindTexture(GL_TEXTURE_2D, currentTexture(0));
-  drawCached(DisplayLists::Glass, { ra, bulb }, [ra, bulb] {
-    glPushMatrix();
-    glTranslated(0, 0, 0.9);
-    glEnable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
+  drawCachedGlass(DisplayLists::Glass, { ra, bulb }, [ra, bulb] {
     // The inner (far) surfaces first, so that the near ones blend over them.
     glCullFace(GL_FRONT);
     drawGlassShapes(ra, bulb);
-    glCullFace(GL_BACK);
     glTranslated(0, 0, -3);
+    glCullFace(GL_BACK);
     drawGlassShapes(ra, bulb);
+  });
+}
+
+void GlassAnod::drawAnode()
+{
+  const double ra = experiment->Ra * 100;
+  drawCachedGlass(DisplayLists::Anode, { ra }, [ra] {
+    glCullFace(GL_FRONT);
+    drawAnodeShape(ra);
+    glCullFace(GL_BACK);
+    drawAnodeShape(ra);
+  });
+}
+
+void GlassAnod::drawBulbNearSide()
+{
+  const double bulb = bulbRadius;
+  drawCachedGlass(DisplayLists::BulbNearSide, { bulb }, [bulb] {
+    glCullFace(GL_BACK);
+    drawBulbShapes(bulb);
+  });
+}
+
+void GlassAnod::drawCachedGlass(DisplayLists::Piece piece,
+                                const std::vector<double>& key,
+                                const std::function<void()>& shapes)
+{
+  applyMaterial(material);
+  // The texture name stays out of the list: the pair may be loaded anew.
+  glBindTexture(GL_TEXTURE_2D, currentTexture(0));
+  drawCached(piece, key, [&shapes] {
+    glPushMatrix();
+    glTranslated(0, 0, 0.9);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    shapes();
     glDisable(GL_CULL_FACE);
     glDisable(GL_CLIP_PLANE0);
     glDisable(GL_BLEND);
@@ -352,6 +396,9 @@ ElectronBunch::ElectronBunch()
 void ElectronBunch::draw()
 {
   const Electron& electron = *experiment->electron;
+  // Whatever was drawn before, the spheres look the same: plain, opaque.
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
   applyMaterial(material);
   m_spheres.draw(electron);
 }
@@ -391,13 +438,42 @@ double finestResolution(double radius, double height)
 
 } // namespace
 
-void ElectronBunch::drawTrack()
+void ElectronBunch::updateTrack()
 {
   const Electron& electron = *experiment->electron;
-  glPushMatrix();
   const double resolution = finestResolution(experiment->Ra * 100, electron.height[0]);
-  m_track.draw(electron.trajectory, electron.height[0], resolution);
-  glPopMatrix();
+  m_track.update(electron.trajectory, electron.height[0], resolution);
+}
+
+void ElectronBunch::drawTrack()
+{
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  applyMaterial(trackMaterial);
+  glNormal3f(0, 0, 1);
+  updateTrack();
+  m_track.draw();
+}
+
+Bounds ElectronBunch::bounds(bool withTrack)
+{
+  const Electron& electron = *experiment->electron;
+  Bounds box;
+  // Each sphere turned about z by its azimuth from the computed electron, as they are drawn.
+  const double cx = 100 * electron.r[0].x;
+  const double cy = 100 * electron.r[0].y;
+  for (int e = 0; e < electron.count; ++e) {
+    const double a = electron.angle[e] * std::numbers::pi / 180;
+    box.include(cx * std::cos(a) - cy * std::sin(a),
+                cx * std::sin(a) + cy * std::cos(a),
+                electron.height[e],
+                m_spheres.radius());
+  }
+  if (withTrack) {
+    updateTrack();
+    box.include(m_track.bounds());
+  }
+  return box;
 }
 
 Diod::Diod(Experiment* experiment)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/batches.h"
+#include "scene/displaylists.h"
 
 #include <array>
 #include <memory>
@@ -69,7 +70,17 @@ public:
   Experiment* experiment = nullptr;
 
   GlassAnod();
+  // The far (inner) surfaces, then the near ones over them.
   void draw() override;
+  // The anode alone, far surfaces then near ones: electrons may cross its wall.
+  void drawAnode();
+  // The side of the bulb and its dome that faces the eye: nearer than anything inside.
+  void drawBulbNearSide();
+
+private:
+  void drawCachedGlass(DisplayLists::Piece piece,
+                       const std::vector<double>& key,
+                       const std::function<void()>& shapes);
 };
 
 class Base : public Object
@@ -123,11 +134,15 @@ public:
 
   ElectronBunch();
   void draw() override;
-  // A line strip through every trajectory point; sets no GL state of its own.
+  // The trajectory as lines, lit as the floor; texturing and blending off.
   void drawTrack();
+  // The box around the spheres, and the trajectory as it stands now when `withTrack`.
+  Bounds bounds(bool withTrack);
   const TrackBatch& track() const { return m_track; }
 
 private:
+  void updateTrack();
+
   SphereBatch m_spheres{ 0.05, 16, 16 };
   TrackBatch m_track;
 };

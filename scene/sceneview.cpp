@@ -31,6 +31,7 @@ bool SceneView::create()
   if (m_context.context && QOpenGLContext::currentContext() == m_context.context.get()) {
     m_texturesLoaded = initGL(m_textures);
     m_lists.attach();
+    m_still.attach();
   }
   return ok;
 }
@@ -119,6 +120,8 @@ void SceneView::redraw()
   const float spinY = viewState.spinY;
   m_experiment->running = false;
   viewState.spinX = viewState.spinY = 0;
+  // Exposed, resized or shown again: the window needs all of the picture.
+  m_still.forgetShownFrame();
   render();
   m_experiment->running = running;
   viewState.spinX = spinX;
@@ -143,8 +146,19 @@ void SceneView::render()
 
 void SceneView::present()
 {
-  if (m_window && m_window->isExposed())
-    swapBuffers(m_context);
+  if (!m_window || !m_window->isExposed()) {
+    m_still.forgetShownFrame();
+    return;
+  }
+  // Where only part of the picture changed, only that part goes to the window, and the back
+  // buffer keeps the whole frame for the next one to build on.
+  const std::optional<QRect> changed = m_still.takeDamage();
+  if (changed && (changed->isEmpty() || presentArea(m_context, *changed))) {
+    m_still.presented(false);
+    return;
+  }
+  swapBuffers(m_context);
+  m_still.presented(true);
 }
 
 QImage SceneView::grab() const
@@ -158,11 +172,13 @@ QImage SceneView::grab() const
 void SceneView::release()
 {
   // The texture and list names go with their own context current, before the context itself.
-  if ((m_textures.name(0) || m_lists.attached()) && makeCurrent()) {
+  if ((m_textures.name(0) || m_lists.attached() || m_still.attached()) && makeCurrent()) {
     m_textures.release();
     m_lists.release();
+    m_still.release();
   }
   m_textures.release();
   m_lists.release();
+  m_still.release();
   releaseGLContext(m_context);
 }

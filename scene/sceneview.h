@@ -3,6 +3,7 @@
 
 #include "scene/displaylists.h"
 #include "scene/glcontext.h"
+#include "scene/stillpicture.h"
 #include "scene/textures.h"
 
 #include <QImage>
@@ -48,6 +49,7 @@ public:
   const GLContextRecord& context() const { return m_context; }
   const TexturePair& textures() const { return m_textures; }
   const DisplayLists& displayLists() const { return m_lists; }
+  const StillPicture& stillPicture() const { return m_still; }
   // False when a texture bitmap could not be read and the plain picture stands in.
   bool texturesLoaded() const { return m_texturesLoaded; }
 
@@ -75,7 +77,11 @@ public:
   // True when what the view shows has changed since its last frame, or a frame was asked for.
   bool needsFrame() const;
   // For a change the frame inputs do not hold (new texture bitmaps, say): the next tick draws.
-  void requestFrame() { m_frameRequested = true; }
+  void requestFrame()
+  {
+    m_frameRequested = true;
+    m_still.invalidate();
+  }
   // The back buffer as the window shows it, top row first: read after render(), before
   // present().
   QImage grab() const;
@@ -92,6 +98,7 @@ private:
   GLContextRecord m_context;
   TexturePair m_textures;
   DisplayLists m_lists;
+  StillPicture m_still;
   bool m_texturesLoaded = false;
   QSize m_deviceSize;
   FrameInputs m_drawn; // what the last frame was drawn from

@@ -7,11 +7,13 @@
 #include "scene/batches.h"
 #include "scene/displaylists.h"
 #include "scene/objects.h"
+#include "scene/stillpicture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <GL/gl.h>
@@ -51,6 +53,9 @@ private slots:
   void displayListsLookTheSame();
   void changeRecompilesList_data();
   void changeRecompilesList();
+  void stillPictureLooksTheSame_data();
+  void stillPictureLooksTheSame();
+  void windowShowsEveryFrame();
 
 private:
   QSize size() const { return m_view.window()->size(); }
@@ -80,6 +85,7 @@ void TestEngine::init()
   QVERIFY(m_view.makeCurrent());
   DisplayLists::setEnabled(true);
   TrackBatch::setMerging(true);
+  StillPicture::setEnabled(true);
   resetSharedRecords();
   applyBackground();
   m_experiment = std::make_unique<Experiment>();
@@ -687,6 +693,171 @@ void TestEngine::changeRecompilesList()
   QVERIFY2(
     difference <= 8,
     qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(at.x()).arg(at.y()).arg(difference)));
+}
+
+void TestEngine::stillPictureLooksTheSame_data()
+{
+  QTest::addColumn<float>("rotX");
+  QTest::addColumn<float>("rotY");
+  QTest::addColumn<float>("offsetZ");
+  QTest::addColumn<double>("B");
+  QTest::addColumn<bool>("floor");
+  QTest::addColumn<bool>("indicator");
+  QTest::addColumn<bool>("fog");
+  QTest::addColumn<bool>("axes");
+  QTest::addColumn<int>("electrons");
+  QTest::addColumn<int>("steps");
+  // Whether the moving pieces stay inside part of the window, so that only that part is drawn.
+  QTest::addColumn<bool>("partial");
+
+  QTest::addRow("as started, 100 electrons")
+    << -80.0f << 0.0f << -10.0f << 0.0016 << true << true << false << false << 100 << 40 << true;
+  QTest::addRow("one electron, long track")
+    << -80.0f << 0.0f << -10.0f << 0.0016 << true << true << false << false << 1 << 3'000 << true;
+  QTest::addRow("from above, B < 0")
+    << 0.0f << 30.0f << -8.0f << -0.004 << true << true << false << false << 100 << 40 << true;
+  QTest::addRow("close up, turned")
+    << -65.0f << 120.0f << -4.0f << 0.002 << true << true << false << false << 30 << 200 << true;
+  QTest::addRow("close up, from inside the bulb")
+    << -80.0f << 0.0f << -1.5f << 0.0016 << true << true << false << false << 100 << 40 << false;
+  QTest::addRow("from the side, indicator in front")
+    << -80.0f << 90.0f << -10.0f << 0.003 << true << true << false << false << 100 << 40 << true;
+  QTest::addRow("from below, no floor, no indicator")
+    << -120.0f << 200.0f << -9.0f << 0.0016 << false << false << false << false << 100 << 40
+    << true;
+  QTest::addRow("fog, axes, B = 0")
+    << -70.0f << 45.0f << -12.0f << 0.0 << true << true << true << true << 50 << 40 << true;
+}
+
+// Frames drawn over the kept still picture, whole or only where the electrons move, show what
+// frames drawn whole show, run on and the track growing.
+void TestEngine::stillPictureLooksTheSame()
+{
+  QFETCH(float, rotX);
+  QFETCH(float, rotY);
+  QFETCH(float, offsetZ);
+  QFETCH(double, B);
+  QFETCH(bool, floor);
+  QFETCH(bool, indicator);
+  QFETCH(bool, fog);
+  QFETCH(bool, axes);
+  QFETCH(int, electrons);
+  QFETCH(int, steps);
+  QFETCH(bool, partial);
+
+  m_experiment->B = B;
+  m_experiment->electron->reset(electrons);
+  for (int i = 0; i < steps; ++i)
+    m_experiment->electron->step();
+  viewState.rotX = rotX;
+  viewState.rotY = rotY;
+  viewState.offsetZ = offsetZ;
+  displayFlags.showFloor = floor;
+  displayFlags.showArrowB = indicator;
+  displayFlags.showAxes = axes;
+  setFog(fog);
+  const QSize s = size();
+  const auto frame = [&] {
+    renderView3D(*m_experiment);
+    return grabFramebuffer(s.width(), s.height());
+  };
+  const auto whole = [&] {
+    StillPicture::setEnabled(false);
+    const QImage image = frame();
+    StillPicture::setEnabled(true);
+    return image;
+  };
+  // A few levels anywhere, where the glass in front is blended in one step instead of layer by
+  // layer; more only in the odd pixel where two surfaces touch and the depth test may go
+  // either way. An electron left behind or glass missing over one differs in dozens.
+  const auto compare = [](const QImage& expected, const QImage& actual, const char* when) {
+    int beyond = 0;
+    std::pair<int, QPoint> worst{ 0, {} };
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x) {
+        const QColor p = expected.pixelColor(x, y);
+        const QColor q = actual.pixelColor(x, y);
+        const int d = std::max({ std::abs(p.red() - q.red()),
+                                 std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue()) });
+        beyond += d > 3;
+        if (d > worst.first)
+          worst = { d, { x, y } };
+      }
+    return std::make_pair(expected.size() == actual.size() && beyond <= 3,
+                          QStringLiteral("%1: %2 pixels differ by more than 3, (%3, %4) by %5")
+                            .arg(QLatin1String(when))
+                            .arg(beyond)
+                            .arg(worst.second.x())
+                            .arg(worst.second.y())
+                            .arg(worst.first));
+  };
+
+  frame();
+  m_view.present(); // a picture is kept for a window shown at its size
+  frame();
+  const int builds = m_view.stillPicture().builds();
+  const QImage kept = frame();
+  QVERIFY(m_view.stillPicture().damage().has_value()); // drawn over the kept picture
+  const QImage expected = whole();
+  QVERIFY(expected != QImage(s, expected.format()));
+  expected.save(QStringLiteral("/tmp/dbg_%1_expected.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+  kept.save(QStringLiteral("/tmp/dbg_%1_kept.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+  auto [same, where] = compare(expected, kept, "all of it");
+  QVERIFY2(same, qPrintable(where));
+
+  // The electrons move on: only their part of the window is drawn again.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 15; ++i)
+      m_experiment->electron->step();
+    const QImage moved = frame();
+    const std::optional<QRect> drawn = m_view.stillPicture().damage();
+    QVERIFY(drawn.has_value());
+    QCOMPARE(drawn->size() != s, partial);
+    const QImage w2 = whole();
+    w2.save(QStringLiteral("/tmp/dbg_%1_w%2.png").arg(QTest::currentDataTag()).arg(round).replace(' ', '_'));
+    moved.save(QStringLiteral("/tmp/dbg_%1_m%2.png").arg(QTest::currentDataTag()).arg(round).replace(' ', '_'));
+    std::tie(same, where) = compare(w2, moved, "moved on");
+    QVERIFY2(same, qPrintable(where));
+  }
+  QCOMPARE(m_view.stillPicture().builds(), builds);
+  setFog(false);
+}
+
+// What the window shows, frame after frame with only their changed parts copied to it, is the
+// whole picture the view has drawn.
+void TestEngine::windowShowsEveryFrame()
+{
+  Experiment experiment;
+  experiment.electron->setRandomSource([next = 0]() mutable { return next++; });
+  experiment.setView(std::make_unique<ApparatusScene>(experiment));
+  SceneView view(SceneView::Kind::Model3D, &experiment);
+  QVERIFY(openView(view, { 400, 300 }));
+  view.resize(view.window()->size(), view.window()->devicePixelRatio());
+  // As the program does: a window uncovered gets the whole picture again.
+  QObject::connect(view.window(), &GLPanelWindow::exposed, [&view] {
+    if (view.makeCurrent())
+      view.redraw();
+  });
+  experiment.start(100);
+  int partialFrames = 0;
+  for (int i = 0; i < 60; ++i) {
+    view.render();
+    if (const auto drawn = view.stillPicture().damage(); drawn && drawn->size() != QSize(400, 300))
+      ++partialFrames;
+    view.present();
+  }
+  QVERIFY(partialFrames > 50);
+  const QImage drawn = view.grab();
+  QTRY_VERIFY_WITH_TIMEOUT(
+    [&] {
+      const QImage shown = view.window()->screen()->grabWindow(view.window()->winId()).toImage();
+      return largestDifference(drawn, shown.convertToFormat(drawn.format())).first <= 1;
+    }(),
+    2000);
+  experiment.stop();
+  view.release();
+  QVERIFY(m_view.makeCurrent());
 }
 
 QTEST_MAIN(TestEngine)

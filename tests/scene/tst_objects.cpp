@@ -132,11 +132,15 @@ void TestObjects::stateLeftBehind_data()
   QTest::addColumn<float>("ambientGreen"); // of the material left behind; -1 kept
 
   QTest::addRow("floor") << "floor" << 0.0016 << "00kk" << -1 << 0.04f;
-  QTest::addRow("spheres") << "spheres" << 0.0016 << "kkkk" << -1 << 0.1f;
-  QTest::addRow("track") << "track" << 0.0016 << "kkkk" << -1 << -1.0f;
+  // The moving pieces look the same whatever was drawn before them: plain, opaque, the track
+  // in the floor's material.
+  QTest::addRow("spheres") << "spheres" << 0.0016 << "00kk" << -1 << 0.1f;
+  QTest::addRow("track") << "track" << 0.0016 << "00kk" << -1 << 0.04f;
   QTest::addRow("cathode") << "cathode" << 0.0016 << "00kk" << -1 << 0.01175f;
   QTest::addRow("base") << "base" << 0.0016 << "1kkk" << 1 << 0.1f;
-  QTest::addRow("glass") << "glass" << 0.0016 << "k000" << 0 << 0.11f;
+  QTest::addRow("glass") << "glass" << 0.0016 << "1000" << 0 << 0.11f;
+  QTest::addRow("anode") << "anode" << 0.0016 << "1000" << 0 << 0.11f;
+  QTest::addRow("bulb's near side") << "bulb" << 0.0016 << "1000" << 0 << 0.11f;
   QTest::addRow("indicator, B > 0") << "indicator" << 0.0016 << "00kk" << -1 << 0.15f;
   QTest::addRow("indicator, B < 0") << "indicator" << -0.0016 << "00kk" << -1 << 0.15f;
   QTest::addRow("indicator, B = 0") << "indicator" << 0.0 << "kkkk" << -1 << 0.15f;
@@ -183,6 +187,10 @@ void TestObjects::stateLeftBehind()
       m_scene->diod->base->draw();
     else if (piece == "glass")
       m_scene->diod->glassAnod->draw();
+    else if (piece == "anode")
+      m_scene->diod->glassAnod->drawAnode();
+    else if (piece == "bulb")
+      m_scene->diod->glassAnod->drawBulbNearSide();
     else if (piece == "indicator")
       m_scene->arrowB->draw();
     else if (piece == "section")

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "scene/bounds.h"
+
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QOpenGLContext;
+
+// A 3D frame split by what moves. The software renderer spends most of a frame on the tube's
+// triangles, which stay where they are while a run goes on; only the track and the electrons move.
+struct FrameLayers
+{
+  // Everything the still pieces are drawn from apart from the matrices and the viewport.
+  std::vector<double> key;
+  // The still pieces that hide what lies behind them and come before the glass.
+  std::function<void()> under;
+  // The track and the electrons; they set all the state they draw with.
+  std::function<void()> moving;
+  // The glass, which blends over whatever lies behind it, the electrons included.
+  std::function<void()> glass;
+  // Of the glass, what the moving pieces may cross: drawn again over them.
+  std::function<void()> glassAcross;
+  // Of the glass, what always lies in front of the moving pieces: kept as a layer of its own.
+  std::function<void()> glassInFront;
+  // Still pieces drawn after the glass, which hides them where it lies in front.
+  std::function<void()> over;
+  // Around everything the moving pieces draw, in drawing units under the frame's matrices.
+  Bounds movingBounds;
+};
+
+// The still part of the 3D picture of one GL context, colour and depth, drawn off screen once
+// and copied into every frame, only where the moving pieces are and were when the window still
+// shows the frame before. The moving pieces are drawn over the copy, and over them (where they
+// show, marked in the stencil buffer) the glass they may cross and the glass in front of them,
+// the latter kept off screen as well. Drawn anew when
+// anything it is made of changes; while that changes from frame to frame (a drag, a spin)
+// frames are drawn whole.
+class StillPicture
+{
+public:
+  StillPicture() = default;
+  StillPicture(const StillPicture&) = delete;
+  StillPicture& operator=(const StillPicture&) = delete;
+  ~StillPicture();
+
+  // Serves the current context from now on.
+  void attach();
+  // Deletes the buffers while their context is current; otherwise they go with the context.
+  void release();
+  bool attached() const { return m_context != nullptr; }
+  // The next frame draws the still part anew (new texture bitmaps, say), and whole.
+  void invalidate()
+  {
+    m_lastKey.clear();
+    m_keptKey.clear();
+    m_shownFrame = false;
+  }
+  // The next frame is drawn whole (the window lost what it showed).
+  void forgetShownFrame() { m_shownFrame = false; }
+  // The part of the window the last frame drew, bottom row 0, when it was drawn through the
+  // picture (then the rest still shows the frame before); none for a frame drawn whole. Once.
+  std::optional<QRect> takeDamage();
+  const std::optional<QRect>& damage() const { return m_damage; }
+  // After a frame was shown: by a swap, which leaves nothing in the back buffer to build on, or
+  // by copying the changed part to the window, which leaves the back buffer as it was.
+  void presented(bool swapped);
+  // Times the still part was drawn off screen (for tests: a run reuses it).
+  int builds() const { return m_builds; }
+  // Off: every frame is drawn whole, for comparing the pictures.
+  static void setEnabled(bool on);
+  static bool enabled();
+
+private:
+  friend void drawFrameLayers(const FrameLayers&);
+  bool draw(const FrameLayers& layers);
+  bool ensureBuffers(int width, int height);
+  void deleteBuffers();
+  void build(const FrameLayers& layers, const std::vector<double>& key);
+  void drawGlassLayer(QRect area) const;
+
+  QOpenGLContext* m_context = nullptr;
+  unsigned int m_framebuffer = 0;
+  unsigned int m_colour = 0;      // texture: the still picture
+  unsigned int m_glassLayer = 0;  // texture: the glass in front alone, premultiplied, with coverage
+  unsigned int m_depth = 0;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_depthAndStencil = false; // one buffer, copied whole with the stencil cleared
+  bool m_unusable = false;           // the GL refused the buffers or the copy
+  std::vector<double> m_lastKey;     // what the previous frame's still part was drawn from
+  std::vector<double> m_keptKey;     // what the kept picture was drawn from
+  bool m_shownFrame = false;         // the back buffer holds the last frame, all of it
+  QRect m_lastMoving;                // where the moving pieces were in it
+  QSize m_windowSize;                // of the last frame drawn
+  QSize m_swappedSize;               // of the last frame swapped to the window
+  std::optional<QRect> m_damage;
+  int m_builds = 0;
+};
+
+// Draws a 3D frame's layers into the current context, in the order under, moving, glass, over:
+// through the context's still picture when it has one that is on and usable, otherwise whole.
+void drawFrameLayers(const FrameLayers& layers);
