@@ -9,9 +9,54 @@
 #include <cmath>
 #include <numbers>
 
+namespace {
+
+bool fittingOn = true;
+
+} // namespace
+
 SphereBatch::SphereBatch(double radius, int slices, int stacks)
   : m_radius(radius)
 {
+  build(slices, stacks);
+}
+
+void SphereBatch::setFittingToSize(bool on)
+{
+  fittingOn = on;
+}
+
+bool SphereBatch::fittingToSize()
+{
+  return fittingOn;
+}
+
+int SphereBatch::slicesFor(double radius, double resolution)
+{
+  if (!fittingOn || resolution <= 0)
+    return 16;
+  const double pixels = radius / resolution;
+  for (const int slices : { 8, 10, 12 })
+    if (pixels * (1 - std::cos(std::numbers::pi / slices)) <= 1.0 / 3)
+      return slices;
+  return 16;
+}
+
+void SphereBatch::setTessellation(int slices)
+{
+  if (slices != m_slices)
+    build(slices, slices);
+}
+
+void SphereBatch::build(int slices, int stacks)
+{
+  m_slices = slices;
+  m_positions.clear();
+  m_normals.clear();
+  m_texCoords.clear();
+  m_indices.clear();
+  m_bunchIndices.clear();
+  const double radius = m_radius;
   // Same vertices, normals and texture coordinates as gluSphere with smooth normals: rings
   // from the +z pole down, x = sin(phi) sin(theta), y = sin(phi) cos(theta).
   const double pi = std::numbers::pi;

@@ -19,6 +19,15 @@ class SphereBatch
 public:
   SphereBatch(double radius, int slices, int stacks);
   double radius() const { return m_radius; }
+  int slices() const { return m_slices; }
+  // Makes the unit sphere anew with `slices` slices and as many stacks, if it has other.
+  void setTessellation(int slices);
+  // The fewest slices (of 8, 10, 12, 16) whose outline stays within a third of a pixel of the
+  // true sphere at `resolution` drawing units per pixel; 16 when the resolution is not known.
+  static int slicesFor(double radius, double resolution);
+  // Off: always 16 slices, for comparing the pictures.
+  static void setFittingToSize(bool on);
+  static bool fittingToSize();
 
   // Fills the arrays for the bunch's electrons and draws them with the current material.
   void draw(const Electron& electron);
@@ -28,7 +37,10 @@ public:
   const std::vector<float>& spherePositions() const { return m_positions; }
 
 private:
+  void build(int slices, int stacks);
+
   double m_radius;
+  int m_slices = 0;
   std::vector<float> m_positions;  // x, y, z of one sphere about its centre
   std::vector<float> m_normals;    // unit normals
   std::vector<float> m_texCoords;  // s, t

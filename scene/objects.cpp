@@ -393,16 +393,6 @@ ElectronBunch::ElectronBunch()
   material = electronMaterial;
 }
 
-void ElectronBunch::draw()
-{
-  const Electron& electron = *experiment->electron;
-  // Whatever was drawn before, the spheres look the same: plain, opaque.
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  applyMaterial(material);
-  m_spheres.draw(electron);
-}
-
 namespace {
 
 // Drawing units per pixel where a figure of `radius` about the axis at `height` shows largest
@@ -437,6 +427,28 @@ double finestResolution(double radius, double height)
 }
 
 } // namespace
+
+void ElectronBunch::draw()
+{
+  const Electron& electron = *experiment->electron;
+  // A hundred spheres a few pixels across need not be as finely made as one filling the view.
+  const auto [lowest, highest] =
+    std::minmax_element(electron.height, electron.height + std::max(electron.count, 1));
+  double resolution = 0;
+  for (const double height : { *lowest, *highest }) {
+    const double finest = finestResolution(experiment->Ra * 100, height);
+    if (finest == 0)
+      resolution = -1; // somewhere too near to tell: finest make
+    else if (resolution >= 0)
+      resolution = resolution == 0 ? finest : std::min(resolution, finest);
+  }
+  m_spheres.setTessellation(SphereBatch::slicesFor(m_spheres.radius(), resolution));
+  // Whatever was drawn before, the spheres look the same: plain, opaque.
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  applyMaterial(material);
+  m_spheres.draw(electron);
+}
 
 void ElectronBunch::updateTrack()
 {

@@ -139,6 +139,7 @@ public:
   // The box around the spheres, and the trajectory as it stands now when `withTrack`.
   Bounds bounds(bool withTrack);
   const TrackBatch& track() const { return m_track; }
+  const SphereBatch& spheres() const { return m_spheres; }
 
 private:
   void updateTrack();

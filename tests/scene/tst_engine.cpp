@@ -56,6 +56,8 @@ private slots:
   void stillPictureLooksTheSame_data();
   void stillPictureLooksTheSame();
   void windowShowsEveryFrame();
+  void fittedSpheresLookTheSame_data();
+  void fittedSpheresLookTheSame();
 
 private:
   QSize size() const { return m_view.window()->size(); }
@@ -86,6 +88,7 @@ void TestEngine::init()
   DisplayLists::setEnabled(true);
   TrackBatch::setMerging(true);
   StillPicture::setEnabled(true);
+  SphereBatch::setFittingToSize(true);
   resetSharedRecords();
   applyBackground();
   m_experiment = std::make_unique<Experiment>();
@@ -858,6 +861,54 @@ void TestEngine::windowShowsEveryFrame()
   experiment.stop();
   view.release();
   QVERIFY(m_view.makeCurrent());
+}
+
+void TestEngine::fittedSpheresLookTheSame_data()
+{
+  QTest::addColumn<float>("offsetZ");
+  QTest::addColumn<int>("slices"); // the fitted spheres'
+  QTest::addRow("as started") << -10.0f << 8;
+  QTest::addRow("far off") << -25.0f << 8;
+  QTest::addRow("nearer") << -5.0f << 10;
+  QTest::addRow("close up") << -2.5f << 16;
+}
+
+// Spheres a few pixels across, made of fewer triangles, cover the same pixels in the same
+// colours but for the odd pixel of their outline.
+void TestEngine::fittedSpheresLookTheSame()
+{
+  QFETCH(float, offsetZ);
+  QFETCH(int, slices);
+  m_experiment->electron->reset(100);
+  for (int i = 0; i < 40; ++i)
+    m_experiment->electron->step();
+  viewState.offsetZ = offsetZ;
+  displayFlags.showTrack = false;
+  StillPicture::setEnabled(false);
+  const QSize s = size();
+  const auto frame = [&](bool fitting) {
+    SphereBatch::setFittingToSize(fitting);
+    renderView3D(*m_experiment);
+    return grabFramebuffer(s.width(), s.height());
+  };
+  const QImage fine = frame(false);
+  const QImage fitted = frame(true);
+  QCOMPARE(static_cast<ApparatusScene*>(m_experiment->view())->electron->spheres().slices(), slices);
+  int outline = 0, worst = 0;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      const QColor p = fine.pixelColor(x, y);
+      const QColor q = fitted.pixelColor(x, y);
+      const int d = std::max({ std::abs(p.red() - q.red()),
+                               std::abs(p.green() - q.green()),
+                               std::abs(p.blue() - q.blue()) });
+      outline += d > 8;
+      worst = std::max(worst, d);
+    }
+  // Two pixels a sphere at most; a sphere misplaced or misshapen differs in dozens.
+  QVERIFY2(outline <= 2 * 100, qPrintable(QStringLiteral("%1 pixels differ").arg(outline)));
+  QVERIFY(slices < 16 || worst == 0);
+  StillPicture::setEnabled(true);
 }
 
 QTEST_MAIN(TestEngine)
