@@ -37,11 +37,15 @@ void ApparatusScene::draw3D()
     diod->catod->draw();
     diod->base->draw();
   };
-  layers.moving = [this] {
-    if (displayFlags.showTrack)
-      electron->drawTrack();
-    electron->draw();
-  };
+  layers.spheres = [this] { electron->draw(); };
+  layers.sphereBounds = electron->sphereBounds();
+  if (displayFlags.showTrack) {
+    const TrackBatch& track = electron->updatedTrack();
+    layers.trackGeneration = track.generation();
+    layers.trackVertices = track.vertexCount();
+    layers.drawTrackFrom = [this](std::size_t first) { electron->drawTrackFrom(first); };
+    layers.trackBoundsFrom = [&track](std::size_t first) { return track.boundsFrom(first); };
+  }
   layers.glass = [this] { diod->glassAnod->draw(); };
   // Electrons fly inside the bulb, and those that reach the anode sit across its wall.
   layers.glassAcross = [this] { diod->glassAnod->drawAnode(); };
@@ -50,7 +54,6 @@ void ApparatusScene::draw3D()
     if (displayFlags.showArrowB)
       arrowB->draw();
   };
-  layers.movingBounds = electron->bounds(displayFlags.showTrack);
   drawFrameLayers(layers);
 }
 

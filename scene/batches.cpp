@@ -184,6 +184,7 @@ void TrackBatch::restart(double height, double cell)
   m_keys.assign(1024, 0);
   m_keyCount = 0;
   m_points = 0;
+  ++m_generation;
   m_height = height;
   m_cell = cell;
   m_bounds = Bounds{};
@@ -266,20 +267,29 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
   m_points = trajectory.size();
 }
 
-void TrackBatch::draw()
+void TrackBatch::drawFrom(std::size_t first)
 {
   m_drawnSegments = 0;
-  if (m_points == 0 || m_vertices.empty())
+  const std::size_t count = vertexCount();
+  if (m_points == 0 || count == 0)
     return;
-
+  const bool strip = m_cell == 0;
+  // A strip's next piece starts where the last one ended; lines come in pairs.
+  const std::size_t from = strip ? (first > 0 ? first - 1 : 0) : first - first % 2;
+  if (from >= count || count - from < 2)
+    return;
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
-  if (m_cell == 0) {
-    glDrawArrays(GL_LINE_STRIP, 0, GLsizei(m_points));
-    m_drawnSegments = m_points - 1;
-  } else {
-    glDrawArrays(GL_LINES, 0, GLsizei(m_vertices.size() / 3));
-    m_drawnSegments = m_vertices.size() / 6;
-  }
+  glDrawArrays(strip ? GL_LINE_STRIP : GL_LINES, GLint(from), GLsizei(count - from));
+  m_drawnSegments = strip ? count - from - 1 : (count - from) / 2;
   glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+Bounds TrackBatch::boundsFrom(std::size_t first) const
+{
+  Bounds box;
+  const std::size_t from = first > 0 ? first - 1 : 0;
+  for (std::size_t v = from; v < vertexCount(); ++v)
+    box.include(m_vertices[3 * v], m_vertices[3 * v + 1], m_vertices[3 * v + 2]);
+  return box;
 }

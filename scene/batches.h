@@ -63,7 +63,16 @@ public:
   // units per pixel where the path is finest on screen.
   void update(const std::vector<point2d>& trajectory, double height, double resolution);
   // Draws the points as last updated.
-  void draw();
+  void draw() { drawFrom(0); }
+  // Draws only what was kept from vertex `first` on (joined to the one before in a strip), for
+  // a picture that holds the rest already.
+  void drawFrom(std::size_t first);
+  // Vertices kept so far; they only grow until the track starts afresh, which changes the
+  // generation.
+  std::size_t vertexCount() const { return m_vertices.size() / 3; }
+  std::uint64_t generation() const { return m_generation; }
+  // The box around the vertices from `first` on (and the one before, in a strip).
+  Bounds boundsFrom(std::size_t first) const;
   // The box, in drawing units, around every point kept.
   const Bounds& bounds() const { return m_bounds; }
 
@@ -88,4 +97,5 @@ private:
   point2d m_first{ 0, 0 };
   std::size_t m_drawnSegments = 0;
   Bounds m_bounds;
+  std::uint64_t m_generation = 1;
 };

@@ -459,15 +459,26 @@ void ElectronBunch::updateTrack()
 
 void ElectronBunch::drawTrack()
 {
+  drawTrackFrom(0);
+}
+
+void ElectronBunch::drawTrackFrom(std::size_t firstVertex)
+{
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   applyMaterial(trackMaterial);
   glNormal3f(0, 0, 1);
   updateTrack();
-  m_track.draw();
+  m_track.drawFrom(firstVertex);
 }
 
-Bounds ElectronBunch::bounds(bool withTrack)
+const TrackBatch& ElectronBunch::updatedTrack()
+{
+  updateTrack();
+  return m_track;
+}
+
+Bounds ElectronBunch::sphereBounds() const
 {
   const Electron& electron = *experiment->electron;
   Bounds box;
@@ -480,10 +491,6 @@ Bounds ElectronBunch::bounds(bool withTrack)
                 cx * std::sin(a) + cy * std::cos(a),
                 electron.height[e],
                 m_spheres.radius());
-  }
-  if (withTrack) {
-    updateTrack();
-    box.include(m_track.bounds());
   }
   return box;
 }

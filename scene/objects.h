@@ -136,8 +136,12 @@ public:
   void draw() override;
   // The trajectory as lines, lit as the floor; texturing and blending off.
   void drawTrack();
-  // The box around the spheres, and the trajectory as it stands now when `withTrack`.
-  Bounds bounds(bool withTrack);
+  // Only what the trajectory has kept from vertex `firstVertex` on, in the same way.
+  void drawTrackFrom(std::size_t firstVertex);
+  // The trajectory's batch, brought up to the model's path under the current matrices.
+  const TrackBatch& updatedTrack();
+  // The box around the spheres.
+  Bounds sphereBounds() const;
   const TrackBatch& track() const { return m_track; }
   const SphereBatch& spheres() const { return m_spheres; }
 

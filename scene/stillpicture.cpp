@@ -40,7 +40,9 @@ GLuint makeTexture(GLint internalFormat, GLenum format, int width, int height)
 void drawWhole(const FrameLayers& layers)
 {
   layers.under();
-  layers.moving();
+  if (layers.trackGeneration != 0)
+    layers.drawTrackFrom(0);
+  layers.spheres();
   layers.glass();
   layers.over();
 }
@@ -221,6 +223,40 @@ void StillPicture::build(const FrameLayers& layers, const std::vector<double>& k
   f->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
   m_keptKey = key;
   ++m_builds;
+  m_trackGeneration = layers.trackGeneration;
+  m_trackKept = 0;
+  if (layers.trackGeneration != 0 && layers.trackVertices > 0) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    addTrack(layers, 0, QRect(viewport[0], viewport[1], viewport[2], viewport[3]));
+  }
+}
+
+// Draws the track from vertex `first` on into the picture, within `area`, with the glass over
+// it as over the spheres; the picture's stencil is left clear.
+void StillPicture::addTrack(const FrameLayers& layers, std::size_t first, QRect area)
+{
+  QOpenGLExtraFunctions* f = m_context->extraFunctions();
+  f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x(), area.y(), area.width(), area.height());
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  layers.drawTrackFrom(first);
+  glStencilFunc(GL_EQUAL, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  // The spheres are tested against the track, not against the glass over it.
+  glDepthMask(GL_FALSE);
+  layers.glassAcross();
+  drawGlassLayer(area);
+  glDepthMask(GL_TRUE);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  f->glBindFramebuffer(GL_FRAMEBUFFER, m_context->defaultFramebufferObject());
+  m_trackKept = layers.trackVertices;
 }
 
 // The glass in front over the marked pixels of `area`, blended as the glass itself blends.
@@ -339,16 +375,28 @@ bool StillPicture::draw(const FrameLayers& layers)
     }
     build(layers, key);
     m_shownFrame = false;
+  } else if (layers.trackGeneration != m_trackGeneration ||
+             layers.trackVertices < m_trackKept) {
+    // A track started afresh (a new run, a finer grid): the picture without the old one.
+    build(layers, key);
+    m_shownFrame = false;
   }
 
-  // Where the moving pieces are now and where they were: the rest of the window shows the last
-  // frame still, when it is there to show.
   const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
-  const std::optional<QRect> moving = screenArea(layers.movingBounds, viewport);
+  QRect grown;
+  if (layers.trackVertices > m_trackKept) {
+    const std::optional<QRect> added =
+      screenArea(layers.trackBoundsFrom(m_trackKept), viewport);
+    grown = added ? *added : whole;
+    addTrack(layers, m_trackKept, grown);
+  }
+  // Where the spheres are now and where they were, and where the track grew: the rest of the
+  // window shows the last frame still, when it is there to show.
+  const std::optional<QRect> spheres = screenArea(layers.sphereBounds, viewport);
   QRect area = whole;
-  if (m_shownFrame && moving)
-    area = moving->united(m_lastMoving).intersected(whole);
-  m_lastMoving = moving ? *moving : whole;
+  if (m_shownFrame && spheres)
+    area = spheres->united(m_lastMoving).united(grown).intersected(whole);
+  m_lastMoving = spheres ? *spheres : whole;
 
   QOpenGLExtraFunctions* f = m_context->extraFunctions();
   const GLuint screen = m_context->defaultFramebufferObject();
@@ -386,8 +434,8 @@ bool StillPicture::draw(const FrameLayers& layers)
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    layers.moving();
-    // The glass over the moving pieces only: elsewhere the copy holds it already.
+    layers.spheres();
+    // The glass over the spheres only: elsewhere the copy holds it already.
     glStencilFunc(GL_EQUAL, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     layers.glassAcross();

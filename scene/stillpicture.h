@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,8 +20,16 @@ struct FrameLayers
   std::vector<double> key;
   // The still pieces that hide what lies behind them and come before the glass.
   std::function<void()> under;
-  // The track and the electrons; they set all the state they draw with.
-  std::function<void()> moving;
+  // The electron spheres, which move every frame; they set all the state they draw with.
+  std::function<void()> spheres;
+  // Around the spheres, in drawing units under the frame's matrices.
+  Bounds sphereBounds;
+  // The track only grows until it starts afresh, with a new generation (0: none shown), so a
+  // kept picture keeps what it has drawn of it and adds the rest. It sets its own state too.
+  std::uint64_t trackGeneration = 0;
+  std::size_t trackVertices = 0;
+  std::function<void(std::size_t first)> drawTrackFrom;
+  std::function<Bounds(std::size_t first)> trackBoundsFrom;
   // The glass, which blends over whatever lies behind it, the electrons included.
   std::function<void()> glass;
   // Of the glass, what the moving pieces may cross: drawn again over them.
@@ -29,15 +38,14 @@ struct FrameLayers
   std::function<void()> glassInFront;
   // Still pieces drawn after the glass, which hides them where it lies in front.
   std::function<void()> over;
-  // Around everything the moving pieces draw, in drawing units under the frame's matrices.
-  Bounds movingBounds;
 };
 
-// The still part of the 3D picture of one GL context, colour and depth, drawn off screen once
-// and copied into every frame, only where the moving pieces are and were when the window still
-// shows the frame before. The moving pieces are drawn over the copy, and over them (where they
-// show, marked in the stencil buffer) the glass they may cross and the glass in front of them,
-// the latter kept off screen as well. Drawn anew when
+// The still part of the 3D picture of one GL context, colour and depth, with the track so far,
+// drawn off screen once (the track's new part added each frame) and copied into every frame,
+// only where the spheres are and were and the track grew when the window still shows the frame
+// before. The spheres are drawn over the copy, and over them (where they show, marked in the
+// stencil buffer) the glass they may cross and the glass in front of them, the latter kept off
+// screen as well. Drawn anew when
 // anything it is made of changes; while that changes from frame to frame (a drag, a spin)
 // frames are drawn whole.
 class StillPicture
@@ -82,6 +90,7 @@ private:
   void deleteBuffers();
   void build(const FrameLayers& layers, const std::vector<double>& key);
   void drawGlassLayer(QRect area) const;
+  void addTrack(const FrameLayers& layers, std::size_t first, QRect area);
 
   QOpenGLContext* m_context = nullptr;
   unsigned int m_framebuffer = 0;
@@ -94,6 +103,8 @@ private:
   bool m_unusable = false;           // the GL refused the buffers or the copy
   std::vector<double> m_lastKey;     // what the previous frame's still part was drawn from
   std::vector<double> m_keptKey;     // what the kept picture was drawn from
+  std::uint64_t m_trackGeneration = 0; // of the track the picture holds
+  std::size_t m_trackKept = 0;         // vertices of it drawn into the picture
   bool m_shownFrame = false;         // the back buffer holds the last frame, all of it
   QRect m_lastMoving;                // where the moving pieces were in it
   QSize m_windowSize;                // of the last frame drawn
@@ -102,6 +113,7 @@ private:
   int m_builds = 0;
 };
 
-// Draws a 3D frame's layers into the current context, in the order under, moving, glass, over:
+// Draws a 3D frame's layers into the current context, in the order under, track, spheres,
+// glass, over:
 // through the context's still picture when it has one that is on and usable, otherwise whole.
 void drawFrameLayers(const FrameLayers& layers);

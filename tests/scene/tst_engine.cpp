@@ -824,6 +824,14 @@ void TestEngine::stillPictureLooksTheSame()
     QVERIFY2(same, qPrintable(where));
   }
   QCOMPARE(m_view.stillPicture().builds(), builds);
+
+  // A new run: the old track goes with it.
+  m_experiment->electron->clearTrajectory();
+  for (int i = 0; i < 5; ++i)
+    m_experiment->electron->step();
+  const QImage afresh = frame();
+  std::tie(same, where) = compare(whole(), afresh, "track started afresh");
+  QVERIFY2(same, qPrintable(where));
   setFog(false);
 }
 
