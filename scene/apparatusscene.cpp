@@ -5,6 +5,8 @@
 #include "scene/stillpicture.h"
 #include "scene/textures.h"
 
+#include <cmath>
+
 #include <GL/gl.h>
 
 ApparatusScene::ApparatusScene(Experiment& experiment)
@@ -50,6 +52,10 @@ void ApparatusScene::draw3D()
   // Electrons fly inside the bulb, and those that reach the anode sit across its wall.
   layers.glassAcross = [this] { diod->glassAnod->drawAnode(); };
   layers.glassInFront = [this] { diod->glassAnod->drawBulbNearSide(); };
+  const Electron& bunch = *m_experiment.electron;
+  layers.spheresClearOfAnode = diod->glassAnod->holdsWithin(
+    100 * std::hypot(bunch.r[0].x, bunch.r[0].y) + electron->spheres().radius());
+  layers.anodeNearSide = [this] { diod->glassAnod->drawAnodeNearSide(); };
   layers.over = [this] {
     if (displayFlags.showArrowB)
       arrowB->draw();

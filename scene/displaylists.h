@@ -22,6 +22,7 @@ public:
     Base,
     Glass,
     Anode,
+    AnodeNearSide,
     BulbNearSide,
     ArrowB,
     Section,

@@ -239,6 +239,21 @@ void GlassAnod::drawAnode()
   });
 }
 
+void GlassAnod::drawAnodeNearSide()
+{
+  const double ra = experiment->Ra * 100;
+  drawCachedGlass(DisplayLists::AnodeNearSide, { ra }, [ra] {
+    glCullFace(GL_BACK);
+    drawAnodeShape(ra);
+  });
+}
+
+bool GlassAnod::holdsWithin(double radius) const
+{
+  // The anode is a prism of 32 flat sides inside the circle of radius Ra.
+  return radius < experiment->Ra * 100 * std::cos(std::numbers::pi / 32);
+}
+
 void GlassAnod::drawBulbNearSide()
 {
   const double bulb = bulbRadius;

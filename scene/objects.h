@@ -74,6 +74,10 @@ public:
   void draw() override;
   // The anode alone, far surfaces then near ones: electrons may cross its wall.
   void drawAnode();
+  // The side of the anode that faces the eye: nearer than anything well inside it.
+  void drawAnodeNearSide();
+  // Whether a figure reaching `radius` from the axis (drawing units) stays inside the anode.
+  bool holdsWithin(double radius) const;
   // The side of the bulb and its dome that faces the eye: nearer than anything inside.
   void drawBulbNearSide();
 

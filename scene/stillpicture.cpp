@@ -124,10 +124,10 @@ void StillPicture::deleteBuffers()
   QOpenGLExtraFunctions* f = m_context->extraFunctions();
   if (m_framebuffer)
     f->glDeleteFramebuffers(1, &m_framebuffer);
-  for (GLuint* texture : { &m_colour, &m_glassLayer })
+  for (GLuint* texture : { &m_colour, &m_glassLayer, &m_innerLayer })
     if (*texture)
       glDeleteTextures(1, texture);
-  m_glassLayer = 0;
+  m_glassLayer = m_innerLayer = 0;
   if (m_depth)
     f->glDeleteRenderbuffers(1, &m_depth);
   m_framebuffer = m_colour = m_depth = 0;
@@ -168,6 +168,7 @@ bool StillPicture::ensureBuffers(int width, int height)
   // keep it) the driver may copy it into the window as it stands instead of redrawing it.
   m_colour = makeTexture(alphaBits > 0 ? GL_RGBA8 : GL_RGB8, GL_BGRA, width, height);
   m_glassLayer = makeTexture(GL_RGBA8, GL_RGBA, width, height);
+  m_innerLayer = makeTexture(GL_RGBA8, GL_RGBA, width, height);
   f->glGenRenderbuffers(1, &m_depth);
   f->glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
   f->glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
@@ -199,15 +200,19 @@ void StillPicture::build(const FrameLayers& layers, const std::vector<double>& k
   QOpenGLExtraFunctions* f = m_context->extraFunctions();
   f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
   // The glass in front on nothing: its colour and how much of what lies behind it it covers,
-  // as its blending leaves them (each layer adds its colour and covers its alpha's share).
-  f->glFramebufferTexture2D(
-    GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_glassLayer, 0);
+  // as its blending leaves them (each layer adds its colour and covers its alpha's share);
+  // once alone, once over the anode's near side.
   GLfloat background[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, background);
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (const GLuint layer : { m_glassLayer, m_innerLayer }) {
+    f->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (layer == m_innerLayer)
+      layers.anodeNearSide();
+    layers.glassInFront();
+  }
   glClearColor(background[0], background[1], background[2], background[3]);
-  layers.glassInFront();
   f->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
   // The colours as a frame without moving pieces shows them...
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -250,7 +255,7 @@ void StillPicture::addTrack(const FrameLayers& layers, std::size_t first, QRect 
   // The spheres are tested against the track, not against the glass over it.
   glDepthMask(GL_FALSE);
   layers.glassAcross();
-  drawGlassLayer(area);
+  drawGlassLayer(area, m_glassLayer);
   glDepthMask(GL_TRUE);
   glClear(GL_STENCIL_BUFFER_BIT);
   glDisable(GL_STENCIL_TEST);
@@ -260,7 +265,7 @@ void StillPicture::addTrack(const FrameLayers& layers, std::size_t first, QRect 
 }
 
 // The glass in front over the marked pixels of `area`, blended as the glass itself blends.
-void StillPicture::drawGlassLayer(QRect area) const
+void StillPicture::drawGlassLayer(QRect area, unsigned int layer) const
 {
   glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT |
                GL_DEPTH_BUFFER_BIT | GL_TRANSFORM_BIT);
@@ -270,7 +275,7 @@ void StillPicture::drawGlassLayer(QRect area) const
   glDisable(GL_CULL_FACE);
   glDisable(GL_CLIP_PLANE0);
   glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, m_glassLayer);
+  glBindTexture(GL_TEXTURE_2D, layer);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -438,8 +443,12 @@ bool StillPicture::draw(const FrameLayers& layers)
     // The glass over the spheres only: elsewhere the copy holds it already.
     glStencilFunc(GL_EQUAL, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    layers.glassAcross();
-    drawGlassLayer(area);
+    if (layers.spheresClearOfAnode) {
+      drawGlassLayer(area, m_innerLayer);
+    } else {
+      layers.glassAcross();
+      drawGlassLayer(area, m_glassLayer);
+    }
     glDisable(GL_STENCIL_TEST);
   }
   glDisable(GL_SCISSOR_TEST);

@@ -36,6 +36,10 @@ struct FrameLayers
   std::function<void()> glassAcross;
   // Of the glass, what always lies in front of the moving pieces: kept as a layer of its own.
   std::function<void()> glassInFront;
+  // While the spheres keep clear of the anode's wall its near side lies in front of them too,
+  // and the layer in front takes it in: no glass is drawn again over them then.
+  bool spheresClearOfAnode = false;
+  std::function<void()> anodeNearSide;
   // Still pieces drawn after the glass, which hides them where it lies in front.
   std::function<void()> over;
 };
@@ -89,13 +93,14 @@ private:
   bool ensureBuffers(int width, int height);
   void deleteBuffers();
   void build(const FrameLayers& layers, const std::vector<double>& key);
-  void drawGlassLayer(QRect area) const;
+  void drawGlassLayer(QRect area, unsigned int layer) const;
   void addTrack(const FrameLayers& layers, std::size_t first, QRect area);
 
   QOpenGLContext* m_context = nullptr;
   unsigned int m_framebuffer = 0;
   unsigned int m_colour = 0;      // texture: the still picture
   unsigned int m_glassLayer = 0;  // texture: the glass in front alone, premultiplied, with coverage
+  unsigned int m_innerLayer = 0;  // texture: the same with the anode's near side under it
   unsigned int m_depth = 0;
   int m_width = 0;
   int m_height = 0;

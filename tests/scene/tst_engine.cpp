@@ -730,6 +730,9 @@ void TestEngine::stillPictureLooksTheSame_data()
     << true;
   QTest::addRow("fog, axes, B = 0")
     << -70.0f << 45.0f << -12.0f << 0.0 << true << true << true << true << 50 << 40 << true;
+  // Spheres that reached the anode sit across its wall.
+  QTest::addRow("electrons at the anode")
+    << -60.0f << 20.0f << -7.0f << 0.0 << true << true << false << false << 100 << 3'000 << true;
 }
 
 // Frames drawn over the kept still picture, whole or only where the electrons move, show what
@@ -752,6 +755,8 @@ void TestEngine::stillPictureLooksTheSame()
   m_experiment->electron->reset(electrons);
   for (int i = 0; i < steps; ++i)
     m_experiment->electron->step();
+  QCOMPARE(m_experiment->electron->beyondAnode(),
+           QByteArray(QTest::currentDataTag()).contains("anode"));
   viewState.rotX = rotX;
   viewState.rotY = rotY;
   viewState.offsetZ = offsetZ;
@@ -771,10 +776,11 @@ void TestEngine::stillPictureLooksTheSame()
     return image;
   };
   // A few levels anywhere, where the glass in front is blended in one step instead of layer by
-  // layer; more only in the odd pixel where two surfaces touch and the depth test may go
-  // either way. An electron left behind or glass missing over one differs in dozens.
+  // layer, a little more in the odd pixel at a sphere's edge, and more only in the odd pixel
+  // where two surfaces touch and the depth test may go either way. An electron left behind or
+  // glass missing over one differs by dozens of levels in dozens of pixels.
   const auto compare = [](const QImage& expected, const QImage& actual, const char* when) {
-    int beyond = 0;
+    int beyond = 0, farBeyond = 0;
     std::pair<int, QPoint> worst{ 0, {} };
     for (int y = 0; y < expected.height(); ++y)
       for (int x = 0; x < expected.width(); ++x) {
@@ -784,13 +790,16 @@ void TestEngine::stillPictureLooksTheSame()
                                  std::abs(p.green() - q.green()),
                                  std::abs(p.blue() - q.blue()) });
         beyond += d > 3;
+        farBeyond += d > 12;
         if (d > worst.first)
           worst = { d, { x, y } };
       }
-    return std::make_pair(expected.size() == actual.size() && beyond <= 3,
-                          QStringLiteral("%1: %2 pixels differ by more than 3, (%3, %4) by %5")
+    return std::make_pair(expected.size() == actual.size() && beyond <= 16 && farBeyond <= 3,
+                          QStringLiteral("%1: %2 pixels differ by more than 3, %3 by more than "
+                                         "12, (%4, %5) by %6")
                             .arg(QLatin1String(when))
                             .arg(beyond)
+                            .arg(farBeyond)
                             .arg(worst.second.x())
                             .arg(worst.second.y())
                             .arg(worst.first));
