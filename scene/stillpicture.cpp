@@ -359,7 +359,7 @@ bool StillPicture::draw(const FrameLayers& layers)
   if (m_unusable || QOpenGLContext::currentContext() != m_context)
     return false;
   std::vector<double> key = stateKey(layers.key);
-  const bool settled = key == m_lastKey;
+  m_settledFrames = key == m_lastKey ? m_settledFrames + 1 : 0;
   m_lastKey = key;
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -371,8 +371,9 @@ bool StillPicture::draw(const FrameLayers& layers)
   if (m_swappedSize != m_windowSize)
     return false;
   if (key != m_keptKey || m_width != right || m_height != top) {
-    // A picture kept for one frame only would cost more than it saves.
-    if (!settled)
+    // A picture kept for a frame or two costs more than it saves (the software renderer first
+    // compiles code for drawing off screen): a window shown, or changed once, is drawn whole.
+    if (m_settledFrames < 3)
       return false;
     if (!ensureBuffers(right, top)) {
       m_unusable = true;

@@ -49,9 +49,8 @@ struct FrameLayers
 // only where the spheres are and were and the track grew when the window still shows the frame
 // before. The spheres are drawn over the copy, and over them (where they show, marked in the
 // stencil buffer) the glass they may cross and the glass in front of them, the latter kept off
-// screen as well. Drawn anew when
-// anything it is made of changes; while that changes from frame to frame (a drag, a spin)
-// frames are drawn whole.
+// screen as well. Drawn anew when anything it is made of changes, once that has stayed for a few
+// frames; until then (a window just shown, a drag, a spin) frames are drawn whole.
 class StillPicture
 {
 public:
@@ -69,6 +68,7 @@ public:
   void invalidate()
   {
     m_lastKey.clear();
+    m_settledFrames = 0;
     m_keptKey.clear();
     m_shownFrame = false;
   }
@@ -107,6 +107,7 @@ private:
   bool m_depthAndStencil = false; // one buffer, copied whole with the stencil cleared
   bool m_unusable = false;           // the GL refused the buffers or the copy
   std::vector<double> m_lastKey;     // what the previous frame's still part was drawn from
+  int m_settledFrames = 0;           // frames since that last changed
   std::vector<double> m_keptKey;     // what the kept picture was drawn from
   std::uint64_t m_trackGeneration = 0; // of the track the picture holds
   std::size_t m_trackKept = 0;         // vertices of it drawn into the picture

@@ -806,8 +806,9 @@ void TestEngine::stillPictureLooksTheSame()
   };
 
   frame();
-  m_view.present(); // a picture is kept for a window shown at its size
-  frame();
+  m_view.present(); // a picture is kept for a window shown at its size...
+  for (int i = 0; i < 3; ++i) // ...once what it is made of has stayed for a few frames
+    frame();
   const int builds = m_view.stillPicture().builds();
   const QImage kept = frame();
   QVERIFY(m_view.stillPicture().damage().has_value()); // drawn over the kept picture
