@@ -266,9 +266,8 @@ void TSDIAppForm::FormCreate()
     move(display->availableGeometry().center() - rect().center());
 
   setAssetSearchPath(assetFolders());
-  for (auto& view : m_views)
-    view->create();
-  m_views[0]->makeCurrent();
+  m_startUpLight = lightSettings;
+  m_views[0]->create();
 
   // The panels follow the window through layouts, which run after the window's own resize
   // handling; the projection of the view on screen picks up their final size here too.
@@ -430,8 +429,21 @@ void TSDIAppForm::C_TABChanging(int leavingIndex)
     return;
   }
   // The other page's view takes over the GL.
+  if (leavingIndex == 0)
+    createProjectionView();
   if (!m_views[1 - leavingIndex]->makeCurrent())
     reportActivateFailure();
+}
+
+void TSDIAppForm::createProjectionView()
+{
+  if (m_projectionCreated || m_closed)
+    return;
+  m_projectionCreated = true;
+  const LightSettings current = lightSettings;
+  lightSettings = m_startUpLight;
+  m_views[1]->create(); // failures are reported as they were at start
+  lightSettings = current;
 }
 
 void TSDIAppForm::C_TABChange(int newIndex)

@@ -182,8 +182,13 @@ private:
   std::array<QWidget*, 2> m_viewPanels{};
   // The client width the graphs page was laid out for; its sizes grow with the width beyond.
   int m_designClientWidth = 0;
+  void createProjectionView();
   int m_savedPageIndex = 0;
   bool m_closed = false;
+  // The projection's GL context is made when its page first shows, as it would have been at
+  // start: with the light record as it was then (lighting changes reach the 3D view only).
+  LightSettings m_startUpLight;
+  bool m_projectionCreated = false;
   bool m_framesPaused = false;
   bool m_shownOnce = false;
   long m_framesDrawn = 0;

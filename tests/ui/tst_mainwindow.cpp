@@ -431,6 +431,10 @@ void MainWindowTest::widthDrivesGraphsLayout()
 void MainWindowTest::closeReleasesContextsOnce()
 {
   auto w = openWindow();
+  // The projection gets its context when its page first shows.
+  QVERIFY(w->view3D().context().context && !w->viewXoY().context().context);
+  switchPage(*w, 1);
+  switchPage(*w, 0);
   QVERIFY(w->view3D().context().context && w->viewXoY().context().context);
   w->close();
   QVERIFY(!w->view3D().context().context);

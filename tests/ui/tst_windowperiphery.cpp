@@ -347,10 +347,9 @@ void WindowPeripheryTest::xoyKeepsItsOwnDiffuseAndNoFog()
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     return std::pair{ diffuse[0], glIsEnabled(GL_FOG) == GL_TRUE };
   };
-  // Start-up truncates 0.7f × 100 to 69 for the 3D view; the XoY view keeps its own 0.7.
+  // Start-up truncates 0.7f × 100 to 69 for the 3D view; the XoY view, made when its page
+  // first shows, keeps the 0.7 of the start and no fog.
   QCOMPARE(state(w->view3D()), (std::pair{ 0.69f, true }));
-  QCOMPARE(state(w->viewXoY()), (std::pair{ 0.7f, false }));
-  // On the graphs page too, after a frame there.
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
   w->drawFrame();
   QCOMPARE(state(w->viewXoY()), (std::pair{ 0.7f, false }));
