@@ -111,10 +111,10 @@ bool SceneView::needsFrame() const
   return m_frameRequested || spinning || currentInputs() != m_drawn;
 }
 
-void SceneView::redraw()
+bool SceneView::redraw()
 {
   if (!m_experiment)
-    return;
+    return false;
   const bool running = m_experiment->running;
   const float spinX = viewState.spinX;
   const float spinY = viewState.spinY;
@@ -128,7 +128,7 @@ void SceneView::redraw()
   viewState.spinY = spinY;
   // Recorded as the frame of the real state: the run flag does not change the picture itself.
   m_drawn = currentInputs();
-  present();
+  return present();
 }
 
 void SceneView::render()
@@ -144,21 +144,22 @@ void SceneView::render()
     renderViewXoY(*m_experiment);
 }
 
-void SceneView::present()
+bool SceneView::present()
 {
   if (!m_window || !m_window->isExposed()) {
     m_still.forgetShownFrame();
-    return;
+    return false;
   }
   // Where only part of the picture changed, only that part goes to the window, and the back
   // buffer keeps the whole frame for the next one to build on.
   const std::optional<QRect> changed = m_still.takeDamage();
   if (changed && (changed->isEmpty() || presentArea(m_context, *changed))) {
     m_still.presented(false);
-    return;
+    return true;
   }
   swapBuffers(m_context);
   m_still.presented(true);
+  return true;
 }
 
 QImage SceneView::grab() const

@@ -64,16 +64,16 @@ public:
   void resize(QSize size, qreal ratio);
   // One frame into the back buffer (the run advances one step while running), not shown yet.
   void render();
-  // Shows the back buffer, once the window is on screen.
-  void present();
-  void drawFrame()
+  // Shows the back buffer, once the window is on screen; true when it went to the window.
+  bool present();
+  bool drawFrame()
   {
     render();
-    present();
+    return present();
   }
   // The same picture again without advancing the run or the spin, and shown: for an expose,
   // a resize or a page switch, which must not add steps to a run.
-  void redraw();
+  bool redraw();
   // True when what the view shows has changed since its last frame, or a frame was asked for.
   bool needsFrame() const;
   // For a change the frame inputs do not hold (new texture bitmaps, say): the next tick draws.

@@ -163,10 +163,17 @@ int runFloorBenchmark(QTextStream& out, QSize size)
 int runBenchmark(QTextStream& out)
 {
   TSDIAppForm form;
+  // Taken when the first frame reaches the screen, as the reference's is after its first swap.
+  double startup = -1;
+  form.setFrameShownListener([&startup] {
+    if (startup < 0)
+      startup = msSinceProcessStart();
+  });
   form.show();
-  while (!form.view3D().window()->isExposed() || form.framesDrawn() == 0)
+  while (startup < 0)
     QApplication::processEvents(QEventLoop::AllEvents, 5);
-  out << "startup_ms: " << qRound(msSinceProcessStart()) << Qt::endl;
+  form.setFrameShownListener({});
+  out << "startup_ms: " << qRound(startup) << Qt::endl;
   out << "renderer: " << rendererName() << Qt::endl;
 
   form.findChild<QSlider*>("C_BARE")->setValue(100);

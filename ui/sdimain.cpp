@@ -326,16 +326,20 @@ void TSDIAppForm::drawFrame()
   if (m_closed || m_framesPaused)
     return;
   // A hidden or not yet mapped view still advances the run; only showing the frame waits.
-  currentView().drawFrame();
+  const bool shown = currentView().drawFrame();
   ++m_framesDrawn;
+  if (shown && m_frameShown)
+    m_frameShown();
 }
 
 void TSDIAppForm::redrawView()
 {
   if (m_closed || m_framesPaused)
     return;
-  currentView().redraw();
+  const bool shown = currentView().redraw();
   ++m_framesDrawn;
+  if (shown && m_frameShown)
+    m_frameShown();
 }
 
 void TSDIAppForm::C_TIMERTimer()

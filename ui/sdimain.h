@@ -92,6 +92,8 @@ public:
 
   // Frames drawn since start; lets tests and the benchmark count without a clock.
   long framesDrawn() const { return m_framesDrawn; }
+  // Called after every frame that reached the screen (for measuring start-up).
+  void setFrameShownListener(std::function<void()> listener) { m_frameShown = std::move(listener); }
   // Lets the benchmark time frames by hand without the timer drawing in between.
   void setFramesPaused(bool paused) { m_framesPaused = paused; }
 
@@ -192,4 +194,5 @@ private:
   bool m_framesPaused = false;
   bool m_shownOnce = false;
   long m_framesDrawn = 0;
+  std::function<void()> m_frameShown;
 };
