@@ -56,6 +56,11 @@ void ApparatusScene::draw3D()
   layers.spheresClearOfAnode = diod->glassAnod->holdsWithin(
     100 * std::hypot(bunch.r[0].x, bunch.r[0].y) + electron->spheres().radius());
   layers.anodeNearSide = [this] { diod->glassAnod->drawAnodeNearSide(); };
+  layers.clearOfAnode = [this](const Bounds& box) {
+    const double x = std::max(std::abs(box.v[0]), std::abs(box.v[3]));
+    const double y = std::max(std::abs(box.v[1]), std::abs(box.v[4]));
+    return diod->glassAnod->holdsWithin(std::hypot(x, y));
+  };
   layers.over = [this] {
     if (displayFlags.showArrowB)
       arrowB->draw();

@@ -53,34 +53,47 @@ void SphereBatch::build(int slices, int stacks)
   m_slices = slices;
   m_positions.clear();
   m_normals.clear();
-  m_texCoords.clear();
   m_indices.clear();
   m_bunchIndices.clear();
   const double radius = m_radius;
-  // Same vertices, normals and texture coordinates as gluSphere with smooth normals: rings
-  // from the +z pole down, x = sin(phi) sin(theta), y = sin(phi) cos(theta).
+  // The vertices and normals of gluSphere with smooth normals: rings from the +z pole down,
+  // x = sin(phi) sin(theta), y = sin(phi) cos(theta); but each pole and each ring's seam once,
+  // and no triangles that the poles make of nothing. The spheres are drawn untextured.
   const double pi = std::numbers::pi;
-  for (int j = 0; j <= stacks; ++j) {
+  const auto add = [&](int j, int i) {
     const double phi = pi * j / stacks;
-    for (int i = 0; i <= slices; ++i) {
-      const double theta = i == slices ? 0 : 2 * pi * i / slices;
-      const double nx = std::sin(phi) * std::sin(theta);
-      const double ny = std::sin(phi) * std::cos(theta);
-      const double nz = std::cos(phi);
-      m_normals.insert(m_normals.end(), { float(nx), float(ny), float(nz) });
-      m_positions.insert(m_positions.end(),
-                         { float(radius * nx), float(radius * ny), float(radius * nz) });
-      m_texCoords.insert(m_texCoords.end(), { 1 - float(i) / slices, 1 - float(j) / stacks });
-    }
-  }
-  const unsigned row = slices + 1;
+    const double theta = 2 * pi * i / slices;
+    const double nx = std::sin(phi) * std::sin(theta);
+    const double ny = std::sin(phi) * std::cos(theta);
+    const double nz = std::cos(phi);
+    m_normals.insert(m_normals.end(), { float(nx), float(ny), float(nz) });
+    m_positions.insert(m_positions.end(),
+                       { float(radius * nx), float(radius * ny), float(radius * nz) });
+  };
+  add(0, 0);
+  for (int j = 1; j < stacks; ++j)
+    for (int i = 0; i < slices; ++i)
+      add(j, i);
+  add(stacks, 0);
+  const auto at = [slices, stacks](int j, int i) -> unsigned {
+    if (j == 0)
+      return 0;
+    if (j == stacks)
+      return unsigned(1 + (stacks - 1) * slices);
+    return unsigned(1 + (j - 1) * slices + i % slices);
+  };
   for (int j = 0; j < stacks; ++j) {
     for (int i = 0; i < slices; ++i) {
-      const unsigned high = j * row + i; // nearer the +z pole
-      const unsigned low = high + row;
+      const unsigned high = at(j, i); // nearer the +z pole
+      const unsigned highNext = at(j, i + 1);
+      const unsigned low = at(j + 1, i);
+      const unsigned lowNext = at(j + 1, i + 1);
       // The strip's quads, split in two triangles wound counter-clockwise seen from outside:
       // back faces are culled, so the other way round would leave only the far inner half.
-      m_indices.insert(m_indices.end(), { low, high, high + 1, low, high + 1, low + 1 });
+      if (j != 0)
+        m_indices.insert(m_indices.end(), { low, high, highNext });
+      if (j != stacks - 1)
+        m_indices.insert(m_indices.end(), { low, highNext, lowNext });
     }
   }
 }
@@ -91,7 +104,6 @@ void SphereBatch::draw(const Electron& electron)
   const int count = electron.count;
   m_bunchPositions.resize(n * 3 * count);
   m_bunchNormals.resize(n * 3 * count);
-  m_bunchTexCoords.resize(n * 2 * count);
   if (m_bunchIndices.size() != m_indices.size() * count) {
     m_bunchIndices.resize(m_indices.size() * count);
     for (int e = 0; e < count; ++e)
@@ -121,7 +133,6 @@ void SphereBatch::draw(const Electron& electron)
       q[3 * v + 1] = float(s * nx + c * ny);
       q[3 * v + 2] = m_normals[3 * v + 2];
     }
-    std::copy(m_texCoords.begin(), m_texCoords.end(), m_bunchTexCoords.begin() + e * n * 2);
   }
 
   // Closed opaque spheres: their far halves are hidden anyway, and skipping them halves the
@@ -137,13 +148,10 @@ void SphereBatch::draw(const Electron& electron)
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_bunchPositions.data());
   glNormalPointer(GL_FLOAT, 0, m_bunchNormals.data());
-  glTexCoordPointer(2, GL_FLOAT, 0, m_bunchTexCoords.data());
   glDrawElements(
     GL_TRIANGLES, GLsizei(m_bunchIndices.size()), GL_UNSIGNED_INT, m_bunchIndices.data());
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided);

@@ -12,8 +12,8 @@ class Electron;
 
 // The electron spheres of a whole bunch as one batch of triangles. A hundred separate small
 // spheres cost a hundred draw calls, each of which the software renderer sets up anew; one
-// batch keeps the frame within its 10 ms. The geometry is that of a GLU sphere (16 slices,
-// 16 stacks, smooth normals, generated texture coordinates), turned and placed per electron.
+// batch keeps the frame within its 10 ms. The geometry is that of a GLU sphere (smooth
+// normals; no texture coordinates, the spheres are plain), turned and placed per electron.
 class SphereBatch
 {
 public:
@@ -43,11 +43,9 @@ private:
   int m_slices = 0;
   std::vector<float> m_positions;  // x, y, z of one sphere about its centre
   std::vector<float> m_normals;    // unit normals
-  std::vector<float> m_texCoords;  // s, t
   std::vector<unsigned> m_indices; // triangles of one sphere
   std::vector<float> m_bunchPositions;
   std::vector<float> m_bunchNormals;
-  std::vector<float> m_bunchTexCoords;
   std::vector<unsigned> m_bunchIndices;
 };
 

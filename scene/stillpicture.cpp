@@ -233,13 +233,16 @@ void StillPicture::build(const FrameLayers& layers, const std::vector<double>& k
   if (layers.trackGeneration != 0 && layers.trackVertices > 0) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    addTrack(layers, 0, QRect(viewport[0], viewport[1], viewport[2], viewport[3]));
+    addTrack(layers, 0, QRect(viewport[0], viewport[1], viewport[2], viewport[3]), false);
   }
 }
 
 // Draws the track from vertex `first` on into the picture, within `area`, with the glass over
 // it as over the spheres; the picture's stencil is left clear.
-void StillPicture::addTrack(const FrameLayers& layers, std::size_t first, QRect area)
+void StillPicture::addTrack(const FrameLayers& layers,
+                            std::size_t first,
+                            QRect area,
+                            bool clearOfAnode)
 {
   QOpenGLExtraFunctions* f = m_context->extraFunctions();
   f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
@@ -254,8 +257,12 @@ void StillPicture::addTrack(const FrameLayers& layers, std::size_t first, QRect 
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   // The spheres are tested against the track, not against the glass over it.
   glDepthMask(GL_FALSE);
-  layers.glassAcross();
-  drawGlassLayer(area, m_glassLayer);
+  if (clearOfAnode) {
+    drawGlassLayer(area, m_innerLayer);
+  } else {
+    layers.glassAcross();
+    drawGlassLayer(area, m_glassLayer);
+  }
   glDepthMask(GL_TRUE);
   glClear(GL_STENCIL_BUFFER_BIT);
   glDisable(GL_STENCIL_TEST);
@@ -391,10 +398,10 @@ bool StillPicture::draw(const FrameLayers& layers)
   const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
   QRect grown;
   if (layers.trackVertices > m_trackKept) {
-    const std::optional<QRect> added =
-      screenArea(layers.trackBoundsFrom(m_trackKept), viewport);
+    const Bounds box = layers.trackBoundsFrom(m_trackKept);
+    const std::optional<QRect> added = screenArea(box, viewport);
     grown = added ? *added : whole;
-    addTrack(layers, m_trackKept, grown);
+    addTrack(layers, m_trackKept, grown, layers.clearOfAnode && layers.clearOfAnode(box));
   }
   // Where the spheres are now and where they were, and where the track grew: the rest of the
   // window shows the last frame still, when it is there to show.

@@ -40,6 +40,8 @@ struct FrameLayers
   // and the layer in front takes it in: no glass is drawn again over them then.
   bool spheresClearOfAnode = false;
   std::function<void()> anodeNearSide;
+  // Whether everything inside a box (drawing units) keeps clear of the anode's wall.
+  std::function<bool(const Bounds&)> clearOfAnode;
   // Still pieces drawn after the glass, which hides them where it lies in front.
   std::function<void()> over;
 };
@@ -94,7 +96,7 @@ private:
   void deleteBuffers();
   void build(const FrameLayers& layers, const std::vector<double>& key);
   void drawGlassLayer(QRect area, unsigned int layer) const;
-  void addTrack(const FrameLayers& layers, std::size_t first, QRect area);
+  void addTrack(const FrameLayers& layers, std::size_t first, QRect area, bool clearOfAnode);
 
   QOpenGLContext* m_context = nullptr;
   unsigned int m_framebuffer = 0;
