@@ -150,8 +150,13 @@ void SphereBatch::draw(const Electron& electron)
   glEnableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_bunchPositions.data());
   glNormalPointer(GL_FLOAT, 0, m_bunchNormals.data());
-  glDrawElements(
-    GL_TRIANGLES, GLsizei(m_bunchIndices.size()), GL_UNSIGNED_INT, m_bunchIndices.data());
+  // The range spares the driver a search through the indices for it.
+  glDrawRangeElements(GL_TRIANGLES,
+                      0,
+                      GLuint(n * count - 1),
+                      GLsizei(m_bunchIndices.size()),
+                      GL_UNSIGNED_INT,
+                      m_bunchIndices.data());
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided);
