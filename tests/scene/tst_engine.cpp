@@ -525,21 +525,43 @@ void TestEngine::mergedTrackLooksTheSame()
 
 namespace {
 
-// The largest difference of any channel of any pixel, and where it is.
-std::pair<int, QPoint> largestDifference(const QImage& a, const QImage& b)
+// How two pictures of one size differ: the largest difference of any channel of any pixel and
+// where it is, and how many pixels differ by more than `limit` and by more than `farLimit`.
+struct Differences
 {
-  std::pair<int, QPoint> worst{ a.size() == b.size() ? 0 : 256, {} };
-  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+  int largest = 0;
+  QPoint at;
+  int beyond = 0;
+  int farBeyond = 0;
+};
+
+Differences differences(const QImage& a, const QImage& b, int limit = 255, int farLimit = 255)
+{
+  Differences found;
+  if (a.size() != b.size())
+    return { 256, {}, 1, 1 };
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
       const QColor p = a.pixelColor(x, y);
       const QColor q = b.pixelColor(x, y);
       const int d = std::max({ std::abs(p.red() - q.red()),
                                std::abs(p.green() - q.green()),
                                std::abs(p.blue() - q.blue()) });
-      if (d > worst.first)
-        worst = { d, { x, y } };
+      found.beyond += d > limit;
+      found.farBeyond += d > farLimit;
+      if (d > found.largest) {
+        found.largest = d;
+        found.at = { x, y };
+      }
     }
-  return worst;
+  return found;
+}
+
+// The largest difference of any channel of any pixel, and where it is.
+std::pair<int, QPoint> largestDifference(const QImage& a, const QImage& b)
+{
+  const Differences found = differences(a, b);
+  return { found.largest, found.at };
 }
 
 } // namespace
@@ -780,29 +802,16 @@ void TestEngine::stillPictureLooksTheSame()
   // where two surfaces touch and the depth test may go either way. An electron left behind or
   // glass missing over one differs by dozens of levels in dozens of pixels.
   const auto compare = [](const QImage& expected, const QImage& actual, const char* when) {
-    int beyond = 0, farBeyond = 0;
-    std::pair<int, QPoint> worst{ 0, {} };
-    for (int y = 0; y < expected.height(); ++y)
-      for (int x = 0; x < expected.width(); ++x) {
-        const QColor p = expected.pixelColor(x, y);
-        const QColor q = actual.pixelColor(x, y);
-        const int d = std::max({ std::abs(p.red() - q.red()),
-                                 std::abs(p.green() - q.green()),
-                                 std::abs(p.blue() - q.blue()) });
-        beyond += d > 3;
-        farBeyond += d > 12;
-        if (d > worst.first)
-          worst = { d, { x, y } };
-      }
-    return std::make_pair(expected.size() == actual.size() && beyond <= 16 && farBeyond <= 3,
+    const Differences found = differences(expected, actual, 3, 12);
+    return std::make_pair(found.beyond <= 16 && found.farBeyond <= 3,
                           QStringLiteral("%1: %2 pixels differ by more than 3, %3 by more than "
                                          "12, (%4, %5) by %6")
                             .arg(QLatin1String(when))
-                            .arg(beyond)
-                            .arg(farBeyond)
-                            .arg(worst.second.x())
-                            .arg(worst.second.y())
-                            .arg(worst.first));
+                            .arg(found.beyond)
+                            .arg(found.farBeyond)
+                            .arg(found.at.x())
+                            .arg(found.at.y())
+                            .arg(found.largest));
   };
 
   frame();
@@ -912,17 +921,9 @@ void TestEngine::fittedSpheresLookTheSame()
   const QImage fine = frame(false);
   const QImage fitted = frame(true);
   QCOMPARE(static_cast<ApparatusScene*>(m_experiment->view())->electron->spheres().slices(), slices);
-  int outline = 0, worst = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) {
-      const QColor p = fine.pixelColor(x, y);
-      const QColor q = fitted.pixelColor(x, y);
-      const int d = std::max({ std::abs(p.red() - q.red()),
-                               std::abs(p.green() - q.green()),
-                               std::abs(p.blue() - q.blue()) });
-      outline += d > 8;
-      worst = std::max(worst, d);
-    }
+  const Differences found = differences(fine, fitted, 8);
+  const int outline = found.beyond;
+  const int worst = found.largest;
   // Two pixels a sphere at most; a sphere misplaced or misshapen differs in dozens.
   QVERIFY2(outline <= 2 * 100, qPrintable(QStringLiteral("%1 pixels differ").arg(outline)));
   QVERIFY(slices < 16 || worst == 0);
