@@ -115,20 +115,27 @@ bool SceneView::redraw()
 {
   if (!m_experiment)
     return false;
+  // Exposed, resized or shown again: the window needs all of the picture.
+  m_still.forgetShownFrame();
+  renderInPlace();
+  return present();
+}
+
+void SceneView::renderInPlace()
+{
+  if (!m_experiment)
+    return;
   const bool running = m_experiment->running;
   const float spinX = viewState.spinX;
   const float spinY = viewState.spinY;
   m_experiment->running = false;
   viewState.spinX = viewState.spinY = 0;
-  // Exposed, resized or shown again: the window needs all of the picture.
-  m_still.forgetShownFrame();
   render();
   m_experiment->running = running;
   viewState.spinX = spinX;
   viewState.spinY = spinY;
   // Recorded as the frame of the real state: the run flag does not change the picture itself.
   m_drawn = currentInputs();
-  return present();
 }
 
 void SceneView::render()

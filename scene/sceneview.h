@@ -74,6 +74,8 @@ public:
   // The same picture again without advancing the run or the spin, and shown: for an expose,
   // a resize or a page switch, which must not add steps to a run.
   bool redraw();
+  // The same picture again into the back buffer, not shown: for saving it as it stands.
+  void renderInPlace();
   // True when what the view shows has changed since its last frame, or a frame was asked for.
   bool needsFrame() const;
   // For a change the frame inputs do not hold (new texture bitmaps, say): the next tick draws.

@@ -536,17 +536,9 @@ QImage TSDIAppForm::grabView()
     return {};
   SceneView& view = currentView();
   // Drawn once more without stepping or spinning, so the run and the view stay as they are.
-  const bool running = experiment->running;
-  const float spinX = viewState.spinX;
-  const float spinY = viewState.spinY;
-  experiment->running = false;
-  viewState.spinX = viewState.spinY = 0;
-  view.render();
+  view.renderInPlace();
   QImage image = view.grab();
   view.present();
-  experiment->running = running;
-  viewState.spinX = spinX;
-  viewState.spinY = spinY;
   return image;
 }
 
