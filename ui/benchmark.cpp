@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QOpenGLContext>
 #include <QProcess>
 #include <QSlider>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -117,9 +119,63 @@ double frameMilliseconds(TSDIAppForm& form, size_t n)
   return samples[samples.size() / 2];
 }
 
+// Shows the window and returns when its first frame reached the screen: milliseconds since the
+// process started, as the reference's is taken after its first swap.
+double showAndWaitForFirstFrame(TSDIAppForm& form)
+{
+  double startup = -1;
+  form.setFrameShownListener([&startup] {
+    if (startup < 0)
+      startup = msSinceProcessStart();
+  });
+  form.show();
+  while (startup < 0)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  form.setFrameShownListener({});
+  return startup;
+}
+
+constexpr int startUpRuns = 5;
+
+double median(std::vector<double> values)
+{
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// This program's own arguments for a start-up run: the same language, nothing else measured.
+QStringList startUpArguments()
+{
+  QStringList arguments = QCoreApplication::arguments().mid(1);
+  arguments.removeAll(QStringLiteral("--benchmark"));
+  arguments << QStringLiteral("--benchmark-startup");
+  return arguments;
+}
+
+// Runs this program again with `arguments` and reads the "name: value" lines it printed.
+std::optional<QHash<QString, QString>> runItself(const QStringList& arguments, QTextStream& out)
+{
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!child.waitForFinished(60'000) || child.exitStatus() != QProcess::NormalExit ||
+      child.exitCode() != 0) {
+    out << "error: the benchmark run " << arguments.join(' ') << " failed: " << child.errorString()
+        << Qt::endl;
+    return std::nullopt;
+  }
+  QHash<QString, QString> figures;
+  for (const QString& line : QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n')) {
+    const qsizetype colon = line.indexOf(QStringLiteral(": "));
+    if (colon > 0)
+      figures.insert(line.left(colon), line.mid(colon + 2).trimmed());
+  }
+  return figures;
+}
+
 } // namespace
 
-int runFloorBenchmark(QTextStream& out, QSize size)
+int runFloorBenchmark(QTextStream& out, QSize size, BenchmarkPart part)
 {
   if (size.isEmpty()) {
     out << "error: no size for the reference window" << Qt::endl;
@@ -148,6 +204,8 @@ int runFloorBenchmark(QTextStream& out, QSize size)
     frame();
   }
   out << "startup_floor_ms: " << qRound(msSinceProcessStart()) << Qt::endl;
+  if (part == BenchmarkPart::StartUpOnly)
+    return 0;
   QTimer timer;
   timer.setInterval(10);
   timer.setTimerType(Qt::PreciseTimer);
@@ -160,20 +218,18 @@ int runFloorBenchmark(QTextStream& out, QSize size)
   return 0;
 }
 
+int runStartUpBenchmark(QTextStream& out)
+{
+  TSDIAppForm form;
+  out << "startup_ms: " << qRound(showAndWaitForFirstFrame(form)) << Qt::endl;
+  form.close();
+  return 0;
+}
+
 int runBenchmark(QTextStream& out)
 {
   TSDIAppForm form;
-  // Taken when the first frame reaches the screen, as the reference's is after its first swap.
-  double startup = -1;
-  form.setFrameShownListener([&startup] {
-    if (startup < 0)
-      startup = msSinceProcessStart();
-  });
-  form.show();
-  while (startup < 0)
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  form.setFrameShownListener({});
-  out << "startup_ms: " << qRound(startup) << Qt::endl;
+  const double startup = showAndWaitForFirstFrame(form);
   out << "renderer: " << rendererName() << Qt::endl;
 
   form.findChild<QSlider*>("C_BARE")->setValue(100);
@@ -201,16 +257,29 @@ int runBenchmark(QTextStream& out)
   form.close();
 
   // The reference runs alone, after the program's figures, and counts from its own start.
-  QProcess reference;
-  reference.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  reference.start(
-    QCoreApplication::applicationFilePath(),
-    { QStringLiteral("--benchmark-floor=%1x%2").arg(viewSize.width()).arg(viewSize.height()) });
-  if (!reference.waitForFinished(60'000) || reference.exitCode() != 0) {
-    out << "error: the reference window did not run: " << reference.errorString() << Qt::endl;
+  const QString floorOption =
+    QStringLiteral("--benchmark-floor=%1x%2").arg(viewSize.width()).arg(viewSize.height());
+  const auto floor = runItself({ floorOption }, out);
+  if (!floor)
     return 1;
+  for (const char* name : { "fps_floor", "cpu_floor_percent" })
+    out << name << ": " << floor->value(name) << Qt::endl;
+
+  // One start is mostly noise on a shared machine: both starts are taken several times, by
+  // turns, in fresh processes, and the medians compared.
+  std::vector<double> starts{ startup };
+  std::vector<double> floorStarts{ floor->value("startup_floor_ms").toDouble() };
+  for (int i = 1; i < startUpRuns; ++i) {
+    const auto own = runItself(startUpArguments(), out);
+    const auto reference = runItself({ floorOption, QStringLiteral("--benchmark-startup") }, out);
+    if (!own || !reference)
+      return 1;
+    starts.push_back(own->value("startup_ms").toDouble());
+    floorStarts.push_back(reference->value("startup_floor_ms").toDouble());
   }
-  out << QString::fromLocal8Bit(reference.readAllStandardOutput());
+  out << "startup_ms: " << qRound(median(starts)) << Qt::endl;
+  out << "startup_floor_ms: " << qRound(median(floorStarts)) << Qt::endl;
+  out << "startup_runs: " << startUpRuns << Qt::endl;
   out.flush();
   return 0;
 }

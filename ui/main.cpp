@@ -47,6 +47,14 @@ const QCommandLineOption benchmarkFloor = [] {
   return option;
 }();
 
+// A fresh start measured alone, for the benchmark's median; with --benchmark-floor, the
+// reference's.
+const QCommandLineOption benchmarkStartUp = [] {
+  QCommandLineOption option("benchmark-startup", "Measures only the time to the first frame.");
+  option.setFlags(QCommandLineOption::HiddenFromHelp);
+  return option;
+}();
+
 void addOptions(QCommandLineParser& parser)
 {
   parser.setApplicationDescription(
@@ -58,6 +66,7 @@ void addOptions(QCommandLineParser& parser)
   parser.addOption(language);
   parser.addOption(benchmark);
   parser.addOption(benchmarkFloor);
+  parser.addOption(benchmarkStartUp);
 }
 
 // --help and --version answer on the console, also where no display can be opened.
@@ -107,7 +116,10 @@ int main(int argc, char* argv[])
   if (parser.isSet(benchmarkFloor)) {
     QTextStream out(stdout);
     const QStringList size = parser.value(benchmarkFloor).split('x');
-    return runFloorBenchmark(out, QSize(size.value(0).toInt(), size.value(1).toInt()));
+    return runFloorBenchmark(out,
+                             QSize(size.value(0).toInt(), size.value(1).toInt()),
+                             parser.isSet(benchmarkStartUp) ? BenchmarkPart::StartUpOnly
+                                                            : BenchmarkPart::All);
   }
 
   std::optional<Language> requested;
@@ -123,9 +135,9 @@ int main(int argc, char* argv[])
   for (const QString& missing : installTranslations(chooseLanguage(requested)))
     QTextStream(stderr) << "magnetron: no translation " << missing << ", texts stay as written\n";
 
-  if (parser.isSet(benchmark)) {
+  if (parser.isSet(benchmark) || parser.isSet(benchmarkStartUp)) {
     QTextStream out(stdout);
-    return runBenchmark(out);
+    return parser.isSet(benchmark) ? runBenchmark(out) : runStartUpBenchmark(out);
   }
 
   TSDIAppForm form;
