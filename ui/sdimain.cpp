@@ -5,6 +5,7 @@
 #include "measure/tablepanel.h"
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
+#include "scene/gldriver.h"
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
 #include "ui/about.h"
@@ -133,6 +134,9 @@ void TSDIAppForm::buildViews()
   m_viewPanels = { C_MAINGL_PANEL, C_GL_PANEL };
 
   C_CHART = new UaChart(C_MAIN_PANEL);
+  // The GL driver loads beside the rest of the window from here: the accessibility bridge and
+  // the chart above need the dynamic loader and would wait for it, what follows does not.
+  startLoadingGLDriver();
   C_CHART->setObjectName("C_CHART");
   C_CHART->setGeometry(graphsChartLeft, 0, graphsViewSide, graphsViewSide);
 
