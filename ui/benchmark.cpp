@@ -135,7 +135,9 @@ double showAndWaitForFirstFrame(TSDIAppForm& form)
   return startup;
 }
 
-constexpr int startUpRuns = 5;
+constexpr std::size_t startUpRuns = 5;
+constexpr int paceRounds = 3;
+constexpr int paceMilliseconds = 3000;
 
 double median(std::vector<double> values)
 {
@@ -212,7 +214,7 @@ int runFloorBenchmark(QTextStream& out, QSize size, BenchmarkPart part)
   QObject::connect(&timer, &QTimer::timeout, frame);
   timer.start();
   spin(300);
-  const Pace pace = measurePace([&frames] { return frames; }, 5000);
+  const Pace pace = measurePace([&frames] { return frames; }, paceMilliseconds);
   out << "fps_floor: " << figure(pace.fps) << Qt::endl;
   out << "cpu_floor_percent: " << figure(pace.cpuPercent) << Qt::endl;
   return 0;
@@ -229,16 +231,35 @@ int runStartUpBenchmark(QTextStream& out)
 int runBenchmark(QTextStream& out)
 {
   TSDIAppForm form;
-  const double startup = showAndWaitForFirstFrame(form);
+  std::vector<double> starts{ showAndWaitForFirstFrame(form) };
   out << "renderer: " << rendererName() << Qt::endl;
+  const QSize viewSize = form.view3D().window()->size();
+  const QString floorOption =
+    QStringLiteral("--benchmark-floor=%1x%2").arg(viewSize.width()).arg(viewSize.height());
 
+  // Load on a shared machine drifts within seconds: the run and the reference (alone, in a
+  // process of its own, while the run's frames wait) take turns, and the medians are compared.
   form.findChild<QSlider*>("C_BARE")->setValue(100);
   form.findChild<QSlider*>("C_BARB")->setValue(300); // turns back: moves for the whole run
   form.C_STARTClick();
-  spin(300);
-  const Pace running = measurePace(form, 5000);
-  out << "fps_running: " << figure(running.fps) << Qt::endl;
-  out << "cpu_running_percent: " << figure(running.cpuPercent) << Qt::endl;
+  std::vector<double> fps, cpu, floorFps, floorCpu, floorStarts;
+  for (int round = 0; round < paceRounds; ++round) {
+    form.setFramesPaused(false);
+    spin(300);
+    const Pace running = measurePace(form, paceMilliseconds);
+    fps.push_back(running.fps);
+    cpu.push_back(running.cpuPercent);
+    form.setFramesPaused(true);
+    const auto floor = runItself({ floorOption }, out);
+    if (!floor)
+      return 1;
+    floorFps.push_back(floor->value("fps_floor").toDouble());
+    floorCpu.push_back(floor->value("cpu_floor_percent").toDouble());
+    floorStarts.push_back(floor->value("startup_floor_ms").toDouble());
+  }
+  form.setFramesPaused(false);
+  out << "fps_running: " << figure(median(fps)) << Qt::endl;
+  out << "cpu_running_percent: " << figure(median(cpu)) << Qt::endl;
 
   form.C_STOPClick();
   spin(300);
@@ -253,29 +274,27 @@ int runBenchmark(QTextStream& out)
   for (const size_t n : { size_t(0), size_t(10'000), size_t(100'000), size_t(1'000'000) })
     out << "frame_ms_trajectory_" << n << ": " << figure(frameMilliseconds(form, n), 2) << Qt::endl;
   form.setFramesPaused(false);
-  const QSize viewSize = form.view3D().window()->size();
   form.close();
 
-  // The reference runs alone, after the program's figures, and counts from its own start.
-  const QString floorOption =
-    QStringLiteral("--benchmark-floor=%1x%2").arg(viewSize.width()).arg(viewSize.height());
-  const auto floor = runItself({ floorOption }, out);
-  if (!floor)
-    return 1;
-  for (const char* name : { "fps_floor", "cpu_floor_percent" })
-    out << name << ": " << floor->value(name) << Qt::endl;
+  out << "fps_floor: " << figure(median(floorFps)) << Qt::endl;
+  out << "cpu_floor_percent: " << figure(median(floorCpu)) << Qt::endl;
+  out << "pace_rounds: " << paceRounds << Qt::endl;
 
-  // One start is mostly noise on a shared machine: both starts are taken several times, by
-  // turns, in fresh processes, and the medians compared.
-  std::vector<double> starts{ startup };
-  std::vector<double> floorStarts{ floor->value("startup_floor_ms").toDouble() };
-  for (int i = 1; i < startUpRuns; ++i) {
-    const auto own = runItself(startUpArguments(), out);
-    const auto reference = runItself({ floorOption, QStringLiteral("--benchmark-startup") }, out);
-    if (!own || !reference)
-      return 1;
-    starts.push_back(own->value("startup_ms").toDouble());
-    floorStarts.push_back(reference->value("startup_floor_ms").toDouble());
+  // One start is mostly noise as well: both are taken several times, by turns, in fresh
+  // processes.
+  while (starts.size() < startUpRuns || floorStarts.size() < startUpRuns) {
+    if (starts.size() < startUpRuns) {
+      const auto own = runItself(startUpArguments(), out);
+      if (!own)
+        return 1;
+      starts.push_back(own->value("startup_ms").toDouble());
+    }
+    if (floorStarts.size() < startUpRuns) {
+      const auto reference = runItself({ floorOption, QStringLiteral("--benchmark-startup") }, out);
+      if (!reference)
+        return 1;
+      floorStarts.push_back(reference->value("startup_floor_ms").toDouble());
+    }
   }
   out << "startup_ms: " << qRound(median(starts)) << Qt::endl;
   out << "startup_floor_ms: " << qRound(median(floorStarts)) << Qt::endl;
