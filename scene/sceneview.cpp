@@ -151,9 +151,14 @@ void SceneView::render()
     renderViewXoY(*m_experiment);
 }
 
+bool SceneView::isExposed() const
+{
+  return m_window && m_window->isExposed();
+}
+
 bool SceneView::present()
 {
-  if (!m_window || !m_window->isExposed()) {
+  if (!isExposed()) {
     m_still.forgetShownFrame();
     return false;
   }

@@ -76,6 +76,8 @@ public:
   bool redraw();
   // The same picture again into the back buffer, not shown: for saving it as it stands.
   void renderInPlace();
+  // True while the window is on screen: frames drawn otherwise are never seen.
+  bool isExposed() const;
   // True when what the view shows has changed since its last frame, or a frame was asked for.
   bool needsFrame() const;
   // For a change the frame inputs do not hold (new texture bitmaps, say): the next tick draws.

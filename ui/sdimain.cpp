@@ -338,7 +338,8 @@ void TSDIAppForm::drawFrame()
 
 void TSDIAppForm::redrawView()
 {
-  if (m_closed || m_framesPaused)
+  // A window not on screen gets its picture when it is exposed; drawn now, it would be lost.
+  if (m_closed || m_framesPaused || !currentView().isExposed())
     return;
   const bool shown = currentView().redraw();
   ++m_framesDrawn;
@@ -349,8 +350,10 @@ void TSDIAppForm::redrawView()
 void TSDIAppForm::C_TIMERTimer()
 {
   // While running every tick is a step and a frame; otherwise a frame only when something it
-  // shows has changed, so a window left alone costs nothing.
-  if (experiment->running || currentView().needsFrame())
+  // shows has changed and the window is there to show it (an expose draws it then), so a
+  // window left alone costs nothing.
+  SceneView& view = currentView();
+  if (experiment->running || (view.isExposed() && view.needsFrame()))
     drawFrame();
 }
 

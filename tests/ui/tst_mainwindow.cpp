@@ -57,6 +57,7 @@ private slots:
   void oneStepPerTickWhateverRepaints();
   void idleWindowDrawsOnlyOnChange_data();
   void idleWindowDrawsOnlyOnChange();
+  void hiddenWindowDrawsWhenShownAgain();
   void pageSwitchKeepsControlPage();
   void startOnGraphsPageResetsXoYView();
   void firstFrameAfterSwitchUsesItsContext();
@@ -322,6 +323,25 @@ void MainWindowTest::idleWindowDrawsOnlyOnChange()
   frames = w->framesDrawn();
   QTest::qWait(500);
   QCOMPARE(w->framesDrawn(), frames);
+}
+
+void MainWindowTest::hiddenWindowDrawsWhenShownAgain()
+{
+  auto w = openWindow();
+  QTest::qWait(100);
+  w->hide();
+  QTRY_VERIFY(!w->view3D().isExposed());
+  const long frames = w->framesDrawn();
+  // Changes while nobody can see the view draw nothing ...
+  child<QCheckBox>(*w, "C_FLOOR")->click();
+  w->resize(w->width() + 40, w->height());
+  QTest::qWait(300);
+  QCOMPARE(w->framesDrawn(), frames);
+  // ... and the window shows them as soon as it is back.
+  w->show();
+  QVERIFY(QTest::qWaitForWindowExposed(w->view3D().window()));
+  QTRY_VERIFY(w->framesDrawn() > frames);
+  QVERIFY(!w->view3D().needsFrame());
 }
 
 void MainWindowTest::pageSwitchKeepsControlPage()
