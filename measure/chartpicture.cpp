@@ -17,12 +17,9 @@ struct ChartPicture
 
 } // namespace
 
-QImage chartPicture(const UaChart& shown, QSize size)
+QImage chartPicture(const ChartData& data, QSize size)
 {
   // A chart of its own, so that the one on screen keeps its size and looks.
-  ChartData data;
-  for (int i = 0; i < MeasurementTable::seriesCount; ++i)
-    data.series[static_cast<std::size_t>(i)] = shown.series(i)->points();
   UaChart picture;
   picture.show(data);
   QFont titleFont = picture.chart()->titleFont();

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QSize>
 
-class UaChart;
+struct ChartData;
 
-// The chart as it stands, drawn for a report: at `size` (not the small widget's), with the axis
-// titles "Bкр², мТл²" and "Ua, В" that the window leaves out for room.
-QImage chartPicture(const UaChart& shown, QSize size = QSize(1200, 900));
+// The chart of `data` as the window shows it, drawn for a report: at `size` (not the small
+// widget's), with the axis titles "Bкр², мТл²" and "Ua, В" that the window leaves out for room.
+QImage chartPicture(const ChartData& data, QSize size = QSize(1200, 900));

@@ -3,7 +3,6 @@
 
 #include "measure/cellgrid.h"
 #include "measure/chart.h"
-#include "measure/chartview.h"
 #include "widgets/hints.h"
 #include "widgets/seriescolours.h"
 
@@ -37,12 +36,10 @@ const std::array<std::array<const char*, measurementCount>, seriesCount> fillHin
 } // namespace
 
 MeasurementPanel::MeasurementPanel(MeasurementTable& table,
-                                   UaChart& chart,
                                    std::function<ParameterTexts()> readParameterTexts,
                                    QWidget* parent)
   : QWidget(parent)
   , m_table(table)
-  , m_chart(chart)
   , m_readParameterTexts(std::move(readParameterTexts))
   , m_undo(new QUndoStack(this))
 {
@@ -166,17 +163,22 @@ void MeasurementPanel::repaintGrids()
 void MeasurementPanel::showBuiltChart(bool built)
 {
   m_chartBuilt = built;
-  m_chart.show(built ? buildChart(m_table, QLocale()) : ChartData{});
+  setChartData(built ? buildChart(m_table, QLocale()) : ChartData{});
+}
+
+void MeasurementPanel::setChartData(ChartData data)
+{
+  m_chartData = std::move(data);
+  emit chartChanged(m_chartData);
 }
 
 void MeasurementPanel::C_GRAPHClick()
 {
   m_chartBuilt = true;
-  const ChartData data = buildChart(m_table, QLocale());
   // What was built before a failure stays on the chart.
-  m_chart.show(data);
-  if (data.error) {
-    QMessageBox::critical(window(), window()->windowTitle(), *data.error);
+  setChartData(buildChart(m_table, QLocale()));
+  if (const std::optional<QString> error = m_chartData.error) {
+    QMessageBox::critical(window(), window()->windowTitle(), *error);
     return;
   }
   repaintGrids();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "measure/chart.h"
 #include "measure/table.h"
 #include "measure/tableundo.h"
 
@@ -12,16 +13,15 @@ class CellGrid;
 struct GridShape;
 class QPushButton;
 class QUndoStack;
-class UaChart;
 
 // The measurement table page: the Ra, Rc and B/Ua grids, the chart and clear commands and the
-// nine fill buttons, three per series.
+// nine fill buttons, three per series. What the chart is to show comes from here; whoever shows
+// it follows chartChanged().
 class MeasurementPanel : public QWidget
 {
   Q_OBJECT
 public:
   MeasurementPanel(MeasurementTable& table,
-                   UaChart& chart,
                    std::function<ParameterTexts()> readParameterTexts,
                    QWidget* parent = nullptr);
 
@@ -42,10 +42,14 @@ public:
   // Builds the chart from the table without a word on bad cells (they stop the build, as
   // always), or empties it.
   void showBuiltChart(bool built);
+  // What the chart shows now: the last build, empty at start and after an emptying.
+  const ChartData& chartData() const { return m_chartData; }
 
 signals:
   // The cells changed: a finished edit, a fill, a clear, an undo or a redo.
   void tableChanged();
+  // The chart is to show `data` from now on.
+  void chartChanged(const ChartData& data);
 
 public slots:
   void C_GRAPHClick();
@@ -54,6 +58,7 @@ public slots:
 private:
   // Makes one undo step of whatever changed since the last one.
   void recordChange(const QString& what);
+  void setChartData(ChartData data);
   void C_13Click(const QPushButton* sender);
   CellGrid* addGrid(CellStore& store,
                     const QString& name,
@@ -63,7 +68,7 @@ private:
   QPushButton* addButton(const QString& name, const QString& caption, QRect geometry);
 
   MeasurementTable& m_table;
-  UaChart& m_chart;
+  ChartData m_chartData;
   std::function<ParameterTexts()> m_readParameterTexts;
   CellGrid* m_raGrid = nullptr;   // C_GRID2
   CellGrid* m_rcGrid = nullptr;   // C_GRID1

@@ -56,8 +56,9 @@ QString startLoadingGLDriver()
     QString path = findGLDriver();
     if (!path.isEmpty()) {
       // The flags Mesa loads it with, so that its own load later only counts one more user.
-      std::thread([file = path.toLocal8Bit()] { dlopen(file.constData(), RTLD_NOW | RTLD_GLOBAL); })
-        .detach();
+      std::thread([file = path.toLocal8Bit()] {
+        dlopen(file.constData(), RTLD_NOW | RTLD_GLOBAL);
+      }).detach();
     }
     return path;
   }();

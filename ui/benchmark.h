@@ -12,7 +12,11 @@ int runBenchmark(QTextStream& out);
 // One fresh start of the main window: prints startup_ms and exits.
 int runStartUpBenchmark(QTextStream& out);
 
-enum class BenchmarkPart { All, StartUpOnly };
+enum class BenchmarkPart
+{
+  All,
+  StartUpOnly
+};
 
 // The reference the figures are read against: an empty native GL window of the 3D view's size,
 // cleared and presented every 10 ms. Prints startup_floor_ms, then fps_floor and

@@ -2,10 +2,10 @@
 #include "ui/filecommands.h"
 
 #include "measure/chartpicture.h"
-#include "measure/chartview.h"
 #include "measure/csvexport.h"
 #include "measure/resultswindow.h"
 #include "measure/safewrite.h"
+#include "measure/tablepanel.h"
 #include "measure/workfile.h"
 #include "ui/labreport.h"
 #include "ui/worksession.h"
@@ -64,13 +64,13 @@ const char* studentGroupKey = "report/group";
 
 FileCommands::FileCommands(QWidget* window,
                            MeasurementTable& table,
-                           UaChart* chart,
+                           const MeasurementPanel& panel,
                            std::function<QImage()> grabView,
                            std::function<QString()> snapshotName)
   : QObject(window)
   , m_window(window)
   , m_table(table)
-  , m_chart(chart)
+  , m_panel(panel)
   , m_grabView(std::move(grabView))
   , m_snapshotName(std::move(snapshotName))
 {
@@ -109,7 +109,7 @@ bool FileCommands::saveTable(const QString& path, QString* error)
 
 bool FileCommands::saveChart(const QString& path, QString* error)
 {
-  return savePicture(chartPicture(*m_chart), path, error);
+  return savePicture(chartPicture(m_panel.chartData()), path, error);
 }
 
 bool FileCommands::saveSnapshot(const QString& path, QString* error)
@@ -175,7 +175,8 @@ void FileCommands::I_FILE_SAVE_SNAPSHOTClick()
 
 bool FileCommands::saveReport(const QString& path, const Student& student, QString* error)
 {
-  const auto report = labReport(m_table, chartPicture(*m_chart), student, QDate::currentDate());
+  const auto report =
+    labReport(m_table, chartPicture(m_panel.chartData()), student, QDate::currentDate());
   if (const auto reason = writeFileSafely(path, reportPdf(*report))) {
     *error = failureText(path, *reason);
     return false;
@@ -236,7 +237,8 @@ void FileCommands::I_FILE_PRINTClick()
   QPrintDialog dialog(&printer, m_window);
   if (dialog.exec() != QDialog::Accepted)
     return;
-  const auto report = labReport(m_table, chartPicture(*m_chart), student, QDate::currentDate());
+  const auto report =
+    labReport(m_table, chartPicture(m_panel.chartData()), student, QDate::currentDate());
   printReport(*report, printer);
 }
 

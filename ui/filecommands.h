@@ -6,9 +6,9 @@
 
 #include <functional>
 
+class MeasurementPanel;
 class MeasurementTable;
 class ResultsWindow;
-class UaChart;
 class WorkSession;
 struct Student;
 class QImage;
@@ -24,7 +24,7 @@ public:
   // `grabView` reads the view on screen; `snapshotName` suggests a file name for it.
   FileCommands(QWidget* window,
                MeasurementTable& table,
-               UaChart* chart,
+               const MeasurementPanel& panel,
                std::function<QImage()> grabView,
                std::function<QString()> snapshotName);
   ~FileCommands() override;
@@ -67,7 +67,7 @@ private:
 
   QWidget* m_window;
   MeasurementTable& m_table;
-  UaChart* m_chart;
+  const MeasurementPanel& m_panel;
   std::function<QImage()> m_grabView;
   std::function<QString()> m_snapshotName;
   ResultsWindow* m_results = nullptr;

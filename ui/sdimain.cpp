@@ -128,22 +128,20 @@ void TSDIAppForm::buildViews()
   glFrame->setAccessibleName(tr("Окно проекции XoY"));
   auto* glFrameLayout = new QVBoxLayout(glFrame);
   glFrameLayout->setContentsMargins(0, 0, 0, 0); // the frame itself takes one pixel a side
-  glFrameLayout->addWidget(hostGLWindow(*m_views[1], glFrame));
+  m_xoyContainer = hostGLWindow(*m_views[1], glFrame);
+  glFrameLayout->addWidget(m_xoyContainer);
   C_GL_PANEL = glFrame;
   // Each projection fits the outer size of its panel.
   m_viewPanels = { C_MAINGL_PANEL, C_GL_PANEL };
 
-  C_CHART = new UaChart(C_MAIN_PANEL);
-  // The GL driver loads beside the rest of the window from here: the accessibility bridge and
-  // the chart above need the dynamic loader and would wait for it, what follows does not.
+  // The GL driver loads beside the rest of the window from here: the accessibility bridge above
+  // needs the dynamic loader and would wait for it, what follows does not. The chart, which
+  // would too, is made when its page first shows.
   startLoadingGLDriver();
-  C_CHART->setObjectName("C_CHART");
-  C_CHART->setGeometry(graphsChartLeft, 0, graphsViewSide, graphsViewSide);
 
   // The table records the texts the parameter edits show at the moment of a fill.
   C_BOTTOM_PANEL = new MeasurementPanel(
     m_table,
-    *C_CHART,
     [this] {
       return ParameterTexts{ m_parameters->raText(),
                              m_parameters->rcText(),
@@ -157,7 +155,7 @@ void TSDIAppForm::buildViews()
   m_fileCommands = new FileCommands(
     this,
     m_table,
-    C_CHART,
+    *C_BOTTOM_PANEL,
     [this] { return grabView(); },
     [this] {
       return currentView().kind() == SceneView::Kind::Model3D ? tr("модель.png")
@@ -382,16 +380,27 @@ void TSDIAppForm::fitCurrentView()
   currentView().resize(panel->size(), panel->devicePixelRatioF());
 }
 
+int TSDIAppForm::graphsGrowth() const
+{
+  const int widthGain = (width() - m_designClientWidth) / 2; // truncates toward zero
+  const int heightRoom = centralWidget()->height() - (graphsTableTop + graphsTableSize.height());
+  return std::max(0, std::min(widthGain, heightRoom));
+}
+
+QRect TSDIAppForm::chartGeometry(int growth)
+{
+  return QRect(graphsChartLeft + growth, 0, graphsViewSide + growth, graphsViewSide + growth);
+}
+
 void TSDIAppForm::FormResize()
 {
   // Worked out from the size now, never from the last pass, so that no resize leaves a trace:
   // the square XoY view and chart each take half the width gained since start, as far as the
   // height leaves the table below them whole.
-  const int widthGain = (width() - m_designClientWidth) / 2; // truncates toward zero
-  const int heightRoom = centralWidget()->height() - (graphsTableTop + graphsTableSize.height());
-  const int d = std::max(0, std::min(widthGain, heightRoom));
+  const int d = graphsGrowth();
   C_GL_PANEL->setGeometry(0, 0, graphsViewSide + d, graphsViewSide + d);
-  C_CHART->setGeometry(graphsChartLeft + d, 0, graphsViewSide + d, graphsViewSide + d);
+  if (C_CHART)
+    C_CHART->setGeometry(chartGeometry(d));
   C_BOTTOM_PANEL->setGeometry(QRect(QPoint(graphsTableLeft, graphsTableTop + d), graphsTableSize));
   fitCurrentView();
   redrawView();
@@ -432,6 +441,7 @@ void TSDIAppForm::C_TABChanging(int leavingIndex)
     setPageShown(C_PAGE, C_TAB_LIGHT, 1, false);
     setPageShown(C_PAGE, C_TAB_SETTINGS, 2, false);
     C_MAINGL_PANEL->hide();
+    createChart();
     C_MAIN_PANEL->show();
   } else if (leavingIndex == 1) {
     C_MAIN_PANEL->hide();
@@ -444,6 +454,27 @@ void TSDIAppForm::C_TABChanging(int leavingIndex)
     createProjectionView();
   if (!m_views[1 - leavingIndex]->makeCurrent())
     reportActivateFailure();
+}
+
+void TSDIAppForm::createChart()
+{
+  if (C_CHART)
+    return;
+  C_CHART = new UaChart(C_MAIN_PANEL);
+  C_CHART->setObjectName("C_CHART");
+  C_CHART->setGeometry(chartGeometry(graphsGrowth()));
+  C_CHART->show(C_BOTTOM_PANEL->chartData());
+  connect(C_BOTTOM_PANEL,
+          &MeasurementPanel::chartChanged,
+          C_CHART,
+          [chart = C_CHART](const ChartData& data) { chart->show(data); });
+  // Between the projection and the table in the keyboard's order, as it stands on the page.
+  // The order is only set between widgets that take focus, which the view's holder does not.
+  const Qt::FocusPolicy holderPolicy = m_xoyContainer->focusPolicy();
+  m_xoyContainer->setFocusPolicy(Qt::TabFocus);
+  QWidget::setTabOrder(m_xoyContainer, C_CHART);
+  m_xoyContainer->setFocusPolicy(holderPolicy);
+  C_CHART->show();
 }
 
 void TSDIAppForm::createProjectionView()

@@ -181,10 +181,17 @@ private:
   QString m_hint;
   // By page: the 3D model, then the XoY projection; and the panel each one's projection fits.
   std::array<std::unique_ptr<SceneView>, 2> m_views;
+  QWidget* m_xoyContainer = nullptr; // the XoY view's window in the widgets
   std::array<QWidget*, 2> m_viewPanels{};
   // The client width the graphs page was laid out for; its sizes grow with the width beyond.
   int m_designClientWidth = 0;
   void createProjectionView();
+  // The Ua(Bкр²) chart is made when the graphs page first shows: made at start, it held up the
+  // first frame of the 3D view.
+  void createChart();
+  // How much the square XoY view and the chart have grown with the window since start.
+  int graphsGrowth() const;
+  static QRect chartGeometry(int growth);
   int m_savedPageIndex = 0;
   bool m_closed = false;
   // The projection's GL context is made when its page first shows, as it would have been at

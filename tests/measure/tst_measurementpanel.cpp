@@ -61,7 +61,11 @@ struct Window : QObject
     chart->setObjectName(QStringLiteral("C_CHART"));
     chart->setGeometry(320, 0, 305, 305);
     panel = new MeasurementPanel(
-      table, *chart, [this] { return parameters; }, &widget);
+      table, [this] { return parameters; }, &widget);
+    // As the main window shows it.
+    QObject::connect(panel, &MeasurementPanel::chartChanged, chart, [this](const ChartData& data) {
+      chart->show(data);
+    });
     panel->move(10, 303);
     panel->startUp();
     qApp->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "ui/cutoffdialog.h"
 #include "ui/language.h"
 #include "ui/splash.h"
+#include "ui/tabcontrol.h"
 #include "widgets/hints.h"
 
 #include <QAbstractAxis>
@@ -32,6 +33,16 @@
 #include <algorithm>
 
 namespace {
+
+// The main window with both of its pages made: the chart waits for its page to show.
+std::unique_ptr<TSDIAppForm> openWindowWithBothPages()
+{
+  auto w = openWindow();
+  auto* pages = w->findChild<TabControl*>(QStringLiteral("C_TAB"))->bar();
+  pages->setCurrentIndex(1);
+  pages->setCurrentIndex(0);
+  return w;
+}
 
 // Every text a window shows or says: captions, tabs, menus, headers, charts, hints and
 // accessible names.
@@ -146,8 +157,9 @@ void LanguageTest::choice()
 void LanguageTest::englishShowsNoRussian()
 {
   QCOMPARE(installTranslations(Language::English), QStringList());
-  auto w = openWindow();
+  auto w = openWindowWithBothPages();
   const QStringList texts = shownTexts(*w);
+  QVERIFY(texts.contains(QStringLiteral("Chart Ua(Bcr2)"))); // the chart's title is among them
   QVERIFY(texts.size() > 50);
   QStringList russian;
   for (const QString& t : texts)
@@ -161,7 +173,7 @@ void LanguageTest::englishShowsNoRussian()
 void LanguageTest::russianShowsNoEnglish()
 {
   QCOMPARE(installTranslations(Language::Russian), QStringList());
-  auto w = openWindow();
+  auto w = openWindowWithBothPages();
   QStringList english;
   for (const QString& t : shownTexts(*w))
     english << englishWords(t);

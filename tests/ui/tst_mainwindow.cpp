@@ -58,6 +58,7 @@ private slots:
   void idleWindowDrawsOnlyOnChange_data();
   void idleWindowDrawsOnlyOnChange();
   void hiddenWindowDrawsWhenShownAgain();
+  void graphsPageKeyboardOrder();
   void pageSwitchKeepsControlPage();
   void startOnGraphsPageResetsXoYView();
   void firstFrameAfterSwitchUsesItsContext();
@@ -344,6 +345,23 @@ void MainWindowTest::hiddenWindowDrawsWhenShownAgain()
   QVERIFY(!w->view3D().needsFrame());
 }
 
+// The chart, made when its page first shows, takes its place in the keyboard's order: after
+// the projection, before the table.
+void MainWindowTest::graphsPageKeyboardOrder()
+{
+  auto w = openWindow();
+  switchPage(*w, 1);
+  QStringList order;
+  QWidget* next = w.get();
+  do {
+    if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus) && !next->objectName().isEmpty())
+      order << next->objectName();
+    next = next->nextInFocusChain();
+  } while (next != w.get());
+  QCOMPARE(order.mid(0, 6),
+           (QStringList{ "C_CHART", "C_GRID2", "C_GRID1", "C_GRID", "C_GRAPH", "C_CLEAR" }));
+}
+
 void MainWindowTest::pageSwitchKeepsControlPage()
 {
   auto w = openWindow();
@@ -422,11 +440,9 @@ void MainWindowTest::widthDrivesGraphsLayout()
 {
   auto w = openWindow();
   QWidget* gl = child(*w, "C_GL_PANEL");
-  QWidget* chart = child(*w, "C_CHART");
   QWidget* table = child(*w, "C_BOTTOM_PANEL");
   const int width = w->width();
   const QRect glStart = gl->geometry();
-  const QRect chartStart = chart->geometry();
   const int tableTop = table->y();
 
   w->resize(width + 1, w->height()); // d = 0
@@ -440,12 +456,19 @@ void MainWindowTest::widthDrivesGraphsLayout()
   w->resize(width + 102, w->height());
   QTest::qWait(20);
   QCOMPARE(gl->size(), QSize(356, 356));
-  QCOMPARE(chart->geometry(), QRect(chartStart.x() + 51, 0, 356, 356));
   QCOMPARE(table->y(), tableTop + 51);
+  // The chart, made when its page first shows, takes the place the window has grown to, right
+  // of the view with the same gap as at the design size, and follows it from then on.
+  switchPage(*w, 1);
+  QWidget* chart = child(*w, "C_CHART");
+  QCOMPARE(chart->geometry(), QRect(gl->geometry().right() + 1 + 15, 0, 356, 356));
+  QVERIFY(chart->isVisible());
 
   w->resize(width + 99, w->height()); // 99 pixels wider than at the start: 49
   QTest::qWait(20);
   QCOMPARE(gl->size(), QSize(354, 354));
+  QCOMPARE(chart->geometry(), QRect(gl->geometry().right() + 1 + 15, 0, 354, 354));
+  switchPage(*w, 0);
 }
 
 void MainWindowTest::closeReleasesContextsOnce()

@@ -463,10 +463,14 @@ void WindowPeripheryTest::savesViewAndChartAsPictures()
   QCOMPARE(view.size(), w->view3D().window()->size());
   QVERIFY(!view.allGray() || view.pixel(view.width() / 2, view.height() / 2) != view.pixel(0, 0));
 
+  // At a report's size, whatever the widget's on screen, and before its page has ever shown.
   QVERIFY(w->fileCommands().saveChart(dir.filePath("chart.png"), &error));
-  // At a report's size, whatever the widget's on screen.
+  QCOMPARE(QImage(dir.filePath("chart.png")).size(), QSize(1200, 900));
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
+  QVERIFY(w->fileCommands().saveChart(dir.filePath("chart.png"), &error));
   QCOMPARE(QImage(dir.filePath("chart.png")).size(), QSize(1200, 900));
   QCOMPARE(child(*w, "C_CHART")->size().width() < 1200, true);
+  child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(0);
 
   // A folder that does not exist: reported, nothing else changes.
   QVERIFY(!w->fileCommands().saveChart(dir.filePath("missing/chart.png"), &error));

@@ -57,11 +57,14 @@ struct Work
     fog->setObjectName("C_FOG");
     chart = new UaChart(&window);
     panel = new MeasurementPanel(
-      table, *chart, [this] { return parameters; }, &window);
+      table, [this] { return parameters; }, &window);
+    QObject::connect(panel, &MeasurementPanel::chartChanged, chart, [this](const ChartData& data) {
+      chart->show(data);
+    });
     panel->startUp();
     session = new WorkSession(&window, *panel, table, controls, "Магнетрон");
     commands = new FileCommands(
-      &window, table, chart, [] { return QImage(); }, [] { return QString("view.png"); });
+      &window, table, *panel, [] { return QImage(); }, [] { return QString("view.png"); });
     commands->setWorkSession(session);
   }
 
