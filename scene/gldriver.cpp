@@ -38,10 +38,24 @@ QStringList driverFolders()
   return { QDir(folder).filePath(QStringLiteral("dri")) };
 }
 
+bool mesaLikelyDraws()
+{
+  const QString vendor = qEnvironmentVariable("__GLX_VENDOR_LIBRARY_NAME");
+  if (!vendor.isEmpty())
+    return vendor == QLatin1String("mesa");
+  const QString software = qEnvironmentVariable("LIBGL_ALWAYS_SOFTWARE");
+  if (!software.isEmpty() && software != QLatin1String("0"))
+    return true;
+  const QString folder = glLibraryFolder();
+  return folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath("libGLX_nvidia.so.0"));
+}
+
 } // namespace
 
 QString findGLDriver()
 {
+  if (!mesaLikelyDraws())
+    return {};
   for (const QString& folder : driverFolders()) {
     const QFileInfo file(QDir(folder).filePath(QStringLiteral("swrast_dri.so")));
     if (file.isFile())

@@ -13,5 +13,7 @@
 QString startLoadingGLDriver();
 
 // The software driver's file as Mesa would find it: in the folders of LIBGL_DRIVERS_PATH, else
-// in "dri" beside the GL library this process uses. Empty when there is none.
+// in "dri" beside the GL library this process uses. Empty when there is none, or when another
+// vendor's GL is asked for (__GLX_VENDOR_LIBRARY_NAME) or installed (NVIDIA's) and Mesa's
+// software rendering is not (LIBGL_ALWAYS_SOFTWARE): loading it then would be for nothing.
 QString findGLDriver();

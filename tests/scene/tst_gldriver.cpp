@@ -86,6 +86,20 @@ void TestGLDriver::driverFoldersFollowTheEnvironment()
   QCOMPARE(findGLDriver(), QString());
   qunsetenv("LIBGL_DRIVERS_PATH");
   QCOMPARE(findGLDriver(), beside);
+
+  // Another vendor's GL asked for: nothing to load ahead, whatever else is set.
+  const QByteArray software = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+  qputenv("__GLX_VENDOR_LIBRARY_NAME", "nvidia");
+  QCOMPARE(findGLDriver(), QString());
+  qputenv("__GLX_VENDOR_LIBRARY_NAME", "mesa");
+  QCOMPARE(findGLDriver(), beside);
+  qunsetenv("__GLX_VENDOR_LIBRARY_NAME");
+  qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+  QCOMPARE(findGLDriver(), beside);
+  if (software.isNull())
+    qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+  else
+    qputenv("LIBGL_ALWAYS_SOFTWARE", software);
 }
 
 QTEST_MAIN(TestGLDriver)
