@@ -3,6 +3,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QWindow>
 
@@ -58,6 +59,7 @@ GLContextRecord::GLContextRecord() = default;
 GLContextRecord::GLContextRecord(GLContextRecord&& other) noexcept
   : window(std::exchange(other.window, nullptr))
   , context(std::move(other.context))
+  , aside(std::move(other.aside))
 {
 }
 
@@ -67,6 +69,7 @@ GLContextRecord& GLContextRecord::operator=(GLContextRecord&& other) noexcept
     releaseGLContext(*this);
     window = std::exchange(other.window, nullptr);
     context = std::move(other.context);
+    aside = std::move(other.aside);
   }
   return *this;
 }
@@ -126,6 +129,20 @@ bool makeCurrent(GLContextRecord& record)
   return record.context && record.window && record.context->makeCurrent(record.window);
 }
 
+bool takeWindowSize(GLContextRecord& record)
+{
+  if (!record.context || !record.window)
+    return false;
+  if (!record.aside) {
+    record.aside = std::make_unique<QOffscreenSurface>();
+    record.aside->setFormat(record.context->format());
+    record.aside->create();
+  }
+  if (record.aside->isValid())
+    record.context->makeCurrent(record.aside.get());
+  return makeCurrent(record);
+}
+
 void swapBuffers(GLContextRecord& record)
 {
   if (record.context && record.window)
@@ -141,8 +158,8 @@ using QueryExtensions = const char* (*)(Display*, int screen);
 CopySubBuffer copySubBuffer(QOpenGLContext& context, Display*& display)
 {
   display = nullptr;
-  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr;
+  const auto* x11 =
+    qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->display())
     return nullptr;
   display = x11->display();
@@ -179,5 +196,6 @@ void releaseGLContext(GLContextRecord& record)
   if (record.context && QOpenGLContext::currentContext() == record.context.get())
     record.context->doneCurrent();
   record.context.reset();
+  record.aside.reset();
   record.window = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QOffscreenSurface;
 class QOpenGLContext;
 class QWindow;
 
@@ -17,6 +18,8 @@ struct GLContextRecord
 {
   QWindow* window = nullptr;
   std::unique_ptr<QOpenGLContext> context;
+  // Where the context goes for a moment to take the window's new size; made when first needed.
+  std::unique_ptr<QOffscreenSurface> aside;
 
   GLContextRecord();
   GLContextRecord(GLContextRecord&& other) noexcept;
@@ -39,6 +42,11 @@ void setGLErrorReporter(std::function<void(const QString& message)> reporter);
 bool createGLContext(QWindow* panel, GLContextRecord& record);
 
 bool makeCurrent(GLContextRecord& record);
+// Has the driver take the window's present size for the frames that follow, and leaves the
+// context current. Mesa's software driver reads the size only when a context is bound to the
+// window anew or after a swap: a frame drawn after a resize would go into buffers of the old
+// size and show cut off or shifted. Binding the context elsewhere for a moment shows nothing.
+bool takeWindowSize(GLContextRecord& record);
 void swapBuffers(GLContextRecord& record);
 // Copies only `area` (window coordinates, bottom row 0) of the back buffer to the window and
 // keeps the back buffer as it is, where the window system offers that (Mesa's GLX); false

@@ -28,6 +28,7 @@ bool SceneView::create()
   if (m_window && !m_window->handle())
     m_window->create();
   const bool ok = createGLContext(m_window, m_context);
+  m_sizeTaken = windowDeviceSize();
   if (m_context.context && QOpenGLContext::currentContext() == m_context.context.get()) {
     m_texturesLoaded = initGL(m_textures);
     m_lists.attach();
@@ -145,10 +146,21 @@ void SceneView::render()
   // The inputs before the frame: a spin or a step during it makes the next frame due.
   m_drawn = currentInputs();
   m_frameRequested = false;
+  // The window has been resized since the driver last took its size (at its first frame, as a
+  // rule: it is made before the layout gives it its place).
+  if (const QSize size = windowDeviceSize(); size != m_sizeTaken) {
+    takeWindowSize(m_context);
+    m_sizeTaken = size;
+  }
   if (m_kind == Kind::Model3D)
     renderView3D(*m_experiment);
   else
     renderViewXoY(*m_experiment);
+}
+
+QSize SceneView::windowDeviceSize() const
+{
+  return m_window ? m_window->size() * m_window->devicePixelRatio() : QSize();
 }
 
 bool SceneView::isExposed() const

@@ -95,6 +95,7 @@ public:
 private:
   void applyProjection();
   FrameInputs currentInputs() const;
+  QSize windowDeviceSize() const;
 
   Kind m_kind;
   Experiment* m_experiment;
@@ -105,6 +106,7 @@ private:
   StillPicture m_still;
   bool m_texturesLoaded = false;
   QSize m_deviceSize;
+  QSize m_sizeTaken;   // of the window, by the GL driver, as far as this view knows
   FrameInputs m_drawn; // what the last frame was drawn from
   bool m_frameRequested = true;
 };

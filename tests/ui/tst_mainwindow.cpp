@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QOpenGLContext>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -37,6 +40,28 @@ void switchPage(TSDIAppForm& window, int index)
 bool isWhite(QRgb c)
 {
   return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245;
+}
+
+// What the screen shows of a view.
+QImage shownPicture(const SceneView& view)
+{
+  const QPixmap shot = view.window()->screen()->grabWindow(view.window()->winId());
+  return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({ largest,
+                           std::abs(qRed(p) - qRed(q)),
+                           std::abs(qGreen(p) - qGreen(q)),
+                           std::abs(qBlue(p) - qBlue(q)) });
+    }
+  return largest;
 }
 
 } // namespace
@@ -58,6 +83,8 @@ private slots:
   void idleWindowDrawsOnlyOnChange_data();
   void idleWindowDrawsOnlyOnChange();
   void hiddenWindowDrawsWhenShownAgain();
+  void shownFrameFillsTheView_data();
+  void shownFrameFillsTheView();
   void graphsPageKeyboardOrder();
   void pageSwitchKeepsControlPage();
   void startOnGraphsPageResetsXoYView();
@@ -324,6 +351,49 @@ void MainWindowTest::idleWindowDrawsOnlyOnChange()
   frames = w->framesDrawn();
   QTest::qWait(500);
   QCOMPARE(w->framesDrawn(), frames);
+}
+
+void MainWindowTest::shownFrameFillsTheView_data()
+{
+  QTest::addColumn<QSize>("resizeTo"); // none: the first frame of the window
+  QTest::addRow("first frame") << QSize();
+  QTest::addRow("smaller") << QSize(851, 500);
+  QTest::addRow("larger") << QSize(1100, 700);
+}
+
+// The GL driver may learn a window's new size late (Mesa's software one at a swap): a frame
+// drawn before it does is shown cut off or shifted, as the first frame of the window was.
+void MainWindowTest::shownFrameFillsTheView()
+{
+  QFETCH(QSize, resizeTo);
+  resetSharedRecords();
+  TSDIAppForm window;
+  QImage shown;
+  const auto keepFirstShown = [&] {
+    if (shown.isNull())
+      shown = shownPicture(window.view3D());
+  };
+  if (resizeTo.isEmpty())
+    window.setFrameShownListener(keepFirstShown);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  if (!resizeTo.isEmpty()) {
+    QTest::qWait(200);
+    window.setFrameShownListener(keepFirstShown);
+    window.resize(resizeTo);
+  }
+  QTRY_VERIFY(!shown.isNull());
+  window.setFrameShownListener({});
+  QTest::qWait(100);
+  // Drawn again after a swap, a frame is of the window's size with any driver.
+  SceneView& view = window.view3D();
+  QVERIFY(view.redraw());
+  QVERIFY(view.redraw());
+  const QImage settled = shownPicture(view);
+  QCOMPARE(shown.size(), settled.size());
+  // One level of a channel apart where the frame was drawn whole and the one after over a copy.
+  QVERIFY2(largestDifference(shown, settled) <= 1,
+           qPrintable(QString("differs by %1").arg(largestDifference(shown, settled))));
 }
 
 void MainWindowTest::hiddenWindowDrawsWhenShownAgain()
