@@ -269,6 +269,13 @@ void TSDIAppForm::FormCreate()
 
   setAssetSearchPath(assetFolders());
   m_startUpLight = lightSettings;
+  C_TOOLBAR->hide();
+  C_STATUSBAR->hide();
+  // The GL driver takes the window's size when the context is first bound: given its place in
+  // the layout now, the first frame needs no second look at the size.
+  layout()->activate();
+  centralWidget()->layout()->activate();
+  m_views[0]->window()->resize(C_MAINGL_PANEL->size());
   m_views[0]->create();
 
   // The panels follow the window through layouts, which run after the window's own resize
@@ -277,8 +284,6 @@ void TSDIAppForm::FormCreate()
   C_GL_PANEL->installEventFilter(this);
 
   C_TIMER.start();
-  C_TOOLBAR->hide();
-  C_STATUSBAR->hide();
   m_designClientWidth = width();
 
   m_parameters->setRaChangedCallback([this] {
