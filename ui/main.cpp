@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scene/engine.h"
+#include "scene/gldriver.h"
 #include "scene/objects.h"
 #include "ui/about.h"
 #include "ui/assets.h"
@@ -10,6 +11,7 @@
 #include "ui/splash.h"
 #include "ui/worksession.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -104,14 +106,21 @@ int main(int argc, char* argv[])
   QApplication app(argc, argv);
   setApplicationNames();
   setGLErrorReporter(reportGLFailure);
-  loadDesignFonts();
-
+  // The GL driver's load (below) holds the dynamic loader for tens of milliseconds. What needs
+  // the loader goes first: the accessibility bridge starts a thread, the icon loads the image
+  // plugins. Both would be asked for while the window is built and would wait for the driver.
+  QAccessible::isActive();
   QApplication::setApplicationVersion(QStringLiteral(MAGNETRON_VERSION));
   QApplication::setWindowIcon(QIcon(findAsset(QStringLiteral("icons/magnetron.png"))));
 
   QCommandLineParser parser;
   addOptions(parser);
   parser.process(app);
+  // The driver loads beside the fonts and the window; the reference window of the benchmark
+  // loads it itself, as any GL program does.
+  if (!parser.isSet(benchmarkFloor))
+    startLoadingGLDriver();
+  loadDesignFonts();
 
   if (parser.isSet(benchmarkFloor)) {
     QTextStream out(stdout);

@@ -5,7 +5,6 @@
 #include "measure/tablepanel.h"
 #include "model/experiment.h"
 #include "scene/apparatusscene.h"
-#include "scene/gldriver.h"
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
 #include "ui/about.h"
@@ -133,11 +132,6 @@ void TSDIAppForm::buildViews()
   C_GL_PANEL = glFrame;
   // Each projection fits the outer size of its panel.
   m_viewPanels = { C_MAINGL_PANEL, C_GL_PANEL };
-
-  // The GL driver loads beside the rest of the window from here: the accessibility bridge above
-  // needs the dynamic loader and would wait for it, what follows does not. The chart, which
-  // would too, is made when its page first shows.
-  startLoadingGLDriver();
 
   // The table records the texts the parameter edits show at the moment of a fill.
   C_BOTTOM_PANEL = new MeasurementPanel(
