@@ -712,12 +712,17 @@ void TestEngine::changeRecompilesList()
   fresh.release();
   QVERIFY(m_view.makeCurrent());
 
-  // Another context has been seen to round the odd pixel a few levels apart when the machine
-  // is busy; a stale list differs by far more.
-  const auto [difference, at] = largestDifference(expected, after);
-  QVERIFY2(
-    difference <= 8,
-    qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(at.x()).arg(at.y()).arg(difference)));
+  // The long-lived view has been seen, on a busy machine, to draw a dozen pixels of the glass's
+  // outline up to 9 levels apart from one run to the next. A stale list differs by far more: in
+  // these rows 143 pixels or more by over 16 levels, up to 59 or more.
+  const Differences found = differences(expected, after, 2, 16);
+  QVERIFY2(found.farBeyond == 0 && found.beyond <= 50,
+           qPrintable(QStringLiteral("%1 pixels differ, %2 of them by more than 16; (%3, %4) by %5")
+                        .arg(found.beyond)
+                        .arg(found.farBeyond)
+                        .arg(found.at.x())
+                        .arg(found.at.y())
+                        .arg(found.largest)));
 }
 
 void TestEngine::stillPictureLooksTheSame_data()
