@@ -135,7 +135,9 @@ double showAndWaitForFirstFrame(TSDIAppForm& form)
   return startup;
 }
 
-constexpr std::size_t startUpRuns = 5;
+// One start differs from the next by a fifth and more on a shared machine; nine of each steady
+// the medians.
+constexpr std::size_t startUpRuns = 9;
 constexpr int paceRounds = 3;
 constexpr int paceMilliseconds = 3000;
 
