@@ -143,9 +143,12 @@ void SphereBatch::draw(const Electron& electron)
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // Only front faces get drawn, so lighting the back ones as well is wasted work per vertex.
+  // For a single sphere that waste is less than what the software renderer spends, once, on
+  // code for one more lighting state: it keeps the state the other pieces are drawn with.
   GLint twoSided = GL_FALSE;
   glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  if (count > 1)
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_bunchPositions.data());

@@ -222,10 +222,15 @@ void TestObjects::batchSphereLooksLikeGluSphere_data()
 {
   QTest::addColumn<float>("rotX");  // of the camera about x: which side of the sphere faces it
   QTest::addColumn<float>("angle"); // the electron's azimuth
+  // One sphere is lit on both sides as the other pieces are, a bunch on the front only; the
+  // others of a bunch lie out of view.
+  QTest::addColumn<int>("count");
 
-  QTest::addRow("from the side") << -80.0f << 0.0f;
-  QTest::addRow("from above, turned") << 0.0f << 37.0f;
-  QTest::addRow("from below") << 100.0f << 200.0f;
+  QTest::addRow("from the side") << -80.0f << 0.0f << 1;
+  QTest::addRow("from above, turned") << 0.0f << 37.0f << 1;
+  QTest::addRow("from below") << 100.0f << 200.0f << 1;
+  QTest::addRow("bunch, from the side") << -80.0f << 0.0f << 3;
+  QTest::addRow("bunch, from below") << 100.0f << 200.0f << 3;
 }
 
 // The batch stands in for one gluSphere per electron and must look the same: the near half
@@ -234,6 +239,7 @@ void TestObjects::batchSphereLooksLikeGluSphere()
 {
   QFETCH(float, rotX);
   QFETCH(float, angle);
+  QFETCH(int, count);
 
   const QSize size(64, 64);
   setProjection3D(0, size.width(), size.height());
@@ -241,10 +247,12 @@ void TestObjects::batchSphereLooksLikeGluSphere()
     glDisable(cap);
   glEnable(GL_CULL_FACE); // as the glass leaves it, and as the batch draws anyway
   Electron& electron = *m_experiment->electron;
-  electron.reset(1);
+  electron.reset(count);
   electron.r[0] = { 0, 0 };
   electron.angle[0] = angle;
   electron.height[0] = 0;
+  for (int e = 1; e < count; ++e)
+    electron.height[e] = 1000;
   const double radius = 1;
   SphereBatch batch(radius, 16, 16);
 
