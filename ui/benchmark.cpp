@@ -135,9 +135,9 @@ double showAndWaitForFirstFrame(TSDIAppForm& form)
   return startup;
 }
 
-// One start differs from the next by a fifth and more on a shared machine; nine of each steady
-// the medians.
-constexpr std::size_t startUpRuns = 9;
+// One start differs from the next by a fifth and more on a shared machine; with nine of each,
+// one run in ten still put the ratio of the medians 0.15 above the others. Fifteen steady them.
+constexpr std::size_t startUpRuns = 15;
 constexpr int paceRounds = 3;
 constexpr int paceMilliseconds = 3000;
 
