@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "scene/driverheap.h"
 #include "scene/engine.h"
 #include "scene/gldriver.h"
 #include "scene/objects.h"
@@ -17,8 +18,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
-
-#include <malloc.h>
 
 namespace {
 
@@ -92,11 +91,7 @@ void answerWithoutDisplay(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-  // The software GL driver allocates and frees large vertex buffers every frame; returning that
-  // memory to the system each time costs more in page faults than the frame itself (measured:
-  // 22 against 93 frames/s with 100 electrons). Keep freed memory for the next frame instead.
-  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+  keepFreedMemoryForTheDriver();
 
   answerWithoutDisplay(argc, argv);
   resetSharedRecords();
@@ -116,10 +111,12 @@ int main(int argc, char* argv[])
   QCommandLineParser parser;
   addOptions(parser);
   parser.process(app);
-  // The driver loads beside the fonts and the window; the reference window of the benchmark
-  // loads it itself, as any GL program does.
-  if (!parser.isSet(benchmarkFloor))
+  // The driver loads beside the fonts and the window, and finds huge pages for its first frame;
+  // the reference window of the benchmark does without, as any GL program does.
+  if (!parser.isSet(benchmarkFloor)) {
+    reserveHugePagesAhead(32 * 1024 * 1024);
     startLoadingGLDriver();
+  }
   loadDesignFonts();
 
   if (parser.isSet(benchmarkFloor)) {
