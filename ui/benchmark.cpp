@@ -138,7 +138,10 @@ double showAndWaitForFirstFrame(TSDIAppForm& form)
 // One start differs from the next by a fifth and more on a shared machine; with nine of each,
 // one run in ten still put the ratio of the medians 0.15 above the others. Fifteen steady them.
 constexpr std::size_t startUpRuns = 15;
-constexpr int paceRounds = 3;
+// The reference's own load reads 9.4 to 15 % from one round to the next; with three rounds its
+// median fell to 9.4 % in one run of thirteen, and the ratio rose to 2.7 (1.6 to 2.5 in the
+// others).
+constexpr int paceRounds = 5;
 constexpr int paceMilliseconds = 3000;
 
 double median(std::vector<double> values)
