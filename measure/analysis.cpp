@@ -25,6 +25,11 @@ QString notANumber(const QString& place, const QString& text)
   return Analysis::tr("%1: '%2' — не число").arg(place, text);
 }
 
+double square(double v)
+{
+  return v * v;
+}
+
 QString superscript(int number)
 {
   static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
@@ -34,7 +39,83 @@ QString superscript(int number)
   return result;
 }
 
+// The power of ten a value is shown with: none for values of ordinary size.
+int shownExponent(double value, double error)
+{
+  const double magnitude = value != 0.0 ? std::abs(value) : error;
+  const int exponent = magnitude > 0.0 ? int(std::floor(std::log10(magnitude))) : 0;
+  return exponent >= -2 && exponent <= 3 ? 0 : exponent;
+}
+
+// Decimals that leave two significant digits of `error` at `scale`.
+int errorDecimals(double error, double scale)
+{
+  return std::clamp(1 - int(std::floor(std::log10(error / scale))), 0, 12);
+}
+
+QString withPower(const QString& mantissa, int exponent)
+{
+  return exponent == 0 ? mantissa : mantissa + QStringLiteral("·10") + superscript(exponent);
+}
+
+QLocale withoutGroups(QLocale locale)
+{
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale;
+}
+
+// ∂(e/m)/∂B and ∂(e/m)/∂Ua of every point, through the slope s = Σ x Ua / Σ x² with x = B²:
+// ∂s/∂Ua = x / Σx², ∂s/∂B = 2 B (Ua − 2 s x) / Σx². Ra and Rc enter through
+// ln(e/m) = ln s + ln 8 + 2 ln Ra − 2 ln(Ra² − Rc²). Each reading is a setting of its own, so
+// their errors are independent and add in squares.
+ReadingError readingErrorOf(const std::vector<Measurement>& points,
+                            double ra,
+                            double rc,
+                            double slope,
+                            const ReadingSteps& steps)
+{
+  double sxx = 0.0;
+  for (const Measurement& p : points)
+    sxx += square(p.b * p.b);
+  const double uB = readingUncertainty(steps.b);
+  const double uUa = readingUncertainty(steps.ua);
+  double slopeVariance = 0.0;
+  for (const Measurement& p : points) {
+    const double x = p.b * p.b;
+    slopeVariance += square(2.0 * p.b * (p.ua - 2.0 * slope * x) / sxx * uB);
+    slopeVariance += square(x / sxx * uUa);
+  }
+  const double factor = diodeFactor(ra, rc);
+  const double chargeOverMass = slope / factor;
+  const double d = ra * ra - rc * rc;
+  ReadingError error;
+  error.points = std::sqrt(slopeVariance) / factor;
+  error.ra = chargeOverMass * (2.0 / ra - 4.0 * ra / d) * readingUncertainty(steps.ra);
+  error.rc = std::abs(chargeOverMass * 4.0 * rc / d) * readingUncertainty(steps.rc);
+  return error;
+}
+
 } // namespace
+
+double readingUncertainty(double step)
+{
+  // A control shows a grid point, and what it stands for (the B at which the electrons just turn
+  // back, a radius) lies anywhere within half a step either side with no side more likely: a
+  // uniform distribution of width one step, whose standard deviation is step / √12.
+  return step / std::sqrt(12.0);
+}
+
+QString stepsText(const ReadingSteps& steps, const QLocale& locale)
+{
+  auto shown = [&](double value) { return withoutGroups(locale).toString(value, 'g', 6); };
+  return Analysis::tr("Bкр %1 мТл, Ua %2 В, Ra %3 мм, Rc %4 мм")
+    .arg(shown(steps.b * 1e3), shown(steps.ua), shown(steps.ra * 1e3), shown(steps.rc * 1e3));
+}
+
+double ReadingError::total() const
+{
+  return std::sqrt(square(points) + square(rc) + square(ra));
+}
 
 std::optional<OriginFit> fitThroughOrigin(std::span<const double> x, std::span<const double> y)
 {
@@ -74,10 +155,26 @@ double SeriesFit::reducedX(const Measurement& point) const
   return point.b * point.b * diodeFactor(ra, rc);
 }
 
+double SeriesFit::combinedError() const
+{
+  return std::hypot(chargeOverMassError.value_or(0.0), readingError.total());
+}
+
+double ChargeOverMassMean::combinedError() const
+{
+  return std::hypot(error.value_or(0.0), readingError);
+}
+
+bool ChargeOverMassMean::referenceWithin() const
+{
+  return std::abs(value - referenceChargeOverMass) <= expandedError();
+}
+
 std::variant<SeriesFit, QString> fitSeries(int series,
                                            double ra,
                                            double rc,
-                                           std::vector<Measurement> points)
+                                           std::vector<Measurement> points,
+                                           const ReadingSteps& steps)
 {
   const QString where = Analysis::tr("ряд %1").arg(series);
   if (!(ra > 0.0) || !std::isfinite(ra))
@@ -106,9 +203,13 @@ std::variant<SeriesFit, QString> fitSeries(int series,
   result.chargeOverMass = fit->slope / factor;
   if (fit->slopeError)
     result.chargeOverMassError = *fit->slopeError / factor;
+  result.readingError = readingErrorOf(result.points, ra, rc, fit->slope, steps);
   result.deviation = (result.chargeOverMass - referenceChargeOverMass) / referenceChargeOverMass;
   // An overflowing B² makes the slope NaN, an overflowing Ua makes it infinite.
-  if (!allFinite({ fit->slope, result.chargeOverMass, result.chargeOverMassError.value_or(0.0) }))
+  if (!allFinite({ fit->slope,
+                   result.chargeOverMass,
+                   result.chargeOverMassError.value_or(0.0),
+                   result.readingError.total() }))
     return Analysis::tr("%1: значения слишком велики — e/m не вычислено").arg(where);
   return result;
 }
@@ -120,26 +221,41 @@ std::optional<ChargeOverMassMean> meanChargeOverMass(std::span<const SeriesFit> 
   ChargeOverMassMean mean;
   mean.count = static_cast<int>(fits.size());
   // An error below a billionth of its value is the rounding of points that lie exactly on a
-  // line: such a series would take all the weight, so it counts as exact.
+  // line: the series counts as exact, its scatter unknown.
   mean.weighted = std::all_of(fits.begin(), fits.end(), [](const SeriesFit& f) {
     return f.chargeOverMassError && *f.chargeOverMassError > 1e-9 * std::abs(f.chargeOverMass);
   });
+  // The share of each series in the mean. The weights are 1/uc²: the scatter of three points
+  // is itself so uncertain that a series lying on its line by chance would otherwise take all
+  // the weight, while its readings are no finer than the others'.
+  std::vector<double> shares;
   if (mean.weighted) {
     double sumW = 0.0;
-    double sumWV = 0.0;
     for (const SeriesFit& f : fits) {
-      const double w = 1.0 / (*f.chargeOverMassError * *f.chargeOverMassError);
-      sumW += w;
-      sumWV += w * f.chargeOverMass;
+      shares.push_back(1.0 / square(f.combinedError()));
+      sumW += shares.back();
     }
-    mean.value = sumWV / sumW;
-    mean.error = 1.0 / std::sqrt(sumW);
+    for (double& share : shares)
+      share /= sumW;
   } else {
-    double sum = 0.0;
-    for (const SeriesFit& f : fits)
-      sum += f.chargeOverMass;
+    shares.assign(fits.size(), 1.0 / double(fits.size()));
+  }
+  double typeA = 0.0;
+  double raPart = 0.0;
+  double ownParts = 0.0;
+  for (std::size_t i = 0; i < fits.size(); ++i) {
+    const ReadingError& e = fits[i].readingError;
+    mean.value += shares[i] * fits[i].chargeOverMass;
+    typeA += square(shares[i] * fits[i].chargeOverMassError.value_or(0.0));
+    // Ra is one reading for every series: its shares add as they are, the rest in squares.
+    raPart += shares[i] * e.ra;
+    ownParts += square(shares[i] * e.points) + square(shares[i] * e.rc);
+  }
+  if (mean.weighted)
+    mean.error = std::sqrt(typeA);
+  mean.readingError = std::sqrt(square(raPart) + ownParts);
+  if (!mean.weighted) {
     const double n = double(fits.size());
-    mean.value = sum / n;
     if (fits.size() == 1) {
       mean.error = fits.front().chargeOverMassError;
     } else {
@@ -245,31 +361,67 @@ QString formatWithError(double value, std::optional<double> error, const QLocale
   if (!std::isfinite(value) || (error && !std::isfinite(*error)))
     return locale.toString(value);
 
-  const double magnitude = value != 0.0 ? std::abs(value) : error.value_or(0.0);
-  int exponent = magnitude > 0.0 ? int(std::floor(std::log10(magnitude))) : 0;
-  // Values of ordinary size read better without a power of ten.
-  if (exponent >= -2 && exponent <= 3)
-    exponent = 0;
+  const int exponent = shownExponent(value, error.value_or(0.0));
   const double scale = std::pow(10.0, exponent);
   const double mantissa = value / scale;
 
   int decimals = 0;
   if (error && *error > 0.0) {
     // Two significant digits of the error; the value to the same place.
-    decimals = 1 - int(std::floor(std::log10(*error / scale)));
+    decimals = errorDecimals(*error, scale);
   } else if (mantissa != 0.0) {
-    decimals = 4 - int(std::floor(std::log10(std::abs(mantissa))));
+    decimals = std::clamp(4 - int(std::floor(std::log10(std::abs(mantissa)))), 0, 12);
   }
-  decimals = std::clamp(decimals, 0, 12);
 
-  QLocale plain = locale;
-  plain.setNumberOptions(QLocale::OmitGroupSeparator);
+  const QLocale plain = withoutGroups(locale);
   QString text = plain.toString(mantissa, 'f', decimals);
   if (error)
     text += QStringLiteral(" ± ") + plain.toString(*error / scale, 'f', decimals);
-  if (exponent == 0)
-    return text;
-  if (error)
+  if (exponent != 0 && error)
     text = QStringLiteral("(%1)").arg(text);
-  return text + QStringLiteral("·10") + superscript(exponent);
+  return withPower(text, exponent);
+}
+
+QString formatPart(double part, double value, const QLocale& locale)
+{
+  if (!std::isfinite(part) || !std::isfinite(value))
+    return locale.toString(part);
+  const int exponent = shownExponent(value, part);
+  const double scale = std::pow(10.0, exponent);
+  const int decimals = part > 0.0 ? errorDecimals(part, scale) : 0;
+  return withPower(withoutGroups(locale).toString(part / scale, 'f', decimals), exponent);
+}
+
+QString referenceText(const QLocale& locale)
+{
+  return withPower(locale.toString(referenceChargeOverMass / 1e11, 'g', 6), 11);
+}
+
+QString uncertaintyText(const ChargeOverMassMean& mean, const QLocale& locale)
+{
+  const QString typeA = mean.error ? formatPart(*mean.error, mean.value, locale)
+                                   : Analysis::tr("не определена (нужны две точки)");
+  return Analysis::tr("Погрешность e/m: случайная (тип A, разброс точек около прямой) uA = %1 "
+                      "Кл/кг; приборная (тип B, шаг шкал Bкр, Ua, Ra и Rc) uB = %2 Кл/кг; "
+                      "суммарная uc = √(uA² + uB²) = %3 Кл/кг; расширенная U = %4·uc = %5 Кл/кг.")
+    .arg(typeA,
+         formatPart(mean.readingError, mean.value, locale),
+         formatPart(mean.combinedError(), mean.value, locale),
+         locale.toString(coverageFactor),
+         formatPart(mean.expandedError(), mean.value, locale));
+}
+
+QString verdictText(const ChargeOverMassMean& mean, const QLocale& locale)
+{
+  const QString reference = referenceText(locale);
+  const QString interval = formatWithError(mean.value, mean.expandedError(), locale);
+  // k = 2 covers about 95 % of a normal distribution; uB is mostly uniform, whose ± 2σ covers all.
+  return mean.referenceWithin()
+           ? Analysis::tr("Табличное значение %1 Кл/кг лежит в интервале e/m ± U = %2 Кл/кг "
+                          "(k = %3, доверительная вероятность около 95 %).")
+               .arg(reference, interval, locale.toString(coverageFactor))
+           : Analysis::tr("Табличное значение %1 Кл/кг не лежит в интервале e/m ± U = %2 Кл/кг "
+                          "(k = %3, доверительная вероятность около 95 %): отклонение больше, "
+                          "чем объясняют разброс точек и шаг шкал.")
+               .arg(reference, interval, locale.toString(coverageFactor));
 }

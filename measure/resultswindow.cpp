@@ -33,7 +33,9 @@ const char* const formulaText = QT_TRANSLATE_NOOP(
   "ResultsWindow",
   "e/m = 8·Ra²·k / (Ra² − Rc²)², где k — наклон прямой Ua = k·Bкр², проведённой через начало "
   "координат по методу наименьших квадратов: k = Σ(Bкр²·Ua) / Σ(Bкр⁴); Bкр в Тл, Ra и Rc в м. "
-  "Погрешность e/m — из стандартной ошибки наклона; среднее по рядам взвешено по 1/σ². "
+  "Погрешность e/m: uA — из стандартной ошибки наклона (разброс точек), uB — из шага шкал "
+  "(%1; u = шаг/√12), суммарная uc = √(uA² + uB²). "
+  "Среднее по рядам взвешено по 1/uc². "
   "На графике все ряды ложатся на одну прямую Ua = (e/m)·Bкр²·(Ra² − Rc²)²/(8·Ra²).");
 
 // An axis from 0 to a little beyond `upper`, so that the last point is whole.
@@ -41,12 +43,6 @@ void setRange(QValueAxis* axis, double upper)
 {
   axis->setRange(0.0, upper > 0.0 ? upper * 1.05 : 1.0);
   axis->applyNiceNumbers();
-}
-
-// The reference e/m with all its digits: "1,75882·10¹¹".
-QString referenceText(const QLocale& locale)
-{
-  return locale.toString(referenceChargeOverMass / 1e11, 'g', 6) + QStringLiteral("·10¹¹");
 }
 
 // A note as the window shows it: a cell text it quotes may be of any length, so a long note loses
@@ -81,16 +77,21 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   setObjectName(QStringLiteral("RESULTS_WINDOW"));
   setWindowTitle(tr("Результаты измерений"));
 
-  auto* formula = new QLabel(tr(formulaText));
-  formula->setObjectName(QStringLiteral("C_RESULTS_FORMULA"));
-  formula->setWordWrap(true);
-  formula->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  describe(formula, tr("Формула"), tr("Как вычисляется e/m"));
+  m_formula = new QLabel;
+  m_formula->setObjectName(QStringLiteral("C_RESULTS_FORMULA"));
+  m_formula->setWordWrap(true);
+  m_formula->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  describe(m_formula, tr("Формула"), tr("Как вычисляется e/m"));
 
   m_results = new QTableWidget(0, ColumnCount);
   m_results->setObjectName(QStringLiteral("C_RESULTS_TABLE"));
-  m_results->setHorizontalHeaderLabels(
-    { tr("Ряд"), tr("Rc, мм"), tr("Наклон k, В/мТл²"), tr("e/m, Кл/кг"), tr("Отклонение, %") });
+  m_results->setHorizontalHeaderLabels({ tr("Ряд"),
+                                         tr("Rc, мм"),
+                                         tr("Наклон k, В/мТл²"),
+                                         tr("e/m ± uc, Кл/кг"),
+                                         tr("uA, Кл/кг"),
+                                         tr("uB, Кл/кг"),
+                                         tr("Отклонение, %") });
   m_results->verticalHeader()->hide();
   m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,8 +100,8 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   m_results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   describe(m_results,
            tr("Результаты по рядам"),
-           tr("Наклон, e/m с погрешностью и отклонение от табличного значения для "
-              "каждого полного ряда"));
+           tr("Наклон, e/m с суммарной погрешностью, её случайная и приборная части и "
+              "отклонение от табличного значения для каждого полного ряда"));
 
   m_mean = new QLabel;
   m_mean->setObjectName(QStringLiteral("C_RESULTS_MEAN"));
@@ -110,6 +111,15 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   bold.setBold(true);
   m_mean->setFont(bold);
   describe(m_mean, tr("Среднее e/m"), tr("Среднее e/m по всем полным рядам"));
+
+  m_uncertainty = new QLabel;
+  m_uncertainty->setObjectName(QStringLiteral("C_RESULTS_UNCERTAINTY"));
+  m_uncertainty->setWordWrap(true);
+  m_uncertainty->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  describe(m_uncertainty,
+           tr("Погрешность e/m"),
+           tr("Случайная, приборная, суммарная и расширенная погрешности среднего e/m и лежит "
+              "ли табличное значение в пределах расширенной"));
 
   m_notes = new QLabel;
   m_notes->setObjectName(QStringLiteral("C_RESULTS_NOTES"));
@@ -178,9 +188,10 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
 
   // The chart takes whatever room the texts leave.
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(formula);
+  layout->addWidget(m_formula);
   layout->addWidget(m_results);
   layout->addWidget(m_mean);
+  layout->addWidget(m_uncertainty);
   layout->addWidget(m_notes);
   layout->addWidget(m_chartView, 1);
   layout->addWidget(buttons);
@@ -192,6 +203,7 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
 void ResultsWindow::rebuild()
 {
   m_analysis = analyseTable(m_table, locale());
+  m_formula->setText(tr(formulaText).arg(stepsText(ReadingSteps{}, locale())));
   showTable();
   showMean();
   showNotes();
@@ -218,7 +230,11 @@ void ResultsWindow::showTable()
     const std::optional<double> slopeError =
       fit.fit.slopeError ? std::optional<double>(*fit.fit.slopeError * 1e-6) : std::nullopt;
     set(SlopeColumn, formatWithError(fit.fit.slope * 1e-6, slopeError, loc));
-    set(ChargeOverMassColumn, formatWithError(fit.chargeOverMass, fit.chargeOverMassError, loc));
+    set(ChargeOverMassColumn, formatWithError(fit.chargeOverMass, fit.combinedError(), loc));
+    set(TypeAColumn,
+        fit.chargeOverMassError ? formatPart(*fit.chargeOverMassError, fit.chargeOverMass, loc)
+                                : QStringLiteral("—"));
+    set(TypeBColumn, formatPart(fit.readingError.total(), fit.chargeOverMass, loc));
     set(DeviationColumn, loc.toString(fit.deviation * 100.0, 'f', 2));
     ++row;
   }
@@ -235,19 +251,23 @@ void ResultsWindow::showMean()
   const auto& mean = m_analysis.mean;
   if (!mean) {
     m_mean->setText(tr("Нет ни одного полного ряда: e/m не вычислено."));
+    m_uncertainty->clear();
+    m_uncertainty->hide();
     return;
   }
   const QString over = mean->count == 1 ? tr("по 1 ряду") : tr("по %1 рядам").arg(mean->count);
   const QString kind = mean->weighted
-                         ? tr("Среднее взвешенное (веса 1/σ²) %1").arg(over)
-                         : tr("Среднее арифметическое %1 (у ряда с точками точно на прямой "
-                              "погрешность равна нулю, взвешивать нельзя)")
+                         ? tr("Среднее взвешенное (веса 1/uc²) %1").arg(over)
+                         : tr("Среднее арифметическое %1 (разброс точек одного из рядов не "
+                              "оценить: они лежат точно на прямой)")
                              .arg(over);
   m_mean->setText(tr("%1: e/m = %2 Кл/кг; отклонение от %3 Кл/кг: %4 %")
                     .arg(kind,
-                         formatWithError(mean->value, mean->error, loc),
+                         formatWithError(mean->value, mean->combinedError(), loc),
                          referenceText(loc),
                          loc.toString(mean->deviation * 100.0, 'f', 2)));
+  m_uncertainty->setText(uncertaintyText(*mean, loc) + QLatin1Char('\n') + verdictText(*mean, loc));
+  m_uncertainty->show();
 }
 
 void ResultsWindow::showNotes()

@@ -14,9 +14,10 @@ class QScatterSeries;
 class QTableWidget;
 class QValueAxis;
 
-// e/m from the measurement table: one row per fitted series, the mean, the formula, what was left
-// out and why, and Ua against Bкр²·(Ra² − Rc²)²/(8·Ra²), on which right measurements of every
-// series fall on one line of slope e/m. It shows the table as it was at the last rebuild().
+// e/m from the measurement table: one row per fitted series, the mean with the parts of its
+// uncertainty and whether the reference lies within it, the formula, what was left out and why, and
+// Ua against Bкр²·(Ra² − Rc²)²/(8·Ra²), on which right measurements of every series fall on one
+// line of slope e/m. It shows the table as it was at the last rebuild().
 class ResultsWindow : public QDialog
 {
   Q_OBJECT
@@ -37,7 +38,9 @@ public:
     SeriesColumn,
     RcColumn,
     SlopeColumn,
-    ChargeOverMassColumn,
+    ChargeOverMassColumn, // with the combined uncertainty
+    TypeAColumn,
+    TypeBColumn,
     DeviationColumn,
     ColumnCount
   };
@@ -50,8 +53,10 @@ private:
 
   const MeasurementTable& m_table;
   TableAnalysis m_analysis;
+  QLabel* m_formula = nullptr;
   QTableWidget* m_results = nullptr;
   QLabel* m_mean = nullptr;
+  QLabel* m_uncertainty = nullptr;
   QLabel* m_notes = nullptr;
   QChartView* m_chartView = nullptr;
   std::array<QScatterSeries*, MeasurementTable::seriesCount> m_points{};

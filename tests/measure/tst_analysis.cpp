@@ -50,6 +50,7 @@ void compareRelative(double actual, double expected, double tolerance = 1e-12)
 } // namespace
 
 Q_DECLARE_METATYPE(SeriesTexts)
+Q_DECLARE_METATYPE(ReadingSteps)
 
 class TestAnalysis : public QObject
 {
@@ -68,6 +69,13 @@ private slots:
   void impossibleGeometryIsReported();
   void formatsValueWithError_data();
   void formatsValueWithError();
+  void readingsGiveTypeBByHand_data();
+  void readingsGiveTypeBByHand();
+  void meanSharesOneRaAcrossSeries();
+  void referenceIsJudgedAtTwoCombinedUncertainties_data();
+  void referenceIsJudgedAtTwoCombinedUncertainties();
+  void formatsPartInTheValuesPower_data();
+  void formatsPartInTheValuesPower();
 };
 
 void TestAnalysis::fitsThroughTheOrigin_data()
@@ -353,6 +361,177 @@ void TestAnalysis::formatsValueWithError()
   QFETCH(QString, text);
   QCOMPARE(formatWithError(value, error < 0 ? std::nullopt : std::optional<double>(error), locale),
            text);
+}
+
+void TestAnalysis::readingsGiveTypeBByHand_data()
+{
+  QTest::addColumn<QList<double>>("ua"); // V at B = 1, 2, 3 mT; Ra 10 mm, Rc 6 mm
+  QTest::addColumn<ReadingSteps>("steps");
+  // Expected parts relative to e/m.
+  QTest::addColumn<double>("points");
+  QTest::addColumn<double>("ra");
+  QTest::addColumn<double>("rc");
+
+  // A reading on a grid of step Δ is uniform over Δ: u = Δ/√12.
+  const double u = 1.0 / std::sqrt(12.0);
+  QCOMPARE(readingUncertainty(0.01), 0.01 * u);
+  const QList<double> onLine{ 1, 4, 9 }; // s = 1 V/mT²
+  const QList<double> offLine{ 1.1, 3.9, 9.0 };
+  const double offSlope = 97.7 / 98;
+  const ReadingSteps none{ 0, 0, 0, 0 };
+  // In mT, mT² and V: Σx² = 98. On the line ∂s/∂Bᵢ = 2Bᵢ(Uaᵢ − 2 s xᵢ)/Σx² = −2 s Bᵢ³/98, that
+  // is −2, −16, −54 over 98, so u(s) = u(B)·√(4 + 256 + 2916)/98.
+  QTest::addRow("B, on the line") << onLine << ReadingSteps{ 1e-5, 0, 0, 0 }
+                                  << 0.01 * u * std::sqrt(3176.0) / 98 << 0.0 << 0.0;
+  // ∂s/∂Uaᵢ = xᵢ/98 = 1, 4, 9 over 98: u(s) = u(Ua)·√98/98, the same off the line.
+  QTest::addRow("Ua, on the line")
+    << onLine << ReadingSteps{ 0, 0.01, 0, 0 } << 0.01 * u / std::sqrt(98.0) << 0.0 << 0.0;
+  QTest::addRow("Ua, off the line") << offLine << ReadingSteps{ 0, 0.01, 0, 0 }
+                                    << 0.01 * u / std::sqrt(98.0) / offSlope << 0.0 << 0.0;
+  // 98·(Uaᵢ − 2 s xᵢ) = 107.8 − 195.4, 382.2 − 781.6, 882 − 1758.6 = −87.6, −399.4, −876.6;
+  // times 2Bᵢ: −175.2, −1597.6, −5259.6, all over 98².
+  QTest::addRow("B, off the line")
+    << offLine << ReadingSteps{ 1e-5, 0, 0, 0 }
+    << 0.01 * u * std::sqrt(175.2 * 175.2 + 1597.6 * 1597.6 + 5259.6 * 5259.6) / (98 * 98) /
+         offSlope
+    << 0.0 << 0.0;
+  // ∂ln(e/m)/∂Ra = 2/Ra − 4Ra/(Ra² − Rc²) = 0.2 − 40/64 = −0.425 per mm; ∂/∂Rc = 4Rc/64 = 0.375.
+  QTest::addRow("Ra") << onLine << ReadingSteps{ 0, 0, 1e-4, 0 } << 0.0 << -0.425 * 0.1 * u << 0.0;
+  QTest::addRow("Rc") << onLine << ReadingSteps{ 0, 0, 0, 1e-4 } << 0.0 << 0.0 << 0.375 * 0.1 * u;
+  QTest::addRow("controls' steps")
+    << onLine << ReadingSteps{}
+    << std::hypot(0.01 * u * std::sqrt(3176.0) / 98, 0.01 * u / std::sqrt(98.0)) << -0.425 * 0.1 * u
+    << 0.375 * 0.1 * u;
+  QTest::addRow("exact readings") << onLine << none << 0.0 << 0.0 << 0.0;
+}
+
+void TestAnalysis::readingsGiveTypeBByHand()
+{
+  QFETCH(QList<double>, ua);
+  QFETCH(ReadingSteps, steps);
+  QFETCH(double, points);
+  QFETCH(double, ra);
+  QFETCH(double, rc);
+
+  std::vector<Measurement> measured;
+  for (int k = 0; k < 3; ++k)
+    measured.push_back({ (k + 1) * 1e-3, ua.at(k) });
+  const auto result = fitSeries(1, 10e-3, 6e-3, measured, steps);
+  QVERIFY(std::holds_alternative<SeriesFit>(result));
+  const SeriesFit& fit = std::get<SeriesFit>(result);
+  const double em = fit.chargeOverMass;
+  auto check = [&](double actual, double expected) {
+    if (expected == 0)
+      QCOMPARE(actual, 0.0);
+    else
+      compareRelative(actual / em, expected, 1e-9);
+  };
+  check(fit.readingError.points, points);
+  check(fit.readingError.ra, ra);
+  check(fit.readingError.rc, rc);
+  check(fit.readingError.total(), std::sqrt(points * points + ra * ra + rc * rc));
+  const double typeA = fit.chargeOverMassError.value_or(0.0);
+  compareRelative(fit.combinedError(), std::hypot(typeA, fit.readingError.total()), 1e-12);
+
+  // The table reads with the controls' steps.
+  if (steps.b == ReadingSteps{}.b && steps.ra == ReadingSteps{}.ra) {
+    const QLocale c = QLocale::c();
+    QStringList texts;
+    for (double v : ua)
+      texts << c.toString(v);
+    const TableAnalysis analysed =
+      analyseTable(makeTable("10", { { { "1", "2", "3" }, texts, "6" } }, c), c);
+    QCOMPARE(analysed.fits.size(), 1u);
+    compareRelative(analysed.fits.front().readingError.total(), fit.readingError.total(), 1e-9);
+    compareRelative(analysed.mean->readingError, fit.readingError.total(), 1e-9);
+  }
+}
+
+void TestAnalysis::meanSharesOneRaAcrossSeries()
+{
+  auto fit = [](double value, double typeA, ReadingError typeB) {
+    SeriesFit f;
+    f.chargeOverMass = value;
+    f.chargeOverMassError = typeA;
+    f.readingError = typeB;
+    return f;
+  };
+  // uc² = 0.01² + 0.02² + 0.02² + 0.04² = 0.05² and 0.02² + 0.04² + 0.04² + 0.08² = 0.1²: weights
+  // 400 and 100, shares 0.8 and 0.2, mean 1.74. Type A: (0.8·0.01)² + (0.2·0.02)² = 0.00008.
+  // The Ra parts add as they are, 0.8·(−0.04) + 0.2·(−0.08) = −0.048; the others in squares,
+  // 2·(0.8·0.02)² + 2·(0.2·0.04)² = 0.00064: uB = √(0.048² + 0.00064).
+  const std::vector<SeriesFit> fits{ fit(1.7e11, 0.01e11, { 0.02e11, 0.02e11, -0.04e11 }),
+                                     fit(1.9e11, 0.02e11, { 0.04e11, 0.04e11, -0.08e11 }) };
+  const auto mean = meanChargeOverMass(fits);
+  QVERIFY(mean && mean->weighted);
+  compareRelative(mean->value, 1.74e11, 1e-9);
+  compareRelative(*mean->error, std::sqrt(0.00008) * 1e11, 1e-9);
+  compareRelative(mean->readingError, std::sqrt(0.048 * 0.048 + 0.00064) * 1e11, 1e-9);
+  compareRelative(mean->combinedError(), std::sqrt(0.00008 + 0.048 * 0.048 + 0.00064) * 1e11, 1e-9);
+
+  // A series without scatter makes a plain mean that halves each: Ra (−0.04 − 0.08)/2 = −0.06,
+  // the rest 2·0.01² + 2·0.02².
+  const std::vector<SeriesFit> plain{ fit(1.7e11, 0.0, { 0.02e11, 0.02e11, -0.04e11 }),
+                                      fit(1.9e11, 0.02e11, { 0.04e11, 0.04e11, -0.08e11 }) };
+  const auto p = meanChargeOverMass(plain);
+  QVERIFY(p && !p->weighted);
+  compareRelative(p->value, 1.8e11, 1e-9);
+  compareRelative(p->readingError, std::sqrt(0.06 * 0.06 + 0.001) * 1e11, 1e-9);
+}
+
+void TestAnalysis::referenceIsJudgedAtTwoCombinedUncertainties_data()
+{
+  QTest::addColumn<double>("typeA");
+  QTest::addColumn<double>("typeB");
+  QTest::addColumn<bool>("within");
+
+  // The mean is 1.7514·10¹¹, 0.00742·10¹¹ below the reference.
+  QTest::addRow("scatter alone") << 0.0013 << 0.0 << false;
+  QTest::addRow("with the readings") << 0.0013 << 0.0105 << true;
+  // 2·√(0.0013² + 0.005²) = 0.0103: inside at k = 2, outside at k = 1.
+  QTest::addRow("inside at two") << 0.0013 << 0.005 << true;
+  // 2·√(0.0013² + 0.003²) = 0.0065: outside at k = 2, inside at k = 3.
+  QTest::addRow("outside at two") << 0.0013 << 0.003 << false;
+}
+
+void TestAnalysis::referenceIsJudgedAtTwoCombinedUncertainties()
+{
+  QFETCH(double, typeA);
+  QFETCH(double, typeB);
+  QFETCH(bool, within);
+  ChargeOverMassMean mean;
+  mean.value = 1.7514e11;
+  mean.error = typeA * 1e11;
+  mean.readingError = typeB * 1e11;
+  compareRelative(mean.expandedError(), 2 * std::hypot(typeA, typeB) * 1e11);
+  QCOMPARE(mean.referenceWithin(), within);
+  const QString verdict = verdictText(mean, QLocale(QLocale::Russian));
+  QCOMPARE(verdict.contains("не лежит"), !within);
+  QVERIFY2(verdict.contains("1,75882·10¹¹") && verdict.contains("k = 2"), qPrintable(verdict));
+}
+
+void TestAnalysis::formatsPartInTheValuesPower_data()
+{
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<double>("part");
+  QTest::addColumn<double>("value");
+  QTest::addColumn<QString>("text");
+
+  const QLocale ru(QLocale::Russian);
+  QTest::addRow("e/m") << ru << 0.00123e11 << 1.75882e11 << "0,0012·10¹¹";
+  QTest::addRow("larger part") << ru << 0.0123e11 << 1.75882e11 << "0,012·10¹¹";
+  QTest::addRow("point") << QLocale::c() << 0.123e11 << 1.7e11 << "0.12·10¹¹";
+  QTest::addRow("plain size") << ru << 0.00499 << 2.13603 << "0,0050";
+  QTest::addRow("none") << ru << 0.0 << 1.75882e11 << "0·10¹¹";
+}
+
+void TestAnalysis::formatsPartInTheValuesPower()
+{
+  QFETCH(QLocale, locale);
+  QFETCH(double, part);
+  QFETCH(double, value);
+  QFETCH(QString, text);
+  QCOMPARE(formatPart(part, value, locale), text);
 }
 
 QTEST_APPLESS_MAIN(TestAnalysis)

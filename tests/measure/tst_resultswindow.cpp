@@ -94,6 +94,8 @@ private slots:
   void measuredChargeOverMassMatchesTheModel_data();
   void measuredChargeOverMassMatchesTheModel();
   void showsWhatWasLeftOutAndFollowsTheTable();
+  void verdictFollowsTheMeasurements_data();
+  void verdictFollowsTheMeasurements();
   void partsAreNamedAndDescribed();
   void coincidingSeriesStayVisible();
   void longCellTextKeepsWindowOnScreen();
@@ -164,11 +166,31 @@ void TestResultsWindow::measuredChargeOverMassMatchesTheModel()
     QVERIFY(ok);
     QVERIFY(std::abs(deviation - fit.deviation * 100) <= 0.005);
     QCOMPARE(results->item(row, ResultsWindow::ChargeOverMassColumn)->text(),
-             formatWithError(fit.chargeOverMass, fit.chargeOverMassError, locale));
+             formatWithError(fit.chargeOverMass, fit.combinedError(), locale));
+    QCOMPARE(results->item(row, ResultsWindow::TypeAColumn)->text(),
+             formatPart(*fit.chargeOverMassError, fit.chargeOverMass, locale));
+    QCOMPARE(results->item(row, ResultsWindow::TypeBColumn)->text(),
+             formatPart(fit.readingError.total(), fit.chargeOverMass, locale));
   }
+  const ChargeOverMassMean& mean = *analysis.mean;
   QVERIFY(child<QLabel>(window, "C_RESULTS_MEAN")
             ->text()
-            .contains(formatWithError(analysis.mean->value, analysis.mean->error, locale)));
+            .contains(formatWithError(mean.value, mean.combinedError(), locale)));
+
+  // Right measurements: the scatter alone puts the reference outside e/m ± 2uA, but the
+  // controls' resolution is the larger part, and e/m ± 2uc holds it.
+  QVERIFY(mean.error.has_value());
+  QVERIFY2(std::abs(mean.value - referenceChargeOverMass) > 2 * *mean.error,
+           qPrintable(QString::number(*mean.error)));
+  QVERIFY(mean.readingError > *mean.error);
+  QVERIFY(mean.referenceWithin());
+  const QString uncertainty = child<QLabel>(window, "C_RESULTS_UNCERTAINTY")->text();
+  for (const QString& part : { "uA = " + formatPart(*mean.error, mean.value, locale),
+                               "uB = " + formatPart(mean.readingError, mean.value, locale),
+                               " = " + formatPart(mean.combinedError(), mean.value, locale),
+                               formatWithError(mean.value, mean.expandedError(), locale),
+                               QStringLiteral(" лежит в интервале") })
+    QVERIFY2(uncertainty.contains(part), qPrintable(part + " in " + uncertainty));
   QCOMPARE(child<QLabel>(window, "C_RESULTS_NOTES")->text(), "Замечаний нет.");
 
   // In reduced units every series lies on the fitted line of slope e/m.
@@ -221,6 +243,44 @@ void TestResultsWindow::showsWhatWasLeftOutAndFollowsTheTable()
   QCOMPARE(series<QLineSeries>(window, "RESULTS_FIT")->count(), 0);
 }
 
+void TestResultsWindow::verdictFollowsTheMeasurements_data()
+{
+  QTest::addColumn<double>("uaFactor");
+  QTest::addColumn<bool>("within");
+  QTest::newRow("right") << 1.0 << true;
+  // Every Ua read 3 % high gives an e/m 3 % high, well beyond the controls' resolution.
+  QTest::newRow("Ua 3 % high") << 1.03 << false;
+}
+
+void TestResultsWindow::verdictFollowsTheMeasurements()
+{
+  QFETCH(double, uaFactor);
+  QFETCH(bool, within);
+  const QLocale ru(QLocale::Russian);
+  MeasurementTable table;
+  table.startUp();
+  fillFromModel(table, ru);
+  for (int n = 1; n <= 3; ++n)
+    for (int k = 1; k <= 3; ++k) {
+      const int cell = MeasurementTable::uaCell(n, k);
+      table.mainCells.setText(cell,
+                              controlText(ru.toDouble(table.mainCells.text(cell)) * uaFactor, ru));
+    }
+  ResultsWindow window(table);
+  window.setLocale(ru);
+  window.rebuild();
+  QCOMPARE(window.analysis().mean->referenceWithin(), within);
+  auto* label = child<QLabel>(window, "C_RESULTS_UNCERTAINTY");
+  QVERIFY(!label->isHidden());
+  QCOMPARE(label->text().contains("не лежит в интервале"), !within);
+  QVERIFY(label->text().contains("k = 2"));
+
+  // No mean, no verdict.
+  table.clear();
+  window.rebuild();
+  QVERIFY(label->isHidden());
+}
+
 void TestResultsWindow::partsAreNamedAndDescribed()
 {
   MeasurementTable table;
@@ -229,6 +289,7 @@ void TestResultsWindow::partsAreNamedAndDescribed()
   for (const char* name : { "C_RESULTS_FORMULA",
                             "C_RESULTS_TABLE",
                             "C_RESULTS_MEAN",
+                            "C_RESULTS_UNCERTAINTY",
                             "C_RESULTS_NOTES",
                             "C_RESULTS_CHART" }) {
     const QWidget* w = child<QWidget>(window, name);
