@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "measure/student.h"
+
 #include <QDate>
-#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -11,18 +12,11 @@ class MeasurementTable;
 class QPagedPaintDevice;
 class QTextDocument;
 
-// Who hands the report in.
-struct Student
-{
-  QString name;
-  QString group;
-};
-
-// The lab report a student hands in: the work's title, the date, the student, the apparatus, the
-// table, the chart with axis titles, each series' fit with e/m and its uncertainty, the mean and
-// its deviation from the reference value.
+// The lab report a student hands in, all from `table` as it is now: the work's title, the date,
+// the student, the apparatus, the table, the chart with each series' fitted line, each series' e/m
+// with its uncertainty in parts, the mean, its deviation from the reference value and whether the
+// reference lies within the mean's expanded uncertainty.
 std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
-                                         const QImage& chart,
                                          const Student& student,
                                          QDate date);
 
