@@ -382,6 +382,14 @@ QString formatWithError(double value, std::optional<double> error, const QLocale
   return withPower(text, exponent);
 }
 
+QString slopeText(const SeriesFit& fit, const QLocale& locale)
+{
+  constexpr double perSquareMillitesla = 1e-6;
+  const std::optional<double> error =
+    fit.fit.slopeError ? std::optional(*fit.fit.slopeError * perSquareMillitesla) : std::nullopt;
+  return formatWithError(fit.fit.slope * perSquareMillitesla, error, locale);
+}
+
 QString formatPart(double part, double value, const QLocale& locale)
 {
   if (!std::isfinite(part) || !std::isfinite(value))

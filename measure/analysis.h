@@ -157,6 +157,9 @@ QString formatWithError(double value, std::optional<double> error, const QLocale
 // The reference with all its digits: "1,75882·10¹¹".
 QString referenceText(const QLocale& locale);
 
+// The slope of a series with its error in V/mT², the units of the chart: "2,1360 ± 0,0050".
+QString slopeText(const SeriesFit& fit, const QLocale& locale);
+
 // "0,0013·10¹¹": one part of `value`'s uncertainty to two significant digits, in the power of ten
 // formatWithError gives `value`.
 QString formatPart(double part, double value, const QLocale& locale);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measure/chart.h"
 
+#include "measure/analysis.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,10 +97,17 @@ ChartData buildChart(const MeasurementTable& table, const QLocale& locale)
         table.raCells.isEmpty(1))
       continue;
     auto& points = data.series[series - 1];
+    std::vector<double> x;
+    std::vector<double> y;
     for (const Pair& pair : buffer) {
       const double b = pair.b;
       insertByX(points, QPointF(b * b, double(pair.ua)));
+      x.push_back(b * b);
+      y.push_back(pair.ua);
     }
+    data.rc[series - 1] = table.rcCells.text(series);
+    if (const std::optional<OriginFit> fit = fitThroughOrigin(x, y))
+      data.slope[series - 1] = fit->slope;
   }
   return data;
 }

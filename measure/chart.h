@@ -18,6 +18,11 @@ struct ChartData
   // Points of table series 1, 2, 3 (red, green, blue), ascending in x; points with equal x keep
   // the order in which they were added.
   std::array<QList<QPointF>, MeasurementTable::seriesCount> series;
+  // Rc of each plotted series as its cell holds it (mm); empty for a series not plotted.
+  std::array<QString, MeasurementTable::seriesCount> rc;
+  // Slope k of each plotted series' line Ua = k·Bкр² through the origin, fitted to its points by
+  // least squares, V/mT²; nothing when every Bкр of the series is zero.
+  std::array<std::optional<double>, MeasurementTable::seriesCount> slope;
   // Message of the conversion that stopped the build; the series built before it are kept.
   std::optional<QString> error;
 
@@ -30,6 +35,6 @@ struct ChartData
 // Adds `point` after every point whose x is not greater than its own.
 void insertByX(QList<QPointF>& points, QPointF point);
 
-// Reads every complete series of `table` and turns its (B, Ua) pairs into points (B², Ua).
-// Stops at the first text that cannot be converted.
+// Reads every complete series of `table` and turns its (B, Ua) pairs into points (B², Ua), with
+// its Rc and fitted slope. Stops at the first text that cannot be converted.
 ChartData buildChart(const MeasurementTable& table, const QLocale& locale);

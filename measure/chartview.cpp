@@ -69,6 +69,11 @@ UaChart::UaChart(QWidget* parent)
   m_axisY->setMinorTickCount(1);
   m_axisY->setMinorGridLineVisible(true);
   m_axisX->setGridLineVisible(false);
+  setAxisTitles(m_axisX, m_axisY);
+  QFont axisFont(QStringLiteral("Arial"));
+  axisFont.setPixelSize(10);
+  for (QValueAxis* axis : { m_axisX, m_axisY })
+    axis->setTitleFont(axisFont);
 
   const std::array<const char*, MeasurementTable::seriesCount> names{ "RED_SERIES",
                                                                       "GREEN_SERIES",
@@ -124,6 +129,12 @@ QString UaChart::pointsText(const ChartData& data)
     parts << tr("Ряд %1: %2").arg(i + 1).arg(shown.join(QStringLiteral("; ")));
   }
   return parts.join(QStringLiteral(". "));
+}
+
+void UaChart::setAxisTitles(QValueAxis* axisX, QValueAxis* axisY)
+{
+  axisX->setTitleText(tr("Bкр², мТл²"));
+  axisY->setTitleText(tr("Ua, В"));
 }
 
 void UaChart::setAxisRange(QValueAxis* axis, double upper)

@@ -26,7 +26,7 @@ LabChart makeLabChart(const QString& title);
 double tickStep(double span);
 
 // The chart of Ua against Bкр²: one line per table series, red, green and blue, both axes from 0
-// to the largest value plotted.
+// to the largest value plotted, titled with their quantities and units.
 class UaChart : public QChartView
 {
   Q_OBJECT
@@ -49,9 +49,12 @@ public:
   // The points of a build in words, for screen readers: the chart's accessible description.
   static QString pointsText(const ChartData& data);
 
-private:
+  // "Bкр², мТл²" and "Ua, В".
+  static void setAxisTitles(QValueAxis* axisX, QValueAxis* axisY);
+  // From 0 to `upper` (1 when there is nothing above 0), with room for the markers at both ends.
   static void setAxisRange(QValueAxis* axis, double upper);
 
+private:
   std::array<QLineSeries*, MeasurementTable::seriesCount> m_series{};
   QValueAxis* m_axisX = nullptr;
   QValueAxis* m_axisY = nullptr;

@@ -226,10 +226,7 @@ void ResultsWindow::showTable()
     set(SeriesColumn, QString::number(fit.series))
       ->setForeground(seriesColours().at(static_cast<std::size_t>(fit.series - 1)));
     set(RcColumn, loc.toString(fit.rc * 1e3, 'g', 6));
-    // V/T² to V/mT², the units of the chart of Ua against Bкр².
-    const std::optional<double> slopeError =
-      fit.fit.slopeError ? std::optional<double>(*fit.fit.slopeError * 1e-6) : std::nullopt;
-    set(SlopeColumn, formatWithError(fit.fit.slope * 1e-6, slopeError, loc));
+    set(SlopeColumn, slopeText(fit, loc));
     set(ChargeOverMassColumn, formatWithError(fit.chargeOverMass, fit.combinedError(), loc));
     set(TypeAColumn,
         fit.chargeOverMassError ? formatPart(*fit.chargeOverMassError, fit.chargeOverMass, loc)

@@ -69,6 +69,8 @@ private slots:
   void textToFloatReadsLikeTheRunTimeLibrary();
   void buildsCompleteSeries_data();
   void buildsCompleteSeries();
+  void plottedSeriesCarryRcAndFittedSlope_data();
+  void plottedSeriesCarryRcAndFittedSlope();
   void buffersSinglePrecision();
   void insertionKeepsOrderOfEqualX();
   void fuzzedTablesPlotOrReport();
@@ -207,6 +209,47 @@ void TestChartBuild::buildsCompleteSeries()
   }
   QCOMPARE(data.xMax(), xMax);
   QCOMPARE(data.yMax(), yMax);
+}
+
+void TestChartBuild::plottedSeriesCarryRcAndFittedSlope_data()
+{
+  QTest::addColumn<Table>("cells");
+  QTest::addColumn<QStringList>("rc");      // per series, empty when not plotted
+  QTest::addColumn<QList<double>>("slope"); // per series, V/mT²; −1: none
+
+  // x = 0.25, 2.25, 6.25 mT²: Σxy = 0.3125 + 5.625 + 23.4375 = 29.375,
+  // Σx² = 0.0625 + 5.0625 + 39.0625 = 44.1875.
+  const Table rising = series(1, { "0%5", "1%5", "2%5" }, { "1%25", "2%5", "3%75" }, "0%5");
+  const Table exact = series(2, { "1", "-2", "3" }, { "2", "8", "18" }, "1%5");
+  QTest::addRow("two plotted series")
+    << rising + exact + Table{ ra } << QStringList{ "0%5", "1%5", "" }
+    << QList<double>{ 29.375 / 44.1875, 2.0, -1.0 };
+  QTest::addRow("unplotted series have neither")
+    << rising + series(2, { "1", "2", "3" }, { "1", "2", "3" }, "") +
+         series(3, { "1", "2" }, { "1", "2" }) + Table{ ra }
+    << QStringList{ "0%5", "", "" } << QList<double>{ 29.375 / 44.1875, -1.0, -1.0 };
+  QTest::addRow("every B zero: points but no line")
+    << series(3, { "0", "0", "0" }, { "1", "2", "3" }, "2") + Table{ ra }
+    << QStringList{ "", "", "2" } << QList<double>{ -1.0, -1.0, -1.0 };
+  QTest::addRow("no Ra") << rising << QStringList{ "", "", "" }
+                         << QList<double>{ -1.0, -1.0, -1.0 };
+}
+
+void TestChartBuild::plottedSeriesCarryRcAndFittedSlope()
+{
+  QFETCH(Table, cells);
+  QFETCH(QStringList, rc);
+  QFETCH(QList<double>, slope);
+  for (const auto& [name, locale] : locales) {
+    const ChartData data = buildChart(makeTable(cells, locale), locale);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(data.rc[i], inLocale(rc[i], locale));
+      QCOMPARE(data.slope[i].has_value(), slope[i] >= 0);
+      if (slope[i] >= 0)
+        QVERIFY2(std::abs(*data.slope[i] - slope[i]) < 1e-12 * slope[i],
+                 qPrintable(QString::number(*data.slope[i], 'g', 17)));
+    }
+  }
 }
 
 void TestChartBuild::buffersSinglePrecision()
