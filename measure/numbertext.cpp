@@ -41,6 +41,9 @@ QString asciiSpelling(const QString& text, const QLocale& locale)
   return result;
 }
 
+// A number read in the C locale: the portable spelling.
+const QLocale portable = QLocale::c();
+
 } // namespace
 
 QString valueText(double value, QLocale locale)
@@ -105,4 +108,41 @@ std::optional<double> textToFloat(const QString& localText, const QLocale& local
   if (value == 0.0)
     return 0.0;
   return std::nullopt;
+}
+
+std::optional<QString> portableNumberText(const QString& text, const QLocale& locale)
+{
+  if (!textToFloat(text, locale))
+    return std::nullopt;
+  QString spelt = asciiSpelling(text, locale).trimmed();
+  const QString separator = locale.decimalPoint();
+  if (!separator.isEmpty() && separator != QLatin1String("."))
+    spelt.replace(separator, QStringLiteral("."));
+  return spelt;
+}
+
+std::optional<QString> localNumberText(const QString& text, const QLocale& locale)
+{
+  if (!textToFloat(text, portable))
+    return std::nullopt;
+  const QList<uint> zero = locale.zeroDigit().toUcs4();
+  const uint localZero = zero.size() == 1 ? zero.front() : u'0';
+  QString local;
+  for (const QChar ch : text.trimmed()) {
+    if (ch >= QChar(u'0') && ch <= QChar(u'9')) {
+      const char32_t digit = localZero + (ch.unicode() - u'0');
+      local += QString::fromUcs4(&digit, 1);
+    } else if (ch == QChar(u'.')) {
+      local += locale.decimalPoint();
+    } else if (ch == QChar(u'-')) {
+      local += locale.negativeSign();
+    } else if (ch == QChar(u'+')) {
+      local += locale.positiveSign();
+    } else if (ch == QChar(u'e') || ch == QChar(u'E')) {
+      local += locale.exponential();
+    } else {
+      local += ch;
+    }
+  }
+  return local;
 }

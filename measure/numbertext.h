@@ -19,3 +19,12 @@ QString valueText(double value, QLocale locale = QLocale());
 // number or its value lies beyond the double range. The locale's own minus sign, digits and
 // exponent mark count as their ASCII spellings, so every text valueText writes reads back.
 std::optional<double> textToFloat(const QString& text, const QLocale& locale);
+
+// A number the student typed in `locale`, spelt the same way in every locale: ASCII digits and
+// signs, "." as the decimal point, "e" for the exponent, the student's digits kept as typed
+// (trailing zeros too). Nothing when the text is not a number in `locale`.
+std::optional<QString> portableNumberText(const QString& text, const QLocale& locale);
+
+// A portable spelling back in `locale`'s digits, signs and separator. Nothing when `portable` is
+// not a number spelt that way.
+std::optional<QString> localNumberText(const QString& portable, const QLocale& locale);

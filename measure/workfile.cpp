@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "measure/workfile.h"
 
+#include "measure/numbertext.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace {
 
@@ -37,6 +44,51 @@ const StoreKey storeKeys[] = {
   { "ra", &TableCells::raCells, [](int cell) { return cell == 1; } },
 };
 
+// A text the student could have typed: no control characters (a NUL among them), not endless.
+bool isPlainText(const QString& text, qsizetype longest)
+{
+  if (text.size() > longest)
+    return false;
+  for (const QChar ch : text)
+    if (ch.category() == QChar::Other_Control || ch.category() == QChar::Separator_Line ||
+        ch.category() == QChar::Separator_Paragraph)
+      return false;
+  return true;
+}
+
+constexpr qsizetype longestCell = 64;
+constexpr qsizetype longestName = 200;
+
+// A cell of a first-format file: a number typed in the reader's locale stays as it is; one typed
+// with the other decimal separator is turned into the reader's; anything else stays as typed.
+QString firstFormatCell(const QString& text, const QLocale& locale)
+{
+  if (textToFloat(text, locale))
+    return text;
+  for (const QLocale& written : { QLocale::c(), QLocale(QLocale::Russian) })
+    if (const auto portable = portableNumberText(text, written))
+      return localNumberText(*portable, locale).value_or(text);
+  return text;
+}
+
+// The reason for a field of the wrong type or value, naming it.
+QString badField(const QString& field)
+{
+  return WorkFile::tr("файл повреждён (поле «%1»)").arg(field);
+}
+
+// A JSON number that is a whole number an int holds.
+std::optional<int> wholeNumber(const QJsonValue& value)
+{
+  if (!value.isDouble())
+    return std::nullopt;
+  const double number = value.toDouble();
+  if (!std::isfinite(number) || number != std::floor(number) || number < -2147483648.0 ||
+      number > 2147483647.0)
+    return std::nullopt;
+  return static_cast<int>(number);
+}
+
 } // namespace
 
 bool hasValues(const TableCells& cells)
@@ -48,14 +100,14 @@ bool hasValues(const TableCells& cells)
   return false;
 }
 
-QByteArray workFileBytes(const WorkState& state)
+QByteArray workFileBytes(const WorkState& state, const QLocale& locale)
 {
   QJsonObject table;
   for (const StoreKey& key : storeKeys) {
     QJsonObject store;
     for (const auto& [cell, text] : (state.cells.*key.store).cells())
       if (key.isValueCell(cell))
-        store.insert(QString::number(cell), text);
+        store.insert(QString::number(cell), portableNumberText(text, locale).value_or(text));
     table.insert(key.key, store);
   }
   QJsonObject positions;
@@ -64,10 +116,14 @@ QByteArray workFileBytes(const WorkState& state)
   QJsonObject switches;
   for (auto it = state.switches.begin(); it != state.switches.end(); ++it)
     switches.insert(it.key(), it.value());
+  QJsonObject student;
+  student.insert("name", state.student.name);
+  student.insert("group", state.student.group);
 
   QJsonObject root;
   root.insert("format", formatName);
   root.insert("version", workFormatVersion);
+  root.insert("student", student);
   root.insert("table", table);
   root.insert("positions", positions);
   root.insert("switches", switches);
@@ -75,64 +131,131 @@ QByteArray workFileBytes(const WorkState& state)
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<WorkState> readWorkFile(const QByteArray& bytes, QString* error)
+std::optional<WorkState> readWorkFile(const QByteArray& bytes,
+                                      QString* error,
+                                      const QLocale& locale)
 {
+  const auto refuse = [error](const QString& reason) {
+    *error = reason;
+    return std::nullopt;
+  };
   QJsonParseError parse;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
-  if (parse.error != QJsonParseError::NoError) {
-    *error =
-      WorkFile::tr("файл повреждён (%1, позиция %2)").arg(parse.errorString()).arg(parse.offset);
-    return std::nullopt;
-  }
+  if (parse.error != QJsonParseError::NoError)
+    return refuse(
+      WorkFile::tr("файл повреждён (%1, позиция %2)").arg(parse.errorString()).arg(parse.offset));
   const QJsonObject root = document.object();
-  if (!document.isObject() || root.value("format").toString() != QLatin1String(formatName)) {
-    *error = WorkFile::tr("это не файл работы");
-    return std::nullopt;
-  }
-  const QJsonValue version = root.value("version");
-  if (!version.isDouble() || version.toDouble() < 1 ||
-      version.toDouble() != static_cast<int>(version.toDouble())) {
-    *error = WorkFile::tr("файл повреждён (нет номера версии)");
-    return std::nullopt;
-  }
-  if (version.toInt() > workFormatVersion) {
-    *error =
+  if (!document.isObject() || root.value("format").toString() != QLatin1String(formatName))
+    return refuse(WorkFile::tr("это не файл работы"));
+  const auto version = wholeNumber(root.value("version"));
+  if (!version || *version < 1)
+    return refuse(WorkFile::tr("файл повреждён (нет номера версии)"));
+  if (*version > workFormatVersion)
+    return refuse(
       WorkFile::tr("файл записан более новой версией программы (формат %1, эта версия читает %2)")
-        .arg(version.toInt())
-        .arg(workFormatVersion);
-    return std::nullopt;
-  }
+        .arg(*version)
+        .arg(workFormatVersion));
+
+  // Every field that is there must be of its type; one that is missing is empty.
+  const auto objectAt = [&root](const char* key) -> std::optional<QJsonObject> {
+    const QJsonValue value = root.value(QLatin1String(key));
+    if (value.isUndefined())
+      return QJsonObject();
+    if (!value.isObject())
+      return std::nullopt;
+    return value.toObject();
+  };
 
   WorkState state;
-  const QJsonObject table = root.value("table").toObject();
+  const auto table = objectAt("table");
+  if (!table)
+    return refuse(badField(QStringLiteral("table")));
   for (const StoreKey& key : storeKeys) {
-    const QJsonObject store = table.value(key.key).toObject();
+    const QString field = QStringLiteral("table.") + QLatin1String(key.key);
+    const QJsonValue storeValue = table->value(QLatin1String(key.key));
+    if (!storeValue.isUndefined() && !storeValue.isObject())
+      return refuse(badField(field));
+    const QJsonObject store = storeValue.toObject();
     for (auto it = store.begin(); it != store.end(); ++it) {
       bool ok = false;
       const int cell = it.key().toInt(&ok);
-      if (!ok || !key.isValueCell(cell) || !it.value().isString()) {
-        *error = WorkFile::tr("файл повреждён (ячейка %1 в «%2»)").arg(it.key(), key.key);
-        return std::nullopt;
-      }
-      (state.cells.*key.store).setText(cell, it.value().toString());
+      if (!ok || !key.isValueCell(cell) || !it.value().isString() ||
+          !isPlainText(it.value().toString(), longestCell))
+        return refuse(WorkFile::tr("файл повреждён (ячейка %1 в «%2»)").arg(it.key(), key.key));
+      const QString stored = it.value().toString();
+      const QString text = *version == 1 ? firstFormatCell(stored, locale)
+                                         : localNumberText(stored, locale).value_or(stored);
+      (state.cells.*key.store).setText(cell, text);
     }
   }
-  const QJsonObject positions = root.value("positions").toObject();
-  for (auto it = positions.begin(); it != positions.end(); ++it) {
-    if (!it.value().isDouble()) {
-      *error = WorkFile::tr("файл повреждён (положение «%1»)").arg(it.key());
-      return std::nullopt;
-    }
-    state.positions.insert(it.key(), it.value().toInt());
+
+  const auto positions = objectAt("positions");
+  if (!positions)
+    return refuse(badField(QStringLiteral("positions")));
+  for (auto it = positions->begin(); it != positions->end(); ++it) {
+    const auto position = wholeNumber(it.value());
+    if (!position)
+      return refuse(WorkFile::tr("файл повреждён (положение «%1»)").arg(it.key()));
+    state.positions.insert(it.key(), *position);
   }
-  const QJsonObject switches = root.value("switches").toObject();
-  for (auto it = switches.begin(); it != switches.end(); ++it) {
-    if (!it.value().isBool()) {
-      *error = WorkFile::tr("файл повреждён (переключатель «%1»)").arg(it.key());
-      return std::nullopt;
-    }
+  const auto switches = objectAt("switches");
+  if (!switches)
+    return refuse(badField(QStringLiteral("switches")));
+  for (auto it = switches->begin(); it != switches->end(); ++it) {
+    if (!it.value().isBool())
+      return refuse(WorkFile::tr("файл повреждён (переключатель «%1»)").arg(it.key()));
     state.switches.insert(it.key(), it.value().toBool());
   }
-  state.chartBuilt = root.value("chartBuilt").toBool();
+  const QJsonValue chartBuilt = root.value("chartBuilt");
+  if (!chartBuilt.isUndefined() && !chartBuilt.isBool())
+    return refuse(badField(QStringLiteral("chartBuilt")));
+  state.chartBuilt = chartBuilt.toBool();
+
+  const auto student = objectAt("student");
+  if (!student)
+    return refuse(badField(QStringLiteral("student")));
+  for (const auto& [key, text] :
+       { std::pair{ "name", &state.student.name }, std::pair{ "group", &state.student.group } }) {
+    const QJsonValue value = student->value(QLatin1String(key));
+    if (value.isUndefined())
+      continue;
+    if (!value.isString() || !isPlainText(value.toString(), longestName))
+      return refuse(badField(QStringLiteral("student.") + QLatin1String(key)));
+    *text = value.toString();
+  }
   return state;
+}
+
+std::optional<QByteArray> readWorkFileBytes(const QString& path, QString* error)
+{
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    *error = WorkFile::tr("файла нет");
+    return std::nullopt;
+  }
+  // Checked before opening: opening a pipe would wait for a writer.
+  if (!info.isFile()) {
+    *error = WorkFile::tr("это не обычный файл");
+    return std::nullopt;
+  }
+  if (info.size() > workFileSizeLimit) {
+    *error = WorkFile::tr("файл слишком велик для файла работы (%1 байт)").arg(info.size());
+    return std::nullopt;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = file.errorString();
+    return std::nullopt;
+  }
+  // It may have grown since it was looked at.
+  QByteArray bytes = file.read(workFileSizeLimit + 1);
+  if (file.error() != QFileDevice::NoError) {
+    *error = file.errorString();
+    return std::nullopt;
+  }
+  if (bytes.size() > workFileSizeLimit) {
+    *error = WorkFile::tr("файл слишком велик для файла работы");
+    return std::nullopt;
+  }
+  return bytes;
 }

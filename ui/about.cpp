@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,11 +22,29 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
   return label;
 }
 
+// Versions without an organisation name kept their settings under the toolkit's stand-in for it;
+// they are carried over once, so the remembered folder and student are not lost.
+void carryOverEarlierSettings()
+{
+  QSettings settings;
+  if (!settings.allKeys().isEmpty())
+    return;
+  const QSettings earlier(QSettings::NativeFormat,
+                          QSettings::UserScope,
+                          QStringLiteral("Unknown Organization"),
+                          QApplication::applicationName());
+  for (const QString& key : earlier.allKeys())
+    settings.setValue(key, earlier.value(key));
+}
+
 } // namespace
 
 void setApplicationNames()
 {
+  QApplication::setOrganizationName(QStringLiteral("magnetron"));
+  QApplication::setOrganizationDomain(QStringLiteral("magnetron.local"));
   QApplication::setApplicationName(QStringLiteral("magnetron"));
+  carryOverEarlierSettings();
   // Empty, not unset: every title then "ends with" it and nothing is appended.
   QApplication::setApplicationDisplayName(QString(""));
 }

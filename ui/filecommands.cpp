@@ -121,12 +121,22 @@ QString FileCommands::askSavePath(const QString& title,
                                   const QString& suggested,
                                   const QString& filter)
 {
-  QString path =
-    QFileDialog::getSaveFileName(m_window, title, QDir(dialogFolder()).filePath(suggested), filter);
-  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-    path += '.' + QFileInfo(suggested).suffix();
-  if (!path.isEmpty())
-    QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
+  QFileDialog dialog(m_window, title, QDir(dialogFolder()).filePath(suggested), filter);
+  dialog.setObjectName(QStringLiteral("saveDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // Known to the dialog, the suffix is added before it asks whether to replace a file: the
+  // question is then about the file that will really be written.
+  dialog.setDefaultSuffix(QFileInfo(suggested).suffix());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  const QString path = dialog.selectedFiles().constFirst();
+  QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
+  // A device or a pipe cannot be replaced, and writing into one may never end.
+  const QFileInfo target(path);
+  if (target.exists() && !target.isFile()) {
+    reportSaveFailure(failureText(path, tr("это не обычный файл")));
+    return {};
+  }
   return path;
 }
 
@@ -196,7 +206,8 @@ bool FileCommands::askStudent(Student* student)
   dialog.setObjectName("REPORT_DIALOG");
   dialog.setWindowTitle(tr("Отчёт"));
   auto* form = new QFormLayout(&dialog);
-  const Student remembered = rememberedStudent();
+  const Student remembered =
+    m_work && !(m_work->student() == Student{}) ? m_work->student() : rememberedStudent();
   auto* name = new QLineEdit(remembered.name, &dialog);
   name->setObjectName("REPORT_NAME");
   auto* group = new QLineEdit(remembered.group, &dialog);
@@ -210,6 +221,8 @@ bool FileCommands::askStudent(Student* student)
   if (dialog.exec() != QDialog::Accepted)
     return false;
   *student = { name->text().trimmed(), group->text().trimmed() };
+  if (m_work)
+    m_work->setStudent(*student);
   QSettings settings;
   settings.setValue(studentNameKey, student->name);
   settings.setValue(studentGroupKey, student->group);
@@ -244,27 +257,93 @@ void FileCommands::I_FILE_PRINTClick()
 
 void FileCommands::I_FILE_SAVE_WORKClick()
 {
+  saveWork();
+}
+
+void FileCommands::I_FILE_SAVE_WORK_ASClick()
+{
+  saveWorkAs();
+}
+
+bool FileCommands::saveWork()
+{
   if (!m_work)
-    return;
+    return false;
+  if (m_work->workPath().isEmpty())
+    return saveWorkAs();
+  QString error;
+  if (!m_work->saveWork(m_work->workPath(), &error)) {
+    reportSaveFailure(error);
+    return false;
+  }
+  return true;
+}
+
+bool FileCommands::saveWorkAs()
+{
+  if (!m_work)
+    return false;
   const QString suggested = m_work->workPath().isEmpty() ? tr("работа.") + workFileSuffix
                                                          : QFileInfo(m_work->workPath()).fileName();
   const QString path =
     askSavePath(tr("Сохранить работу"), suggested, tr("Работа (*.%1)").arg(workFileSuffix));
+  if (path.isEmpty())
+    return false;
   QString error;
-  if (!path.isEmpty() && !m_work->saveWork(path, &error))
+  if (!m_work->saveWork(path, &error)) {
     reportSaveFailure(error);
+    return false;
+  }
+  return true;
+}
+
+bool FileCommands::maySetWorkAside()
+{
+  if (!m_work || !m_work->isModified())
+    return true;
+  QMessageBox box(QMessageBox::Question,
+                  m_window->windowTitle().remove(QStringLiteral("[*]")),
+                  tr("Сохранить изменения?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  m_window);
+  box.setObjectName(QStringLiteral("saveChanges"));
+  box.setInformativeText(tr("Измерения изменены после последнего сохранения работы."));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return saveWork();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void FileCommands::I_FILE_OPEN_WORKClick()
 {
-  if (!m_work)
+  if (!m_work || !maySetWorkAside())
     return;
   const QString path = QFileDialog::getOpenFileName(
     m_window, tr("Открыть работу"), dialogFolder(), tr("Работа (*.%1)").arg(workFileSuffix));
   if (path.isEmpty())
     return;
   QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
+  openWork(path);
+}
+
+bool FileCommands::openWorkFile(const QString& path)
+{
+  if (!m_work || !maySetWorkAside())
+    return false;
+  return openWork(path);
+}
+
+bool FileCommands::openWork(const QString& path)
+{
   QString error;
-  if (!m_work->openWork(path, &error))
-    QMessageBox::critical(m_window, tr("Ошибка чтения"), error);
+  if (m_work->openWork(path, &error))
+    return true;
+  QMessageBox::critical(m_window, tr("Ошибка чтения"), error);
+  return false;
 }

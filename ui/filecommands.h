@@ -35,11 +35,22 @@ public:
   void I_FILE_SAVE_SNAPSHOTClick();
   void I_FILE_OPEN_WORKClick();
   void I_FILE_SAVE_WORKClick();
+  void I_FILE_SAVE_WORK_ASClick();
   void I_FILE_SAVE_REPORTClick();
   void I_FILE_PRINTClick();
 
-  // The work that "Сохранить работу..." and "Открыть работу..." act on.
+  // The work that "Сохранить работу" and "Открыть работу..." act on.
   void setWorkSession(WorkSession* work) { m_work = work; }
+
+  // Saves the work to its file, or asks for one when it has none; false when it was not saved.
+  bool saveWork();
+  bool saveWorkAs();
+  // Before a command drops the work on screen: when it has unsaved changes, asks whether to save
+  // them. True when the command may go on (saved, or the student chose not to save).
+  bool maySetWorkAside();
+  // Opens a work file named from outside (the command line), asking first about unsaved work;
+  // a failure is shown. True when it was opened.
+  bool openWorkFile(const QString& path);
 
   // Writes the lab report as an A4 PDF; false with a reason on failure, the old file left as it
   // was.
@@ -60,7 +71,10 @@ public:
   void closeResults();
 
 private:
+  // The file to save to, with the suggested file's suffix when none was typed; empty on cancel or
+  // when the place cannot take a file (a device, a pipe), which is said.
   QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
+  bool openWork(const QString& path);
   void reportSaveFailure(const QString& reason);
   // Asks for the student's name and group, filled with the remembered ones; false on cancel.
   bool askStudent(Student* student);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "measure/student.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,13 +11,6 @@
 class MeasurementTable;
 class QPagedPaintDevice;
 class QTextDocument;
-
-// Who hands the report in.
-struct Student
-{
-  QString name;
-  QString group;
-};
 
 // The lab report a student hands in, all from `table` as it is now: the work's title, the date,
 // the student, the apparatus, the table, the chart with each series' fitted line, each series' e/m

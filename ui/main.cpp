@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QTimer>
 
 namespace {
 
@@ -68,6 +69,8 @@ void addOptions(QCommandLineParser& parser)
   parser.addOption(benchmark);
   parser.addOption(benchmarkFloor);
   parser.addOption(benchmarkStartUp);
+  parser.addPositionalArgument(
+    "work", "A work file (.magnetron) to open once the window is shown.", "[work]");
 }
 
 // --help and --version answer on the console, also where no display can be opened.
@@ -149,13 +152,15 @@ int main(int argc, char* argv[])
   TSDIAppForm form;
   if (quitRequested())
     return requestedExitCode();
-  // Measurements a crash or a hasty close left unsaved are offered back before anything else.
-  form.workSession().offerRestore();
   TAboutBox about(&form);
   // The splash's timer counts from here, its creation, not from when it appears.
   auto* splash = parser.isSet(noSplash) ? nullptr : new TFmSplash;
   form.setSecondaryWindows(&about, splash);
   form.show();
+  // Measurements a crash or a hasty close left unsaved are offered back once the window (and the
+  // splash) are on screen, before the work named on the command line opens.
+  const QString workFile = parser.positionalArguments().value(0);
+  QTimer::singleShot(0, &form, [&form, workFile] { form.resumeWork(workFile); });
   const int code = app.exec();
   return quitRequested() ? requestedExitCode() : code;
 }

@@ -56,8 +56,13 @@ void TSDIAppForm::buildMenu()
     file, "I_FILE_OPEN_WORK", tr("Открыть работу..."), tr("Файл|Открыть сохранённую работу"));
   I_FILE_OPEN_WORK->setShortcut(QKeySequence::Open);
   QAction* I_FILE_SAVE_WORK = makeAction(
-    file, "I_FILE_SAVE_WORK", tr("Сохранить работу..."), tr("Файл|Сохранить таблицу и настройки"));
-  I_FILE_SAVE_WORK->setShortcut(QKeySequence::Save);
+    file, "I_FILE_SAVE_WORK", tr("Сохранить работу"), tr("Файл|Сохранить таблицу и настройки"));
+  I_FILE_SAVE_WORK->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  QAction* I_FILE_SAVE_WORK_AS = makeAction(file,
+                                            "I_FILE_SAVE_WORK_AS",
+                                            tr("Сохранить работу как..."),
+                                            tr("Файл|Сохранить таблицу и настройки в другой файл"));
+  I_FILE_SAVE_WORK_AS->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   file->addSeparator();
   I_FILE_RESULTS = makeAction(file,
                               "I_FILE_RESULTS",
@@ -92,6 +97,8 @@ void TSDIAppForm::buildMenu()
   connect(I_FILE_EXIT, &QAction::triggered, this, &TSDIAppForm::I_FILE_EXITClick);
   connect(I_FILE_OPEN_WORK, &QAction::triggered, commands, &FileCommands::I_FILE_OPEN_WORKClick);
   connect(I_FILE_SAVE_WORK, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_WORKClick);
+  connect(
+    I_FILE_SAVE_WORK_AS, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_WORK_ASClick);
   connect(
     I_FILE_SAVE_REPORT, &QAction::triggered, commands, &FileCommands::I_FILE_SAVE_REPORTClick);
   connect(I_FILE_PRINT, &QAction::triggered, commands, &FileCommands::I_FILE_PRINTClick);

@@ -581,8 +581,21 @@ QImage TSDIAppForm::grabView()
 
 void TSDIAppForm::closeEvent(QCloseEvent* event)
 {
+  // Whichever way the close came (menu, Exit, Escape, the title bar), unsaved work is asked about.
+  if (!m_closed && !m_fileCommands->maySetWorkAside()) {
+    event->ignore();
+    return;
+  }
+  m_work->finish();
   FormClose();
   event->accept();
+}
+
+void TSDIAppForm::resumeWork(const QString& workFile)
+{
+  m_work->offerRestore();
+  if (!workFile.isEmpty() && !m_closed)
+    m_fileCommands->openWorkFile(workFile);
 }
 
 void TSDIAppForm::FormClose()

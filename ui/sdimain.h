@@ -77,6 +77,9 @@ public:
   // advance for it.
   QImage grabView();
   FileCommands& fileCommands() { return *m_fileCommands; }
+  // Once the window is on screen: offers back what runs that ended unsaved left, then opens the
+  // work file named on the command line, if any.
+  void resumeWork(const QString& workFile);
   WorkSession& workSession() { return *m_work; }
 
   // The secondary windows made at program start; the splash is shown once, at the first show.

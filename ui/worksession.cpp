@@ -3,6 +3,7 @@
 
 #include "measure/safewrite.h"
 #include "measure/tablepanel.h"
+#include "model/controlgrid.h"
 
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -13,13 +14,15 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QUndoStack>
 #include <QWidget>
 
 namespace {
 
 constexpr char autosaveKey[] = "autosave";
+// Ra bounds Rc: it is set first, so that a file's Rc is never clamped to the Ra on screen.
+const QString anodeBar = QStringLiteral("C_BARRA");
+const QString cathodeBar = QStringLiteral("C_BARRK");
 
 QList<QAbstractSlider*> trackBars(QWidget* controls)
 {
@@ -27,6 +30,9 @@ QList<QAbstractSlider*> trackBars(QWidget* controls)
   for (QAbstractSlider* bar : controls->findChildren<QAbstractSlider*>())
     if (bar->objectName().startsWith(QLatin1String("C_BAR")))
       bars << bar;
+  std::stable_partition(bars.begin(), bars.end(), [](const QAbstractSlider* bar) {
+    return bar->objectName() == anodeBar;
+  });
   return bars;
 }
 
@@ -37,6 +43,22 @@ QList<QCheckBox*> checkBoxes(QWidget* controls)
     if (!box->objectName().isEmpty())
       boxes << box;
   return boxes;
+}
+
+// What an autosave says of itself besides the work.
+struct AutosaveNote
+{
+  QDateTime time;
+  bool saved = false;
+  QString workFile;
+};
+
+AutosaveNote autosaveNote(const QByteArray& bytes)
+{
+  const QJsonObject about = QJsonDocument::fromJson(bytes).object().value(autosaveKey).toObject();
+  return { QDateTime::fromString(about.value("time").toString(), Qt::ISODate),
+           about.value("saved").toBool(),
+           about.value("workFile").toString() };
 }
 
 } // namespace
@@ -81,11 +103,47 @@ WorkState WorkSession::state() const
   for (QCheckBox* box : checkBoxes(m_controls))
     state.switches.insert(box->objectName(), box->isChecked());
   state.chartBuilt = m_panel.chartBuilt();
+  state.student = m_student;
   return state;
 }
 
-void WorkSession::apply(const WorkState& state)
+std::optional<QString> WorkSession::refusedPositions(const QMap<QString, int>& positions) const
 {
+  const auto outOfRange = [](const QString& name, int position) {
+    return tr("файл повреждён (положение «%1» %2 вне диапазона)").arg(name).arg(position);
+  };
+  const QList<QAbstractSlider*> bars = trackBars(m_controls);
+  for (const QAbstractSlider* bar : bars) {
+    const QString name = bar->objectName();
+    if (!positions.contains(name))
+      continue;
+    const int position = positions.value(name);
+    // Rc's maximum on screen follows the Ra on screen; the file's Ra is checked against it below.
+    const int maximum = name == cathodeBar ? grid::cathodeRadius.max : bar->maximum();
+    if (position < bar->minimum() || position > maximum)
+      return outOfRange(name, position);
+  }
+  const auto current = [&bars, &positions](const QString& name) -> std::optional<int> {
+    if (positions.contains(name))
+      return positions.value(name);
+    for (const QAbstractSlider* bar : bars)
+      if (bar->objectName() == name)
+        return bar->value();
+    return std::nullopt;
+  };
+  const auto ra = current(anodeBar);
+  const auto rc = current(cathodeBar);
+  if (ra && rc && positions.contains(cathodeBar) && *rc > grid::largestCathodeBelow(*ra))
+    return outOfRange(cathodeBar, *rc);
+  return std::nullopt;
+}
+
+bool WorkSession::apply(const WorkState& state, QString* error)
+{
+  if (const auto refused = refusedPositions(state.positions)) {
+    *error = *refused;
+    return false;
+  }
   m_applying = true;
   for (QAbstractSlider* bar : trackBars(m_controls))
     if (state.positions.contains(bar->objectName()))
@@ -102,15 +160,25 @@ void WorkSession::apply(const WorkState& state)
   for (int cell = 1; cell <= MeasurementTable::seriesCount; ++cell)
     m_table.rcCells.setText(cell, state.cells.rcCells.text(cell));
   m_table.raCells.setText(1, state.cells.raCells.text(1));
+  m_student = state.student;
   m_panel.resetHistory();
   m_panel.repaintGrids();
   m_panel.showBuiltChart(state.chartBuilt);
   m_applying = false;
+  return true;
 }
 
 bool WorkSession::isModified() const
 {
-  return !(TableCells::of(m_table) == m_saved);
+  return !(TableCells::of(m_table) == m_saved) || !(m_student == m_savedStudent);
+}
+
+void WorkSession::setStudent(const Student& student)
+{
+  if (student == m_student)
+    return;
+  m_student = student;
+  changed();
 }
 
 bool WorkSession::saveWork(const QString& path, QString* error)
@@ -122,6 +190,7 @@ bool WorkSession::saveWork(const QString& path, QString* error)
   }
   m_path = path;
   m_saved = TableCells::of(m_table);
+  m_savedStudent = m_student;
   m_panel.undoStack()->setClean();
   showTitle();
   autosave();
@@ -136,16 +205,16 @@ bool WorkSession::openWork(const QString& path, QString* error)
                .arg(quotedForMessage(QDir::toNativeSeparators(path)), reason);
     return false;
   };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return failure(file.errorString());
   QString reason;
-  const auto state = readWorkFile(file.readAll(), &reason);
-  if (!state)
+  const auto bytes = readWorkFileBytes(path, &reason);
+  if (!bytes)
     return failure(reason);
-  apply(*state);
+  const auto state = readWorkFile(*bytes, &reason);
+  if (!state || !apply(*state, &reason))
+    return failure(reason);
   m_path = path;
   m_saved = TableCells::of(m_table);
+  m_savedStudent = m_student;
   showTitle();
   autosave();
   emit modifiedChanged(false);
@@ -170,35 +239,34 @@ void WorkSession::showTitle()
   m_window->setWindowModified(modified);
 }
 
-QString WorkSession::autosavePath()
-{
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  return QDir(folder).filePath(QStringLiteral("autosave.") + workFileSuffix);
-}
-
 void WorkSession::autosave()
 {
   m_autosaveSoon.stop();
   if (!m_autosaving)
     return;
-  const QString path = autosavePath();
-  QDir().mkpath(QFileInfo(path).path());
-  QJsonObject root = QJsonDocument::fromJson(workFileBytes(state())).object();
-  QJsonObject about;
-  about.insert("time", QDateTime::currentDateTime().toString(Qt::ISODate));
-  about.insert("saved", !isModified());
-  about.insert("workFile", m_path);
-  root.insert(autosaveKey, about);
-  const auto failure = writeFileSafely(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+  const QString path = m_autosaves.path();
+  std::optional<QString> failure;
+  if (path.isEmpty()) {
+    failure = tr("папка недоступна для записи");
+  } else {
+    QJsonObject root = QJsonDocument::fromJson(workFileBytes(state())).object();
+    QJsonObject about;
+    about.insert("time", QDateTime::currentDateTime().toString(Qt::ISODate));
+    about.insert("saved", !isModified());
+    about.insert("workFile", m_path);
+    root.insert(autosaveKey, about);
+    failure = writeFileSafely(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+  }
   // The previous autosave stays whole; the student is told once a run that the safety net is
   // gone, without a box at every keystroke.
   if (failure && !m_autosaveFailureShown) {
     m_autosaveFailureShown = true;
+    const QString where = path.isEmpty() ? Autosaves::folder() : path;
     auto* box = new QMessageBox(QMessageBox::Warning,
                                 m_baseTitle,
                                 tr("Резервная копия измерений не сохраняется в %1: %2. Сохраните "
-                                   "работу командой «Сохранить работу...».")
-                                  .arg(quotedForMessage(path), *failure),
+                                   "работу командой «Сохранить работу».")
+                                  .arg(quotedForMessage(QDir::toNativeSeparators(where)), *failure),
                                 QMessageBox::Ok,
                                 m_window);
     box->setObjectName(QStringLiteral("autosaveFailure"));
@@ -212,33 +280,103 @@ QString WorkSession::restoreQuestion(const QDateTime& when)
   return tr("Восстановить измерения от %1?").arg(QLocale().toString(when, QLocale::ShortFormat));
 }
 
+QString WorkSession::keptNote(const QString& keptAs)
+{
+  return tr("Они не были сохранены в файл работы. Если нет, они останутся в файле %1 ещё %2 дн.")
+    .arg(quotedForMessage(QDir::toNativeSeparators(keptAs)))
+    .arg(Autosaves::keptDays);
+}
+
+bool WorkSession::offer(const QString& path, const WorkState& state, const QDateTime& when)
+{
+  const QString keptAs = Autosaves::keptPath(QStringLiteral("declined"), when);
+  QMessageBox box(QMessageBox::Question,
+                  m_baseTitle,
+                  restoreQuestion(when),
+                  QMessageBox::Yes | QMessageBox::No,
+                  m_window);
+  box.setObjectName(QStringLiteral("restoreQuestion"));
+  box.setInformativeText(keptNote(keptAs));
+  if (box.exec() != QMessageBox::Yes) {
+    // Left where it was if it cannot be moved: the next start asks again.
+    Autosaves::keep(path, keptAs);
+    return false;
+  }
+  QString reason;
+  if (!apply(state, &reason)) {
+    const QString damaged = Autosaves::keptPath(QStringLiteral("damaged"), when);
+    if (Autosaves::keep(path, damaged))
+      tellDamaged(damaged);
+    return false;
+  }
+  // Restored, not saved: the work still needs saving.
+  m_saved = TableCells{};
+  m_savedStudent = Student{};
+  showTitle();
+  return true;
+}
+
+void WorkSession::tellDamaged(const QString& keptAs)
+{
+  QMessageBox::warning(m_window,
+                       m_baseTitle,
+                       tr("Резервная копия измерений повреждена и не может быть восстановлена. "
+                          "Она сохранена как %1.")
+                         .arg(quotedForMessage(QDir::toNativeSeparators(keptAs))));
+}
+
 bool WorkSession::offerRestore()
 {
   // From here on this run's changes are the autosave: a run that never offered (the benchmark, a
-  // test's window) leaves the last session's autosave alone.
+  // test's window) leaves every autosave alone.
   m_autosaving = true;
-  QFile file(autosavePath());
-  if (!file.open(QIODevice::ReadOnly))
-    return false;
-  const QByteArray bytes = file.readAll();
-  file.close();
-  QString reason;
-  const auto state = readWorkFile(bytes, &reason);
-  const QJsonObject about = QJsonDocument::fromJson(bytes).object().value(autosaveKey).toObject();
-  if (!state || !hasValues(state->cells) || about.value("saved").toBool())
-    return false;
-  const QDateTime when = QDateTime::fromString(about.value("time").toString(), Qt::ISODate);
-  const auto answer = QMessageBox::question(
-    m_window, m_baseTitle, restoreQuestion(when), QMessageBox::Yes | QMessageBox::No);
-  if (answer == QMessageBox::Yes) {
-    apply(*state);
-    m_path = about.value("workFile").toString();
-    // Restored, not saved: the work still needs saving.
-    m_saved = TableCells{};
-    showTitle();
-  } else {
-    QFile::remove(autosavePath());
+  m_autosaves.claim();
+  Autosaves::pruneKept();
+  bool asked = false;
+  bool taken = false;
+  for (const Autosaves::Orphan& orphan : m_autosaves.takeOrphans()) {
+    QString reason;
+    const auto bytes = readWorkFileBytes(orphan.path, &reason);
+    const auto state = bytes ? readWorkFile(*bytes, &reason) : std::nullopt;
+    const AutosaveNote note = bytes ? autosaveNote(*bytes) : AutosaveNote{};
+    if (!state) {
+      const QString damaged =
+        Autosaves::keptPath(QStringLiteral("damaged"), QFileInfo(orphan.path).lastModified());
+      if (Autosaves::keep(orphan.path, damaged))
+        tellDamaged(damaged);
+      continue;
+    }
+    if (!hasValues(state->cells) || note.saved) {
+      QFile::remove(orphan.path);
+      continue;
+    }
+    // One is taken a run; the others wait for the next start.
+    if (taken)
+      continue;
+    asked = true;
+    const QDateTime when = note.time.isValid() ? note.time : QFileInfo(orphan.path).lastModified();
+    if (offer(orphan.path, *state, when)) {
+      taken = true;
+      m_path = note.workFile;
+      showTitle();
+      // The cells now live in this run's autosave; the old copy goes only once that is written.
+      autosave();
+      if (!m_autosaveFailureShown)
+        QFile::remove(orphan.path);
+    }
   }
   autosave();
-  return true;
+  return asked;
+}
+
+void WorkSession::finish()
+{
+  if (!m_autosaving)
+    return;
+  const bool unsaved = isModified() && hasValues(TableCells::of(m_table));
+  if (unsaved)
+    autosave();
+  m_autosaving = false;
+  m_autosaveSoon.stop();
+  m_autosaves.finish(unsaved);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "measure/workfile.h"
+#include "ui/autosaves.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -28,29 +29,38 @@ public:
               QString baseTitle);
 
   WorkState state() const;
-  // Puts a state on screen: controls first (they may clear what depends on them), then the
-  // cells, with a new undo history, and the chart if it was built.
-  void apply(const WorkState& state);
+  // Puts a state on screen as one: controls first (they may clear what depends on them), then
+  // the cells, with a new undo history, and the chart if it was built. A state the controls
+  // cannot take (a position out of range, Rc not below Ra) is refused with the reason naming the
+  // field, and nothing changes.
+  bool apply(const WorkState& state, QString* error);
 
   // False with the reason on failure; a failed open changes nothing.
   bool saveWork(const QString& path, QString* error);
   bool openWork(const QString& path, QString* error);
 
   QString workPath() const { return m_path; }
-  // Whether the table has changed since it was last saved to or opened from a work file.
+  // Whether the table or the student has changed since the work was last saved or opened.
   bool isModified() const;
 
-  // Where the autosave goes: the user's data folder for the program.
-  static QString autosavePath();
+  const Student& student() const { return m_student; }
+  void setStudent(const Student& student);
+
+  // This run's autosave: empty until offerRestore() has run.
+  QString autosavePath() const { return m_autosaves.path(); }
   // Writes the autosave now; every change does it once offerRestore() has run.
   void autosave();
-  // At start: when the autosave holds cells never saved to a work file, asks whether to restore
-  // them; yes puts them back, no discards them. Returns whether it asked. Autosaving starts here,
-  // so that a run which never asks cannot overwrite what an earlier one left.
+  // At start: takes an autosave of this run's own, then offers back, newest first, the unsaved
+  // cells that runs which ended without saving left behind, until one is taken. A declined one is
+  // kept aside for a while, a damaged one too, which is told once. Returns whether it asked.
+  // Autosaving starts here, so that a run which never asks cannot touch what others left.
   bool offerRestore();
+  // At a clean close: the autosave goes, or is kept aside when the student chose not to save.
+  void finish();
 
-  // The question's text for an autosave made at `when`.
+  // The question for an autosave made at `when`, kept as `keptAs` if declined.
   static QString restoreQuestion(const QDateTime& when);
+  static QString keptNote(const QString& keptAs);
 
 signals:
   void modifiedChanged(bool modified);
@@ -58,6 +68,11 @@ signals:
 private:
   void changed();
   void showTitle();
+  // Why the controls cannot take these positions, or nothing.
+  std::optional<QString> refusedPositions(const QMap<QString, int>& positions) const;
+  // Asks about one orphaned autosave; true when its cells were taken.
+  bool offer(const QString& path, const WorkState& state, const QDateTime& when);
+  void tellDamaged(const QString& keptAs);
 
   QWidget* m_window;
   MeasurementPanel& m_panel;
@@ -65,8 +80,11 @@ private:
   QWidget* m_controls;
   QString m_baseTitle;
   QString m_path;
-  // The cells as last saved or opened; the work is modified while the table differs.
+  Student m_student;
+  // The cells and the student as last saved or opened; the work is modified while they differ.
   TableCells m_saved;
+  Student m_savedStudent;
+  Autosaves m_autosaves;
   QTimer m_autosaveSoon;
   bool m_applying = false;
   bool m_autosaving = false;

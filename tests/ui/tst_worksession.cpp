@@ -2,19 +2,28 @@
 #include "tests/common/failingtarget.h"
 #include "tests/common/tempuserfolders.h"
 
+#include "measure/analysis.h"
 #include "measure/chartview.h"
+#include "measure/numbertext.h"
 #include "measure/tablepanel.h"
+#include "model/experiment.h"
+#include "ui/about.h"
+#include "ui/autosaves.h"
 #include "ui/filecommands.h"
 #include "ui/labreport.h"
+#include "ui/parameterpage.h"
 #include "ui/worksession.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
 #include <QTextDocument>
@@ -22,18 +31,22 @@
 #include <QUndoStack>
 
 #include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
 TemporaryUserFolders folders;
 
-// A window with the table, the chart and a few controls of each kind the work file keeps.
+// A window with the table, the chart, the parameter page and a control of each other kind the work
+// file keeps.
 struct Work
 {
+  Experiment experiment;
   MeasurementTable table;
   ParameterTexts parameters{ "6", "3", "1,6", "1,13" };
   QWidget window;
   QWidget* controls = nullptr;
+  ParameterPage* parameterPage = nullptr;
   QSlider* ra = nullptr;
   QSlider* light = nullptr;
   QCheckBox* fog = nullptr;
@@ -45,10 +58,9 @@ struct Work
   Work()
   {
     controls = new QWidget(&window);
-    ra = new QSlider(controls);
-    ra->setObjectName("C_BARRA");
-    ra->setRange(2, 99);
-    ra->setValue(60);
+    parameterPage = new ParameterPage(experiment, controls);
+    parameterPage->setFromExperiment();
+    ra = parameterPage->C_BARRA;
     light = new QSlider(controls);
     light->setObjectName("C_BAR_AMBIENT_0");
     light->setRange(0, 100);
@@ -76,13 +88,13 @@ struct Work
   // Three complete series of a consistent e/m.
   void fillAll()
   {
-    const char* bs[] = { "1,2", "1,6", "2" };
-    const char* uas[] = { "0,6", "1,13", "1,7" };
+    const double bs[] = { 1.2, 1.6, 2 };
+    const double uas[] = { 0.6, 1.13, 1.7 };
     for (int series = 1; series <= 3; ++series) {
       parameters.rc = QString::number(series);
       for (int k = 1; k <= 3; ++k) {
-        parameters.b = bs[k - 1];
-        parameters.ua = uas[k - 1];
+        parameters.b = valueText(bs[k - 1]);
+        parameters.ua = valueText(uas[k - 1]);
         fill(series, k);
       }
     }
@@ -90,6 +102,12 @@ struct Work
 
   QList<QPointF> chartPoints(int series) const { return chart->series(series)->points(); }
 };
+
+QByteArray fileBytes(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Answers the next message box with `button` and keeps its text.
 void answerNextBox(QMessageBox::StandardButton button, QString* text)
@@ -103,6 +121,121 @@ void answerNextBox(QMessageBox::StandardButton button, QString* text)
     *text = box->text();
     box->button(button)->click();
   });
+}
+
+// One answer to a modal window: true when it took `window` (a window of another kind waits).
+using Answer = std::function<bool(QWidget* window)>;
+
+// Answers the modal windows that come up, one answer each, in order, until the answers run out
+// or the returned timer is deleted.
+QTimer* answerInTurn(QList<Answer> answers)
+{
+  auto* timer = new QTimer;
+  auto answered = std::make_shared<QPointer<QWidget>>();
+  QObject::connect(timer, &QTimer::timeout, [timer, answers, answered]() mutable {
+    QWidget* window = QApplication::activeModalWidget();
+    if (answers.isEmpty()) {
+      timer->deleteLater();
+      return;
+    }
+    if (!window || window == answered->data())
+      return;
+    if (answers.front()(window)) {
+      *answered = window;
+      answers.pop_front();
+    }
+  });
+  timer->start(10);
+  return timer;
+}
+
+Answer box(QMessageBox::StandardButton button, QString* text = nullptr)
+{
+  return [button, text](QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    if (!box)
+      return false;
+    if (text)
+      *text = box->text() + '\n' + box->informativeText();
+    QMetaObject::invokeMethod(box->button(button), "click", Qt::QueuedConnection);
+    return true;
+  };
+}
+
+// Types `file` into a file dialog and accepts it.
+Answer fileDialog(const QString& file)
+{
+  return [file](QWidget* window) {
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    if (!dialog)
+      return false;
+    // As typed into the name field of the folder it shows.
+    dialog->setDirectory(QFileInfo(file).path());
+    dialog->selectFile(QFileInfo(file).fileName());
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(file).fileName());
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    return true;
+  };
+}
+
+Answer cancelFileDialog()
+{
+  return [](QWidget* window) {
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    if (!dialog)
+      return false;
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    return true;
+  };
+}
+
+Answer acceptDialog(const char* name)
+{
+  return [name](QWidget* window) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog || dialog->objectName() != QLatin1String(name))
+      return false;
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    return true;
+  };
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The autosaves of this run's data folder, by file name.
+QStringList autosaveFiles()
+{
+  return QDir(Autosaves::folder()).entryList({ "autosave*.magnetron" }, QDir::Files);
+}
+
+QStringList keptFiles()
+{
+  return QDir(Autosaves::keptFolder()).entryList({ "*.magnetron" }, QDir::Files);
+}
+
+// The value cells alone: what a work file holds of a table.
+TableCells valuesOf(const TableCells& cells)
+{
+  TableCells values;
+  for (const auto& [cell, text] : cells.mainCells.cells())
+    if (cell >= 7 && cell % 7 != 0)
+      values.mainCells.setText(cell, text);
+  for (int series = 1; series <= MeasurementTable::seriesCount; ++series)
+    values.rcCells.setText(series, cells.rcCells.text(series));
+  values.raCells.setText(1, cells.raCells.text(1));
+  return values;
+}
+
+// A work file of the newest format holding `fields` (JSON members, comma-separated).
+QByteArray workFileWith(const char* fields)
+{
+  return QByteArray(R"({"format":"magnetron-work","version":2)") + (*fields ? "," : "") + fields +
+         "}";
 }
 
 // The child process of the crash test: fills two cells, says so, and waits to be killed.
@@ -124,7 +257,7 @@ class TestWorkSession : public QObject
   Q_OBJECT
 
 private slots:
-  void init() { QFile::remove(WorkSession::autosavePath()); }
+  void init() { QDir(Autosaves::folder()).removeRecursively(); }
 
   void roundTrip();
   void badFileChangesNothing_data();
@@ -134,11 +267,32 @@ private slots:
   void titleShowsTheWorkAndItsMark();
   void undoRedoOfAFillAfterRaChange();
   void autosaveSurvivesAKill();
+  void declinedAutosaveIsKept_data();
+  void declinedAutosaveIsKept();
+  void damagedAutosaveIsKeptAndTold();
   void savedWorkIsNotOffered();
   void failedAutosaveIsToldOnce();
   void saveDialogsRememberTheFolder();
   void chartPictureFailsHonestly_data() { addFailingTargetRows(); }
   void chartPictureFailsHonestly();
+  void numbersOpenInEveryLocale_data();
+  void numbersOpenInEveryLocale();
+  void firstFormatReadsEitherSeparator_data();
+  void firstFormatReadsEitherSeparator();
+  void parametersApplyAsOneState_data();
+  void parametersApplyAsOneState();
+  void onlyRegularFilesAreRead_data();
+  void onlyRegularFilesAreRead();
+  void studentTravelsWithTheWork();
+  void openingAsksAboutUnsavedWork_data();
+  void openingAsksAboutUnsavedWork();
+  void saveGoesToTheCurrentFile();
+  void typedNameIsAskedAboutWithItsSuffix_data();
+  void typedNameIsAskedAboutWithItsSuffix();
+  void pipeIsNotWrittenInto();
+  void settingsHaveTheProgramsName();
+
+  void cleanup() { QLocale::setDefault(QLocale(QLocale::Russian)); }
 };
 
 void TestWorkSession::roundTrip()
@@ -154,6 +308,7 @@ void TestWorkSession::roundTrip()
     work.light->setValue(55);
     work.fog->click();
     work.panel->C_GRAPHClick();
+    work.session->setStudent({ "Иванов И. И.", "ФФ-101" });
     QString error;
     QVERIFY2(work.session->saveWork(path, &error), qPrintable(error));
     saved = work.session->state();
@@ -166,6 +321,8 @@ void TestWorkSession::roundTrip()
   QCOMPARE(other.ra->value(), 71);
   QCOMPARE(other.light->value(), 55);
   QVERIFY(other.fog->isChecked());
+  QCOMPARE(other.session->student().name, QString("Иванов И. И."));
+  QCOMPARE(other.session->student().group, QString("ФФ-101"));
   QVERIFY(other.panel->chartBuilt());
   // The chart is rebuilt from the cells: three points per series.
   for (int series = 0; series < 3; ++series)
@@ -179,7 +336,7 @@ void TestWorkSession::badFileChangesNothing_data()
   QTest::addColumn<QString>("named");
   const QByteArray good = workFileBytes(WorkState{});
   QByteArray newer = good;
-  newer.replace("\"version\": 1", "\"version\": 2");
+  newer.replace("\"version\": 2", "\"version\": 3");
   QByteArray foreign = good;
   foreign.replace("magnetron-work", "spreadsheet");
   QTest::addRow("cut off") << good.left(good.size() / 2) << "повреждён";
@@ -189,6 +346,24 @@ void TestWorkSession::badFileChangesNothing_data()
   QTest::addRow("header cell")
     << QByteArray(R"({"format":"magnetron-work","version":1,"table":{"main":{"0":"x"}}})")
     << "ячейка 0";
+  // Wrong types and values the controls cannot take: refused by name, never clamped.
+  QTest::addRow("table as a list") << workFileWith(R"("table":[1,2,3])") << "«table»";
+  QTest::addRow("store as text") << workFileWith(R"("table":{"main":"1"})") << "«table.main»";
+  QTest::addRow("huge position") << workFileWith(R"("positions":{"C_BARB":1e308})") << "C_BARB";
+  QTest::addRow("huge negative position")
+    << workFileWith(R"("positions":{"C_BARB":-1e308})") << "C_BARB";
+  QTest::addRow("fractional position")
+    << workFileWith(R"("positions":{"C_BARUA":3.7})") << "C_BARUA";
+  QTest::addRow("B beyond its range")
+    << workFileWith(R"("positions":{"C_BARB":-99999})") << "C_BARB";
+  QTest::addRow("a million electrons")
+    << workFileWith(R"("positions":{"C_BARE":1000000})") << "C_BARE";
+  QTest::addRow("Rc not below Ra")
+    << workFileWith(R"("positions":{"C_BARRA":30,"C_BARRK":30})") << "C_BARRK";
+  QTest::addRow("chart built as text") << workFileWith(R"("chartBuilt":"yes")") << "chartBuilt";
+  QTest::addRow("NUL in a cell") << workFileWith(R"("table":{"main":{"8":"1\u00002"}})")
+                                 << "ячейка 8";
+  QTest::addRow("student as a number") << workFileWith(R"("student":{"name":5})") << "student.name";
 }
 
 void TestWorkSession::badFileChangesNothing()
@@ -210,6 +385,7 @@ void TestWorkSession::badFileChangesNothing()
   QString error;
   QVERIFY(!work.session->openWork(path, &error));
   QVERIFY2(error.contains(named), qPrintable(error));
+  QCOMPARE(work.experiment.Ra, 0.004);
   QVERIFY2(!error.contains('\n'), qPrintable(error));
   QCOMPARE(work.session->state(), before);
   QCOMPARE(work.window.windowTitle(), title);
@@ -283,27 +459,101 @@ void TestWorkSession::autosaveSurvivesAKill()
   QVERIFY(child.waitForStarted());
   QByteArray said;
   QTRY_VERIFY_WITH_TIMEOUT((said += child.readAllStandardOutput()).contains("filled"), 60000);
+
+  // While it runs, its autosave is its own: a second instance neither offers nor touches it.
+  const QStringList childs = autosaveFiles();
+  QCOMPARE(childs.size(), 1);
+  const QByteArray live = fileBytes(QDir(Autosaves::folder()).filePath(childs.front()));
+  {
+    Work second;
+    QVERIFY(!second.session->offerRestore());
+    QCOMPARE(fileBytes(QDir(Autosaves::folder()).filePath(childs.front())), live);
+    second.session->finish();
+  }
+
   child.kill(); // SIGKILL: no chance to save anything on the way out
   QVERIFY(child.waitForFinished());
   QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
   Work work;
   QString question;
-  answerNextBox(QMessageBox::Yes, &question);
+  answerInTurn({ box(QMessageBox::Yes, &question) });
   QVERIFY(work.session->offerRestore());
   QVERIFY2(question.startsWith("Восстановить измерения от "), qPrintable(question));
   QCOMPARE(work.table.mainCells.text(MeasurementTable::bCell(1, 1)), QString("1,6"));
   QCOMPARE(work.table.mainCells.text(MeasurementTable::bCell(1, 2)), QString("2,5"));
   QCOMPARE(work.table.raCells.text(1), QString("6"));
   QVERIFY(work.session->isModified());
+  // Taken over: the cells live on in this run's autosave, the dead one's copy is gone.
+  QCOMPARE(autosaveFiles(), QStringList{ QFileInfo(work.session->autosavePath()).fileName() });
+}
 
-  // "No" discards them: the next start has nothing to ask.
+void TestWorkSession::declinedAutosaveIsKept_data()
+{
+  QTest::addColumn<QMessageBox::StandardButton>("answer");
+  QTest::addRow("No") << QMessageBox::No;
+  QTest::addRow("Escape") << QMessageBox::Escape;
+}
+
+void TestWorkSession::declinedAutosaveIsKept()
+{
+  QFETCH(QMessageBox::StandardButton, answer);
+  {
+    Work dead; // one that ended without saving, as a crash leaves it
+    QVERIFY(!dead.session->offerRestore());
+    dead.fill(1, 1);
+  }
+  QCOMPARE(autosaveFiles().size(), 1);
+
   Work next;
-  answerNextBox(QMessageBox::No, &question);
+  QString question;
+  answerInTurn({ [answer, &question](QWidget* window) {
+    auto* box = qobject_cast<QMessageBox*>(window);
+    if (!box)
+      return false;
+    question = box->text() + '\n' + box->informativeText();
+    if (answer == QMessageBox::Escape)
+      QTest::keyClick(box, Qt::Key_Escape);
+    else
+      box->button(answer)->click();
+    return true;
+  } });
   QVERIFY(next.session->offerRestore());
-  QVERIFY(!next.table.mainCells.text(MeasurementTable::bCell(1, 1)).size());
+  QVERIFY(next.table.mainCells.text(MeasurementTable::bCell(1, 1)).isEmpty());
+  // Not the only copy gone: kept aside, where the question said.
+  const QStringList kept = keptFiles();
+  QCOMPARE(kept.size(), 1);
+  const QString keptPath = QDir(Autosaves::keptFolder()).filePath(kept.front());
+  QVERIFY2(question.contains(QDir::toNativeSeparators(keptPath)), qPrintable(question));
+  QString error;
+  QVERIFY2(next.session->openWork(keptPath, &error), qPrintable(error));
+  QCOMPARE(next.table.mainCells.text(MeasurementTable::bCell(1, 1)), QString("1,6"));
+
   Work third;
   QVERIFY(!third.session->offerRestore());
+}
+
+void TestWorkSession::damagedAutosaveIsKeptAndTold()
+{
+  QVERIFY(QDir().mkpath(Autosaves::folder()));
+  writeFile(QDir(Autosaves::folder()).filePath("autosave-old.magnetron"), "{\"format\": \"magn");
+  // A pipe where an autosave might be: never opened, so the start cannot hang on it.
+  QVERIFY(mkfifo(QFile::encodeName(QDir(Autosaves::folder()).filePath("autosave-pipe.magnetron")),
+                 0600) == 0);
+  Work work;
+  QString told;
+  answerInTurn({ box(QMessageBox::Ok, &told) });
+  QVERIFY(!work.session->offerRestore());
+  QVERIFY2(told.contains("повреждена"), qPrintable(told));
+  const QStringList kept = keptFiles();
+  QCOMPARE(kept.size(), 1);
+  QVERIFY2(told.contains(kept.front()), qPrintable(told));
+  QCOMPARE(fileBytes(QDir(Autosaves::keptFolder()).filePath(kept.front())),
+           QByteArray("{\"format\": \"magn"));
+  // Said once: the next start finds nothing to say.
+  Work next;
+  QVERIFY(!next.session->offerRestore());
+  QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestWorkSession::savedWorkIsNotOffered()
@@ -313,40 +563,42 @@ void TestWorkSession::savedWorkIsNotOffered()
     Work work;
     QVERIFY(!work.session->offerRestore());
     work.fillAll();
-    QVERIFY(QFile::exists(WorkSession::autosavePath()));
+    QVERIFY(QFile::exists(work.session->autosavePath()));
     QString error;
     QVERIFY(work.session->saveWork(dir.filePath("w.magnetron"), &error));
   }
-  Work next;
-  QVERIFY(!next.session->offerRestore());
-  // A run that never offered (the benchmark, say) leaves the autosave alone.
-  QFile::remove(WorkSession::autosavePath());
+  {
+    Work next;
+    QVERIFY(!next.session->offerRestore());
+  }
+  QDir(Autosaves::folder()).removeRecursively();
+  // A run that never offered (the benchmark, say) writes no autosave.
   {
     Work quiet;
     quiet.fillAll();
   }
-  QVERIFY(!QFile::exists(WorkSession::autosavePath()));
+  QVERIFY(autosaveFiles().isEmpty());
 }
 
 void TestWorkSession::failedAutosaveIsToldOnce()
 {
-  // A folder where the autosave should go: every autosave fails.
-  QVERIFY(QDir().mkpath(WorkSession::autosavePath()));
   Work work;
   work.window.show();
   QVERIFY(!work.session->offerRestore());
+  // A folder where the autosave should go: every autosave fails.
+  QVERIFY(QFile::remove(work.session->autosavePath()));
+  QVERIFY(QDir().mkpath(work.session->autosavePath()));
   work.fill(1, 1);
   QTRY_VERIFY(work.window.findChild<QMessageBox*>("autosaveFailure"));
   auto* box = work.window.findChild<QMessageBox*>("autosaveFailure");
-  QVERIFY2(box->text().contains(QDir::toNativeSeparators(WorkSession::autosavePath())) ||
-             box->text().contains(QFileInfo(WorkSession::autosavePath()).fileName()),
+  QVERIFY2(box->text().contains(QDir::toNativeSeparators(work.session->autosavePath())),
            qPrintable(box->text()));
   box->button(QMessageBox::Ok)->click();
   QTRY_VERIFY(!work.window.findChild<QMessageBox*>("autosaveFailure"));
   work.fill(1, 2);
   QTest::qWait(50);
   QVERIFY(!work.window.findChild<QMessageBox*>("autosaveFailure"));
-  QVERIFY(QDir().rmdir(WorkSession::autosavePath()));
+  QVERIFY(QDir().rmdir(work.session->autosavePath()));
 }
 
 void TestWorkSession::chartPictureFailsHonestly()
@@ -404,9 +656,369 @@ void TestWorkSession::saveDialogsRememberTheFolder()
   QVERIFY(QFile::exists(dir.filePath("работа.magnetron")));
 }
 
+void TestWorkSession::numbersOpenInEveryLocale_data()
+{
+  QTest::addColumn<QLocale>("savedIn");
+  QTest::addColumn<QLocale>("openedIn");
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  QTest::addRow("ru to C") << ru << QLocale::c();
+  QTest::addRow("ru to en") << ru << QLocale(QLocale::English, QLocale::UnitedStates);
+  QTest::addRow("C to ru") << QLocale::c() << ru;
+  QTest::addRow("en to ru") << QLocale(QLocale::English, QLocale::UnitedStates) << ru;
+}
+
+void TestWorkSession::numbersOpenInEveryLocale()
+{
+  QFETCH(QLocale, savedIn);
+  QFETCH(QLocale, openedIn);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("работа.magnetron");
+
+  QLocale::setDefault(savedIn);
+  Work work;
+  work.parameters = { "6", "3", valueText(1.2), valueText(0.6) };
+  work.fillAll();
+  // As typed, a zero at the end kept.
+  work.table.mainCells.setText(MeasurementTable::bCell(2, 3),
+                               valueText(2) + savedIn.decimalPoint() + "50");
+  const TableAnalysis before = analyseTable(work.table, savedIn);
+  QVERIFY(before.mean);
+  answerInTurn({ fileDialog(path) });
+  work.commands->I_FILE_SAVE_WORKClick();
+  QVERIFY(!work.session->isModified());
+
+  QLocale::setDefault(openedIn);
+  Work other;
+  answerInTurn({ fileDialog(path) });
+  other.commands->I_FILE_OPEN_WORKClick();
+  QCOMPARE(other.session->workPath(), path);
+  for (const auto& [cell, text] : work.table.mainCells.cells()) {
+    if (cell < 7 || cell % 7 == 0)
+      continue;
+    const QString shown = other.table.mainCells.text(cell);
+    QCOMPARE(textToFloat(shown, openedIn), textToFloat(text, savedIn));
+    QCOMPARE(shown, QString(text).replace(savedIn.decimalPoint(), openedIn.decimalPoint()));
+  }
+  QCOMPARE(other.table.mainCells.text(MeasurementTable::bCell(2, 3)),
+           "2" + openedIn.decimalPoint() + "50");
+  const TableAnalysis after = analyseTable(other.table, openedIn);
+  QVERIFY(after.problems.isEmpty());
+  QVERIFY(after.mean);
+  QCOMPARE(after.mean->value, before.mean->value);
+}
+
+void TestWorkSession::firstFormatReadsEitherSeparator_data()
+{
+  QTest::addColumn<QLocale>("openedIn");
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("shown");
+  const QLocale ru(QLocale::Russian);
+  const QLocale en(QLocale::English);
+  QTest::addRow("comma in C") << QLocale::c() << "1,49"
+                              << "1.49";
+  QTest::addRow("comma in en") << en << "1,49"
+                               << "1.49";
+  QTest::addRow("point in ru") << ru << "2.15"
+                               << "2,15";
+  QTest::addRow("comma in ru") << ru << "1,49"
+                               << "1,49";
+  QTest::addRow("whole number") << en << "6"
+                                << "6";
+  QTest::addRow("not a number stays") << ru << ","
+                                      << ",";
+}
+
+void TestWorkSession::firstFormatReadsEitherSeparator()
+{
+  QFETCH(QLocale, openedIn);
+  QFETCH(QString, stored);
+  QFETCH(QString, shown);
+  const QByteArray bytes =
+    QByteArray(R"({"format":"magnetron-work","version":1,"table":{"main":{"8":")") +
+    stored.toUtf8() + R"("}}})";
+  QString error;
+  const auto state = readWorkFile(bytes, &error, openedIn);
+  QVERIFY2(state, qPrintable(error));
+  QCOMPARE(state->cells.mainCells.text(8), shown);
+}
+
+void TestWorkSession::parametersApplyAsOneState_data()
+{
+  // Positions of Ra and Rc on screen, then in the file; each pair can clamp the other way.
+  QTest::addColumn<int>("raNow");
+  QTest::addColumn<int>("rcNow");
+  QTest::addColumn<int>("raFile");
+  QTest::addColumn<int>("rcFile");
+  QTest::addRow("file's Rc above the Ra on screen") << 30 << 10 << 99 << 80;
+  QTest::addRow("file's Ra below the Rc on screen") << 99 << 80 << 30 << 29;
+  QTest::addRow("both at the top") << 2 << 1 << 99 << 98;
+  QTest::addRow("both at the bottom") << 99 << 98 << 2 << 1;
+  QTest::addRow("same Ra, higher Rc") << 60 << 5 << 60 << 59;
+}
+
+void TestWorkSession::parametersApplyAsOneState()
+{
+  QFETCH(int, raNow);
+  QFETCH(int, rcNow);
+  QFETCH(int, raFile);
+  QFETCH(int, rcFile);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("w.magnetron");
+  writeFile(path,
+            workFileWith(QStringLiteral(R"("positions":{"C_BARRK":%1,"C_BARRA":%2})")
+                           .arg(rcFile)
+                           .arg(raFile)
+                           .toUtf8()
+                           .constData()));
+  for (const bool restoring : { false, true }) {
+    Work work;
+    work.ra->setValue(raNow);
+    work.parameterPage->C_BARRK->setValue(rcNow);
+    QString error;
+    if (restoring) {
+      const auto state = readWorkFile(fileBytes(path), &error);
+      QVERIFY2(state && work.session->apply(*state, &error), qPrintable(error));
+    } else {
+      QVERIFY2(work.session->openWork(path, &error), qPrintable(error));
+    }
+    QCOMPARE(work.ra->value(), raFile);
+    QCOMPARE(work.parameterPage->C_BARRK->value(), rcFile);
+    QCOMPARE(work.experiment.Rc, rcFile * 1e-4);
+    QCOMPARE(work.parameterPage->C_EDITRK->text(), valueText(rcFile / 10.0));
+  }
+}
+
+void TestWorkSession::onlyRegularFilesAreRead_data()
+{
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("named");
+  QTest::addRow("endless device") << "/dev/zero"
+                                  << "не обычный файл";
+  QTest::addRow("pipe") << "pipe"
+                        << "не обычный файл";
+  QTest::addRow("huge file") << "huge"
+                             << "слишком велик";
+  QTest::addRow("folder") << "folder"
+                          << "не обычный файл";
+  QTest::addRow("missing") << "missing"
+                           << "файла нет";
+}
+
+void TestWorkSession::onlyRegularFilesAreRead()
+{
+  QFETCH(QString, kind);
+  QFETCH(QString, named);
+  QTemporaryDir dir;
+  QString path = kind.startsWith('/') ? kind : dir.filePath(kind + ".magnetron");
+  if (kind == "pipe")
+    QVERIFY(mkfifo(QFile::encodeName(path), 0600) == 0);
+  if (kind == "folder")
+    QVERIFY(QDir().mkpath(path));
+  if (kind == "huge") {
+    // Sparse: a file far larger than any work, without the disk it would take.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(5) * 1024 * 1024 * 1024));
+  }
+  Work work;
+  work.fillAll();
+  const WorkState before = work.session->state();
+  QString error;
+  QVERIFY(!work.session->openWork(path, &error));
+  QVERIFY2(error.contains(named), qPrintable(error));
+  QVERIFY2(!error.contains('\n'), qPrintable(error));
+  QCOMPARE(work.session->state(), before);
+}
+
+void TestWorkSession::studentTravelsWithTheWork()
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("w.magnetron");
+  {
+    Work work;
+    work.fill(1, 1);
+    QString error;
+    QVERIFY(work.session->saveWork(path, &error));
+    // The name typed for the report belongs to the work: it is unsaved until saved.
+    answerInTurn({ [](QWidget* window) {
+                    if (window->objectName() != "REPORT_DIALOG")
+                      return false;
+                    window->findChild<QLineEdit*>("REPORT_NAME")->setText("Петрова А. А.");
+                    window->findChild<QLineEdit*>("REPORT_GROUP")->setText("ФФ-202");
+                    QMetaObject::invokeMethod(window, "accept", Qt::QueuedConnection);
+                    return true;
+                  },
+                   cancelFileDialog() });
+    work.commands->I_FILE_SAVE_REPORTClick();
+    QVERIFY(work.session->isModified());
+    QVERIFY(work.session->saveWork(path, &error));
+  }
+  Work other;
+  QString error;
+  QVERIFY(other.session->openWork(path, &error));
+  QCOMPARE(other.session->student(), (Student{ "Петрова А. А.", "ФФ-202" }));
+  // The report dialog offers the work's student.
+  QString offered;
+  answerInTurn({ [&offered](QWidget* window) {
+    if (window->objectName() != "REPORT_DIALOG")
+      return false;
+    offered = window->findChild<QLineEdit*>("REPORT_NAME")->text();
+    QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
+    return true;
+  } });
+  other.commands->I_FILE_SAVE_REPORTClick();
+  QCOMPARE(offered, QString("Петрова А. А."));
+}
+
+void TestWorkSession::openingAsksAboutUnsavedWork_data()
+{
+  QTest::addColumn<QMessageBox::StandardButton>("answer");
+  QTest::addRow("cancel") << QMessageBox::Cancel;
+  QTest::addRow("don't save") << QMessageBox::Discard;
+  QTest::addRow("save") << QMessageBox::Save;
+}
+
+void TestWorkSession::openingAsksAboutUnsavedWork()
+{
+  QFETCH(QMessageBox::StandardButton, answer);
+  QTemporaryDir dir;
+  const QString other = dir.filePath("другая.magnetron");
+  const QString mine = dir.filePath("моя.magnetron");
+  {
+    Work work;
+    work.parameters.b = "3";
+    work.fill(2, 2);
+    QString error;
+    QVERIFY(work.session->saveWork(other, &error));
+  }
+  Work work;
+  QVERIFY(!work.session->offerRestore());
+  work.fill(1, 1);
+  const TableCells unsaved = TableCells::of(work.table);
+  const QString autosave = work.session->autosavePath();
+  QString question;
+  QList<Answer> answers{ box(answer, &question) };
+  if (answer == QMessageBox::Save)
+    answers << fileDialog(mine);
+  if (answer != QMessageBox::Cancel)
+    answers << fileDialog(other);
+  answerInTurn(answers);
+  work.commands->I_FILE_OPEN_WORKClick();
+  QVERIFY2(question.startsWith("Сохранить изменения?"), qPrintable(question));
+  if (answer == QMessageBox::Cancel) {
+    QCOMPARE(TableCells::of(work.table), unsaved);
+    QVERIFY(work.panel->undoStack()->canUndo());
+    QCOMPARE(readWorkFile(fileBytes(autosave), &question)->cells, valuesOf(unsaved));
+    return;
+  }
+  QCOMPARE(work.session->workPath(), other);
+  QCOMPARE(work.table.mainCells.text(MeasurementTable::bCell(2, 2)), QString("3"));
+  if (answer == QMessageBox::Save) {
+    const auto saved = readWorkFile(fileBytes(mine), &question);
+    QVERIFY(saved);
+    QCOMPARE(saved->cells, valuesOf(unsaved));
+  }
+}
+
+void TestWorkSession::saveGoesToTheCurrentFile()
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("w.magnetron");
+  Work work;
+  work.fill(1, 1);
+  answerInTurn({ fileDialog(path) });
+  work.commands->I_FILE_SAVE_WORKClick();
+  QCOMPARE(work.session->workPath(), path);
+  work.parameters.b = "2,2";
+  work.fill(1, 2);
+  // No dialog this time: were one to come up, it would be cancelled and the file stay old.
+  QTimer* noDialog = answerInTurn({ cancelFileDialog() });
+  work.commands->I_FILE_SAVE_WORKClick();
+  delete noDialog;
+  QVERIFY(!work.session->isModified());
+  QString error;
+  QCOMPARE(readWorkFile(fileBytes(path), &error)->cells, valuesOf(TableCells::of(work.table)));
+  // "Сохранить работу как..." asks, and the work follows the new file.
+  const QString copy = dir.filePath("копия.magnetron");
+  answerInTurn({ fileDialog(copy) });
+  work.commands->I_FILE_SAVE_WORK_ASClick();
+  QCOMPARE(work.session->workPath(), copy);
+  QVERIFY(QFile::exists(copy));
+}
+
+void TestWorkSession::typedNameIsAskedAboutWithItsSuffix_data()
+{
+  QTest::addColumn<QString>("suffix");
+  QTest::addRow("work") << "magnetron";
+  QTest::addRow("table") << "csv";
+  QTest::addRow("chart") << "png";
+  QTest::addRow("report") << "pdf";
+}
+
+void TestWorkSession::typedNameIsAskedAboutWithItsSuffix()
+{
+  QFETCH(QString, suffix);
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("имя." + suffix);
+  writeFile(existing, "old");
+  Work work;
+  work.fillAll();
+  work.panel->C_GRAPHClick();
+  QString question;
+  QList<Answer> answers;
+  if (suffix == "pdf")
+    answers << acceptDialog("REPORT_DIALOG");
+  // Typed without its suffix: "replace?" is asked about имя.<suffix>; no, then cancel.
+  answers << fileDialog(dir.filePath("имя")) << box(QMessageBox::No, &question)
+          << cancelFileDialog();
+  answerInTurn(answers);
+  if (suffix == "magnetron")
+    work.commands->I_FILE_SAVE_WORK_ASClick();
+  else if (suffix == "csv")
+    work.commands->I_FILE_SAVE_TABLEClick();
+  else if (suffix == "png")
+    work.commands->I_FILE_SAVE_CHARTClick();
+  else
+    work.commands->I_FILE_SAVE_REPORTClick();
+  QVERIFY2(question.contains("имя." + suffix), qPrintable(question));
+  QCOMPARE(fileBytes(existing), QByteArray("old"));
+  QVERIFY(!QFile::exists(dir.filePath("имя")));
+}
+
+void TestWorkSession::pipeIsNotWrittenInto()
+{
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("труба.csv");
+  QVERIFY(mkfifo(QFile::encodeName(pipe), 0600) == 0);
+  Work work;
+  work.fillAll();
+  QString told;
+  // The dialog asks whether to replace it; yes; then the refusal, on one line.
+  answerInTurn({ fileDialog(pipe), box(QMessageBox::Yes), box(QMessageBox::Ok, &told) });
+  work.commands->I_FILE_SAVE_TABLEClick();
+  QVERIFY2(told.contains("не обычный файл") && told.contains("труба.csv"), qPrintable(told));
+  QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+}
+
+void TestWorkSession::settingsHaveTheProgramsName()
+{
+  // What an earlier version, without an organisation, remembered.
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "Unknown Organization", "magnetron")
+    .setValue("report/name", "Сидоров");
+  QFile::remove(QSettings().fileName());
+  setApplicationNames();
+  QVERIFY2(!QSettings().fileName().contains("Unknown"), qPrintable(QSettings().fileName()));
+  QVERIFY(!QCoreApplication::organizationDomain().isEmpty());
+  QCOMPARE(QSettings().value("report/name").toString(), QString("Сидоров"));
+  QCOMPARE(FileCommands::rememberedStudent().name, QString("Сидоров"));
+}
+
 int main(int argc, char* argv[])
 {
   QApplication app(argc, argv);
+  // As the program starts: its names give the folders of the settings and the autosaves.
+  setApplicationNames();
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   // The lab's own setting: numbers with a decimal comma.
   QLocale::setDefault(QLocale(QLocale::Russian));
   if (qEnvironmentVariableIsSet("MAGNETRON_AUTOSAVE_CHILD"))
