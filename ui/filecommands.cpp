@@ -185,8 +185,7 @@ void FileCommands::I_FILE_SAVE_SNAPSHOTClick()
 
 bool FileCommands::saveReport(const QString& path, const Student& student, QString* error)
 {
-  const auto report =
-    labReport(m_table, student, QDate::currentDate());
+  const auto report = labReport(m_table, student, QDate::currentDate());
   if (const auto reason = writeFileSafely(path, reportPdf(*report))) {
     *error = failureText(path, *reason);
     return false;
@@ -250,8 +249,7 @@ void FileCommands::I_FILE_PRINTClick()
   QPrintDialog dialog(&printer, m_window);
   if (dialog.exec() != QDialog::Accepted)
     return;
-  const auto report =
-    labReport(m_table, student, QDate::currentDate());
+  const auto report = labReport(m_table, student, QDate::currentDate());
   printReport(*report, printer);
 }
 

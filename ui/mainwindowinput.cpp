@@ -44,9 +44,19 @@ void TSDIAppForm::FormKeyDown(QKeyEvent* event)
 {
   const int vk = virtualKeyFor(event);
   if (m_navigation.FormKeyDown(vk, altHeld(event))) {
-    // An open cell editor takes Escape to cancel the edit; closing would lose the table.
-    if (!(m_escapeGuard && m_escapeGuard()))
-      close();
+    // An open cell editor takes Escape to cancel the edit; closing would lose the table. The
+    // close comes once the key has gone its way: asked in the middle of it, the question about
+    // unsaved work would take the focus, and the rest of the key's way would close again.
+    if (!(m_escapeGuard && m_escapeGuard()) && !m_closePending) {
+      m_closePending = true;
+      QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_closePending = false;
+          close();
+        },
+        Qt::QueuedConnection);
+    }
   }
 }
 

@@ -197,6 +197,7 @@ private:
   static QRect chartGeometry(int growth);
   int m_savedPageIndex = 0;
   bool m_closed = false;
+  bool m_closePending = false; // Escape's close request, on its way
   // The projection's GL context is made when its page first shows, as it would have been at
   // start: with the light record as it was then (lighting changes reach the 3D view only).
   LightSettings m_startUpLight;

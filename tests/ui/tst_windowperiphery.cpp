@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include "measure/workfile.h"
 #include "model/experiment.h"
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
 #include "scene/objects.h"
+#include "tests/common/modalanswers.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/about.h"
+#include "ui/autosaves.h"
 #include "ui/help.h"
 #include "ui/sdimain.h"
 #include "ui/tabcontrol.h"
+#include "ui/worksession.h"
 
 #include "measure/analysis.h"
 #include "measure/cellgrid.h"
@@ -91,6 +95,9 @@ private slots:
   void navigationKeysReachWindow();
   void heldKeySpeedsSpinUp();
   void escapeCloses();
+  void unsavedWorkIsAskedAboutOnClose_data();
+  void unsavedWorkIsAskedAboutOnClose();
+  void namedWorkOpensAfterTheRestoreQuestion();
   void lightingReachesOnly3DView();
   void xoyKeepsItsOwnDiffuseAndNoFog();
   void shrinkAndRestoreKeepsGraphsPage();
@@ -318,8 +325,80 @@ void WindowPeripheryTest::escapeCloses()
 {
   auto w = openWindow();
   QTest::keyClick(child(*w, "C_START"), Qt::Key_Escape, Qt::ShiftModifier);
-  QVERIFY(!w->isVisible());
+  QTRY_VERIFY(!w->isVisible());
   QVERIFY(!w->view3D().context().context);
+}
+
+void WindowPeripheryTest::unsavedWorkIsAskedAboutOnClose_data()
+{
+  QTest::addColumn<QString>("how");
+  for (const char* how : { "Escape", "C_EXIT", "I_FILE_EXIT", "title bar" })
+    QTest::addRow("%s", how) << QString(how);
+}
+
+void WindowPeripheryTest::unsavedWorkIsAskedAboutOnClose()
+{
+  QFETCH(QString, how);
+  auto w = openWindow();
+  const auto closeBy = [&] {
+    if (how == "Escape")
+      QTest::keyClick(child(*w, "C_START"), Qt::Key_Escape);
+    else if (how == "C_EXIT")
+      child<QPushButton>(*w, "C_EXIT")->click();
+    else if (how == "I_FILE_EXIT")
+      child<QAction>(*w, "I_FILE_EXIT")->trigger();
+    else
+      w->windowHandle()->close(); // as the window manager asks
+  };
+  child<QPushButton>(*w, "C_11")->click(); // a measurement never saved
+  QString question;
+  answerInTurn({ box(QMessageBox::Cancel, &question) });
+  closeBy();
+  QTRY_VERIFY2(question.startsWith("Сохранить изменения?"), qPrintable(question));
+  QTest::qWait(50);
+  QVERIFY(w->isVisible());
+  QVERIFY(w->view3D().context().context);
+  QVERIFY(!w->measurementTable().mainCells.text(MeasurementTable::bCell(1, 1)).isEmpty());
+  answerInTurn({ box(QMessageBox::Discard) });
+  closeBy();
+  QTRY_VERIFY(!w->isVisible());
+  QVERIFY(!w->view3D().context().context);
+}
+
+void WindowPeripheryTest::namedWorkOpensAfterTheRestoreQuestion()
+{
+  QTemporaryDir dir;
+  WorkState work;
+  work.cells.mainCells.setText(MeasurementTable::bCell(2, 1), "2,5");
+  const QString path = dir.filePath("лаба.magnetron");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(workFileBytes(work, QLocale(QLocale::Russian)));
+  file.close();
+  // What a run that died left unsaved.
+  WorkState left;
+  left.cells.mainCells.setText(MeasurementTable::bCell(1, 1), "1,5");
+  QVERIFY(QDir().mkpath(Autosaves::folder()));
+  QFile orphan(QDir(Autosaves::folder()).filePath("autosave-left.magnetron"));
+  QVERIFY(orphan.open(QIODevice::WriteOnly));
+  orphan.write(workFileBytes(left, QLocale(QLocale::Russian)));
+  orphan.close();
+
+  QLocale::setDefault(QLocale(QLocale::Russian));
+  auto w = openWindow();
+  QString restore;
+  QString save;
+  answerInTurn({ box(QMessageBox::Yes, &restore), box(QMessageBox::Discard, &save) });
+  w->resumeWork(path);
+  QVERIFY2(restore.startsWith("Восстановить измерения"), qPrintable(restore));
+  // The restored cells are unsaved work: asked about before the named file replaces them.
+  QVERIFY2(save.startsWith("Сохранить изменения?"), qPrintable(save));
+  QCOMPARE(w->measurementTable().mainCells.text(MeasurementTable::bCell(2, 1)), QString("2,5"));
+  QVERIFY(w->measurementTable().mainCells.text(MeasurementTable::bCell(1, 1)).isEmpty());
+  QVERIFY(w->windowTitle().startsWith("лаба.magnetron"));
+  QVERIFY(!w->isWindowModified());
+  w->close();
+  QTRY_VERIFY(!w->isVisible());
 }
 
 void WindowPeripheryTest::lightingReachesOnly3DView()
@@ -427,12 +506,13 @@ void WindowPeripheryTest::escapeInCellEditorKeepsWindow()
   QVERIFY(editor && grid->isAncestorOf(editor));
   QTest::keyClicks(editor, "1.5");
   QTest::keyClick(editor, Qt::Key_Escape);
+  QTest::qWait(20);
   QVERIFY(w->isVisible());
   QVERIFY(w->view3D().context().context);
   QCOMPARE(w->measurementTable().mainCells.text(8), QString()); // the edit was cancelled
   // With no editor open, Escape closes the window as before.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  QVERIFY(!w->isVisible());
+  QTRY_VERIFY(!w->isVisible());
 }
 
 void WindowPeripheryTest::fillButtonRecordsParameterTexts()

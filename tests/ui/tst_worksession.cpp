@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/common/failingtarget.h"
+#include "tests/common/modalanswers.h"
 #include "tests/common/tempuserfolders.h"
 
 #include "measure/analysis.h"
@@ -107,97 +108,6 @@ QByteArray fileBytes(const QString& path)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Answers the next message box with `button` and keeps its text.
-void answerNextBox(QMessageBox::StandardButton button, QString* text)
-{
-  QTimer::singleShot(0, [button, text] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      answerNextBox(button, text);
-      return;
-    }
-    *text = box->text();
-    box->button(button)->click();
-  });
-}
-
-// One answer to a modal window: true when it took `window` (a window of another kind waits).
-using Answer = std::function<bool(QWidget* window)>;
-
-// Answers the modal windows that come up, one answer each, in order, until the answers run out
-// or the returned timer is deleted.
-QTimer* answerInTurn(QList<Answer> answers)
-{
-  auto* timer = new QTimer;
-  auto answered = std::make_shared<QPointer<QWidget>>();
-  QObject::connect(timer, &QTimer::timeout, [timer, answers, answered]() mutable {
-    QWidget* window = QApplication::activeModalWidget();
-    if (answers.isEmpty()) {
-      timer->deleteLater();
-      return;
-    }
-    if (!window || window == answered->data())
-      return;
-    if (answers.front()(window)) {
-      *answered = window;
-      answers.pop_front();
-    }
-  });
-  timer->start(10);
-  return timer;
-}
-
-Answer box(QMessageBox::StandardButton button, QString* text = nullptr)
-{
-  return [button, text](QWidget* window) {
-    auto* box = qobject_cast<QMessageBox*>(window);
-    if (!box)
-      return false;
-    if (text)
-      *text = box->text() + '\n' + box->informativeText();
-    QMetaObject::invokeMethod(box->button(button), "click", Qt::QueuedConnection);
-    return true;
-  };
-}
-
-// Types `file` into a file dialog and accepts it.
-Answer fileDialog(const QString& file)
-{
-  return [file](QWidget* window) {
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    if (!dialog)
-      return false;
-    // As typed into the name field of the folder it shows.
-    dialog->setDirectory(QFileInfo(file).path());
-    dialog->selectFile(QFileInfo(file).fileName());
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(file).fileName());
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    return true;
-  };
-}
-
-Answer cancelFileDialog()
-{
-  return [](QWidget* window) {
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    if (!dialog)
-      return false;
-    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-    return true;
-  };
-}
-
-Answer acceptDialog(const char* name)
-{
-  return [name](QWidget* window) {
-    auto* dialog = qobject_cast<QDialog*>(window);
-    if (!dialog || dialog->objectName() != QLatin1String(name))
-      return false;
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    return true;
-  };
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
