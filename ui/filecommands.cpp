@@ -305,7 +305,7 @@ bool FileCommands::maySetWorkAside()
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                   m_window);
   box.setObjectName(QStringLiteral("saveChanges"));
-  box.setInformativeText(tr("Измерения изменены после последнего сохранения работы."));
+  box.setInformativeText(tr("Измерения не сохранены в файл работы."));
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {

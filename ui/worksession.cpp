@@ -282,7 +282,8 @@ QString WorkSession::restoreQuestion(const QDateTime& when)
 
 QString WorkSession::keptNote(const QString& keptAs)
 {
-  return tr("Они не были сохранены в файл работы. Если нет, они останутся в файле %1 ещё %2 дн.")
+  return tr("Они не были сохранены в файл работы. Если нет, они будут храниться в файле %1 ещё "
+            "%2 дней.")
     .arg(quotedForMessage(QDir::toNativeSeparators(keptAs)))
     .arg(Autosaves::keptDays);
 }
