@@ -55,6 +55,26 @@
         <source>ряд %1 пропущен, пустые ячейки: %2</source>
         <translation>series %1 skipped, empty cells: %2</translation>
     </message>
+    <message>
+        <source>Bкр %1 мТл, Ua %2 В, Ra %3 мм, Rc %4 мм</source>
+        <translation>Bcr %1 mT, Ua %2 V, Ra %3 mm, Rc %4 mm</translation>
+    </message>
+    <message>
+        <source>не определена (нужны две точки)</source>
+        <translation>not determined (two points needed)</translation>
+    </message>
+    <message>
+        <source>Погрешность e/m: случайная (тип A, разброс точек около прямой) uA = %1 Кл/кг; приборная (тип B, шаг шкал Bкр, Ua, Ra и Rc) uB = %2 Кл/кг; суммарная uc = √(uA² + uB²) = %3 Кл/кг; расширенная U = %4·uc = %5 Кл/кг.</source>
+        <translation>Uncertainty of e/m: random (type A, scatter of the points about the line) uA = %1 C/kg; instrumental (type B, scale steps of Bcr, Ua, Ra and Rc) uB = %2 C/kg; combined uc = √(uA² + uB²) = %3 C/kg; expanded U = %4·uc = %5 C/kg.</translation>
+    </message>
+    <message>
+        <source>Табличное значение %1 Кл/кг лежит в интервале e/m ± U = %2 Кл/кг (k = %3, доверительная вероятность около 95 %).</source>
+        <translation>The reference value %1 C/kg lies within e/m ± U = %2 C/kg (k = %3, coverage about 95 %).</translation>
+    </message>
+    <message>
+        <source>Табличное значение %1 Кл/кг не лежит в интервале e/m ± U = %2 Кл/кг (k = %3, доверительная вероятность около 95 %): отклонение больше, чем объясняют разброс точек и шаг шкал.</source>
+        <translation>The reference value %1 C/kg does not lie within e/m ± U = %2 C/kg (k = %3, coverage about 95 %): the deviation is larger than the scatter of the points and the scale steps explain.</translation>
+    </message>
 </context>
 <context>
     <name>CellStoreModel</name>
@@ -74,12 +94,12 @@
 <context>
     <name>ChartPicture</name>
     <message>
-        <source>Bкр², мТл²</source>
-        <translation>Bcr², mT²</translation>
+        <source>Ряд %1, Rc = %2 мм</source>
+        <translation>Series %1, Rc = %2 mm</translation>
     </message>
     <message>
-        <source>Ua, В</source>
-        <translation>Ua, V</translation>
+        <source>Ua = %1·Bкр² (МНК)</source>
+        <translation>Ua = %1·Bcr² (least squares)</translation>
     </message>
 </context>
 <context>
@@ -421,6 +441,18 @@
         <source>работа.</source>
         <translation>work.</translation>
     </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>Измерения не сохранены в файл работы.</source>
+        <translation>The measurements are not saved to a work file.</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -456,20 +488,8 @@
         <translation>&lt;p&gt;Date: %1&lt;br&gt;Student: %2&lt;br&gt;Group: %3&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Установка&lt;/h3&gt;&lt;p&gt;Радиус анода Ra = %1 мм; радиусы катода Rc: </source>
-        <translation>&lt;h3&gt;Apparatus&lt;/h3&gt;&lt;p&gt;Anode radius Ra = %1 mm; cathode radii Rc: </translation>
-    </message>
-    <message>
-        <source>ряд %1 — %2 мм</source>
-        <translation>series %1: %2 mm</translation>
-    </message>
-    <message>
         <source>&lt;h3&gt;Измерения&lt;/h3&gt;</source>
         <translation>&lt;h3&gt;Measurements&lt;/h3&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;График Ua(Bкр²)&lt;/h3&gt;&lt;p&gt;&lt;img src=&apos;%1&apos; width=&apos;560&apos;&gt;&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Chart Ua(Bcr²)&lt;/h3&gt;&lt;p&gt;&lt;img src=&apos;%1&apos; width=&apos;560&apos;&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Результаты&lt;/h3&gt;</source>
@@ -480,16 +500,60 @@
         <translation>&lt;p&gt;No complete series of measurements: e/m not determined.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Ряд %1: наклон Ua(Bкр²) %2 В/Тл², e/m = %3 Кл/кг, отклонение от табличного значения %4.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Series %1: slope of Ua(Bcr²) %2 V/T², e/m = %3 C/kg, deviation from the reference value %4.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Среднее e/m = %1 Кл/кг&lt;/b&gt;; табличное значение %2 Кл/кг; отклонение %3.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Mean e/m = %1 C/kg&lt;/b&gt;; reference value %2 C/kg; deviation %3.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Определение удельного заряда электрона методом магнетрона</source>
         <translation>Determination of the specific charge of the electron by the magnetron method</translation>
+    </message>
+    <message>
+        <source>не записан</source>
+        <translation>not recorded</translation>
+    </message>
+    <message>
+        <source>%1 мм</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>ряд %1 — %2</source>
+        <translation>series %1 — %2</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Установка&lt;/h3&gt;&lt;p&gt;Радиус анода Ra: %1; радиусы катода Rc: %2.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Apparatus&lt;/h3&gt;&lt;p&gt;Anode radius Ra: %1; cathode radii Rc: %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Ряд</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Rc, мм</source>
+        <translation>Rc, mm</translation>
+    </message>
+    <message>
+        <source>k, В/мТл²</source>
+        <translation>k, V/mT²</translation>
+    </message>
+    <message>
+        <source>e/m ± uc, Кл/кг</source>
+        <translation>e/m ± uc, C/kg</translation>
+    </message>
+    <message>
+        <source>Отклонение</source>
+        <translation>Deviation</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Среднее e/m = %1 Кл/кг&lt;/b&gt; (по рядам: %2); табличное значение %3 Кл/кг; отклонение %4.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Mean e/m = %1 C/kg&lt;/b&gt; (series: %2); reference value %3 C/kg; deviation %4.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;uA — стандартная ошибка наклона прямой, проведённой через начало координат; uB — шаг шкал (%1), показание на шкале с шагом Δ распределено равномерно, u = Δ/√12; Bкр и Ua каждой точки входят через наклон, Ra и Rc — через множитель 8·Ra²/(Ra² − Rc²)²; Ra один для всех рядов. Среднее взвешено по 1/uc².&lt;/p&gt;</source>
+        <translation>&lt;p&gt;uA is the standard error of the slope of the line through the origin; uB comes from the scale steps (%1): a reading on a scale of step Δ is uniformly distributed, u = Δ/√12; Bcr and Ua of each point enter through the slope, Ra and Rc through the factor 8·Ra²/(Ra² − Rc²)²; Ra is one for all series. The mean is weighted by 1/uc².&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;График Ua(Bкр²)&lt;/h3&gt;</source>
+        <translation>&lt;h3&gt;Chart Ua(Bcr²)&lt;/h3&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;График не построен: в таблице нет ни одного полного ряда.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;No chart: the table holds no complete series.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -817,10 +881,6 @@
 <context>
     <name>ResultsWindow</name>
     <message>
-        <source>e/m = 8·Ra²·k / (Ra² − Rc²)², где k — наклон прямой Ua = k·Bкр², проведённой через начало координат по методу наименьших квадратов: k = Σ(Bкр²·Ua) / Σ(Bкр⁴); Bкр в Тл, Ra и Rc в м. Погрешность e/m — из стандартной ошибки наклона; среднее по рядам взвешено по 1/σ². На графике все ряды ложатся на одну прямую Ua = (e/m)·Bкр²·(Ra² − Rc²)²/(8·Ra²).</source>
-        <translation>e/m = 8·Ra²·k / (Ra² − Rc²)², where k is the slope of the line Ua = k·Bcr² through the origin by least squares: k = Σ(Bcr²·Ua) / Σ(Bcr⁴); Bcr in T, Ra and Rc in m. The uncertainty of e/m comes from the standard error of the slope; the mean over the series is weighted by 1/σ². On the chart all series fall on one line Ua = (e/m)·Bcr²·(Ra² − Rc²)²/(8·Ra²).</translation>
-    </message>
-    <message>
         <source>Результаты измерений</source>
         <translation>Results of the measurements</translation>
     </message>
@@ -845,20 +905,12 @@
         <translation>Slope k, V/mT²</translation>
     </message>
     <message>
-        <source>e/m, Кл/кг</source>
-        <translation>e/m, C/kg</translation>
-    </message>
-    <message>
         <source>Отклонение, %</source>
         <translation>Deviation, %</translation>
     </message>
     <message>
         <source>Результаты по рядам</source>
         <translation>Results by series</translation>
-    </message>
-    <message>
-        <source>Наклон, e/m с погрешностью и отклонение от табличного значения для каждого полного ряда</source>
-        <translation>Slope, e/m with its uncertainty and the deviation from the reference value for each complete series</translation>
     </message>
     <message>
         <source>Среднее e/m</source>
@@ -913,14 +965,6 @@
         <translation>over %1 series</translation>
     </message>
     <message>
-        <source>Среднее взвешенное (веса 1/σ²) %1</source>
-        <translation>Weighted mean (weights 1/σ²) %1</translation>
-    </message>
-    <message>
-        <source>Среднее арифметическое %1 (у ряда с точками точно на прямой погрешность равна нулю, взвешивать нельзя)</source>
-        <translation>Arithmetic mean %1 (a series with its points exactly on the line has zero uncertainty, so no weighting is possible)</translation>
-    </message>
-    <message>
         <source>%1: e/m = %2 Кл/кг; отклонение от %3 Кл/кг: %4 %</source>
         <translation>%1: e/m = %2 C/kg; deviation from %3 C/kg: %4 %</translation>
     </message>
@@ -949,6 +993,42 @@
     <message>
         <source>e/m не вычислено</source>
         <translation>e/m not calculated</translation>
+    </message>
+    <message>
+        <source>e/m = 8·Ra²·k / (Ra² − Rc²)², где k — наклон прямой Ua = k·Bкр², проведённой через начало координат по методу наименьших квадратов: k = Σ(Bкр²·Ua) / Σ(Bкр⁴); Bкр в Тл, Ra и Rc в м. Погрешность e/m: uA — из стандартной ошибки наклона (разброс точек), uB — из шага шкал (%1; u = шаг/√12), суммарная uc = √(uA² + uB²). Среднее по рядам взвешено по 1/uc². На графике все ряды ложатся на одну прямую Ua = (e/m)·Bкр²·(Ra² − Rc²)²/(8·Ra²).</source>
+        <translation>e/m = 8·Ra²·k / (Ra² − Rc²)², where k is the slope of the line Ua = k·Bcr² drawn through the origin by least squares: k = Σ(Bcr²·Ua) / Σ(Bcr⁴); Bcr in T, Ra and Rc in m. Uncertainty of e/m: uA from the standard error of the slope (scatter of the points), uB from the scale steps (%1; u = step/√12), combined uc = √(uA² + uB²). The mean over series is weighted by 1/uc². On the chart every series falls on one line Ua = (e/m)·Bcr²·(Ra² − Rc²)²/(8·Ra²).</translation>
+    </message>
+    <message>
+        <source>e/m ± uc, Кл/кг</source>
+        <translation>e/m ± uc, C/kg</translation>
+    </message>
+    <message>
+        <source>uA, Кл/кг</source>
+        <translation>uA, C/kg</translation>
+    </message>
+    <message>
+        <source>uB, Кл/кг</source>
+        <translation>uB, C/kg</translation>
+    </message>
+    <message>
+        <source>Наклон, e/m с суммарной погрешностью, её случайная и приборная части и отклонение от табличного значения для каждого полного ряда</source>
+        <translation>Slope, e/m with its combined uncertainty, its random and instrumental parts, and the deviation from the reference for each complete series</translation>
+    </message>
+    <message>
+        <source>Погрешность e/m</source>
+        <translation>Uncertainty of e/m</translation>
+    </message>
+    <message>
+        <source>Случайная, приборная, суммарная и расширенная погрешности среднего e/m и лежит ли табличное значение в пределах расширенной</source>
+        <translation>Random, instrumental, combined and expanded uncertainties of the mean e/m, and whether the reference lies within the expanded one</translation>
+    </message>
+    <message>
+        <source>Среднее взвешенное (веса 1/uc²) %1</source>
+        <translation>Weighted mean (weights 1/uc²) %1</translation>
+    </message>
+    <message>
+        <source>Среднее арифметическое %1 (разброс точек одного из рядов не оценить: они лежат точно на прямой)</source>
+        <translation>Arithmetic mean %1 (one series&apos; scatter cannot be judged: its points lie exactly on a line)</translation>
     </message>
 </context>
 <context>
@@ -1238,10 +1318,6 @@
         <translation>File|Open a saved work</translation>
     </message>
     <message>
-        <source>Сохранить работу...</source>
-        <translation>Save work...</translation>
-    </message>
-    <message>
         <source>Файл|Сохранить таблицу и настройки</source>
         <translation>File|Save the table and the settings</translation>
     </message>
@@ -1285,6 +1361,18 @@
         <source>Правка|Повторить</source>
         <translation>Edit|Redo the undone table change</translation>
     </message>
+    <message>
+        <source>Сохранить работу</source>
+        <translation>Save work</translation>
+    </message>
+    <message>
+        <source>Сохранить работу как...</source>
+        <translation>Save work as...</translation>
+    </message>
+    <message>
+        <source>Файл|Сохранить таблицу и настройки в другой файл</source>
+        <translation>File|Save the table and the settings to another file</translation>
+    </message>
 </context>
 <context>
     <name>UaChart</name>
@@ -1303,6 +1391,14 @@
     <message>
         <source>Ряд %1: %2</source>
         <translation>Series %1: %2</translation>
+    </message>
+    <message>
+        <source>Bкр², мТл²</source>
+        <translation>Bcr², mT²</translation>
+    </message>
+    <message>
+        <source>Ua, В</source>
+        <translation>Ua, V</translation>
     </message>
 </context>
 <context>
@@ -1373,6 +1469,26 @@
         <source>файл повреждён (переключатель «%1»)</source>
         <translation>the file is damaged (switch &quot;%1&quot;)</translation>
     </message>
+    <message>
+        <source>файл повреждён (поле «%1»)</source>
+        <translation>the file is damaged (field &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для файла работы (%1 байт)</source>
+        <translation>the file is too large for a work file (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для файла работы</source>
+        <translation>the file is too large for a work file</translation>
+    </message>
 </context>
 <context>
     <name>WorkSession</name>
@@ -1389,8 +1505,24 @@
         <translation>Restore the measurements from %1?</translation>
     </message>
     <message>
-        <source>Резервная копия измерений не сохраняется в %1: %2. Сохраните работу командой «Сохранить работу...».</source>
-        <translation>The measurements are not being backed up to %1: %2. Save the work with “Save work...”.</translation>
+        <source>файл повреждён (положение «%1» %2 вне диапазона)</source>
+        <translation>the file is damaged (position &quot;%1&quot; %2 out of range)</translation>
+    </message>
+    <message>
+        <source>папка недоступна для записи</source>
+        <translation>the folder cannot be written to</translation>
+    </message>
+    <message>
+        <source>Резервная копия измерений не сохраняется в %1: %2. Сохраните работу командой «Сохранить работу».</source>
+        <translation>The backup copy of the measurements is not being saved to %1: %2. Save the work with &quot;Save work&quot;.</translation>
+    </message>
+    <message>
+        <source>Они не были сохранены в файл работы. Если нет, они будут храниться в файле %1 ещё %2 дней.</source>
+        <translation>They were not saved to a work file. If not, they will be kept in the file %1 for %2 more days.</translation>
+    </message>
+    <message>
+        <source>Резервная копия измерений повреждена и не может быть восстановлена. Она сохранена как %1.</source>
+        <translation>The backup copy of the measurements is damaged and cannot be restored. It has been kept as %1.</translation>
     </message>
 </context>
 </TS>
