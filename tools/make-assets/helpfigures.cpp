@@ -56,16 +56,16 @@ void paintPanel(QPainter& p,
 
 } // namespace
 
-QImage orbitsFigure()
+QImage orbitsFigure(const QString& critical)
 {
   QImage image(3 * kPanel, kPanel + kCaption, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   const double y = kPanel / 2.0 + 4;
-  paintPanel(p, QPointF(kPanel * 0.5, y), 0.8, 1, QStringLiteral("B < Bкр"));
-  paintPanel(p, QPointF(kPanel * 1.5, y), 1.002, 1, QStringLiteral("B ≈ Bкр"));
-  paintPanel(p, QPointF(kPanel * 2.5, y), 1.3, 1, QStringLiteral("B > Bкр"));
+  paintPanel(p, QPointF(kPanel * 0.5, y), 0.8, 1, QStringLiteral("B < ") + critical);
+  paintPanel(p, QPointF(kPanel * 1.5, y), 1.002, 1, QStringLiteral("B ≈ ") + critical);
+  paintPanel(p, QPointF(kPanel * 2.5, y), 1.3, 1, QStringLiteral("B > ") + critical);
   p.end();
   return image;
 }

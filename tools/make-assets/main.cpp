@@ -77,11 +77,27 @@ int main(int argc, char* argv[])
   bool ok = true;
   ok &= save(out, QStringLiteral("0.bmp"), makeassets::glassTexture(kTextureSize), "BMP");
   ok &= save(out, QStringLiteral("1.bmp"), makeassets::bakeliteTexture(kTextureSize), "BMP");
-  ok &= save(out, QStringLiteral("splash.jpg"), makeassets::splashPicture(), "JPEG", kJpegQuality);
+  // The pictures with words come once per language, named as the translations are: a suffix
+  // "_en" for English, none for Russian, the program's own language.
+  ok &= save(out,
+             QStringLiteral("splash.jpg"),
+             makeassets::splashPicture(makeassets::russianSplashTexts()),
+             "JPEG",
+             kJpegQuality);
+  ok &= save(out,
+             QStringLiteral("splash_en.jpg"),
+             makeassets::splashPicture(makeassets::englishSplashTexts()),
+             "JPEG",
+             kJpegQuality);
   ok &= save(out, QStringLiteral("tube.jpg"), makeassets::tubePicture(), "JPEG", kJpegQuality);
   for (const makeassets::NamedImage& icon : makeassets::toolImages())
     ok &= save(out, QStringLiteral("icons/") + icon.fileName, icon.image, "PNG");
   ok &= save(out, QStringLiteral("icons/magnetron.png"), makeassets::applicationIcon(128), "PNG");
-  ok &= save(out, QStringLiteral("help/orbits.png"), makeassets::orbitsFigure(), "PNG");
+  ok &= save(
+    out, QStringLiteral("help/orbits.png"), makeassets::orbitsFigure(QStringLiteral("Bкр")), "PNG");
+  ok &= save(out,
+             QStringLiteral("help/orbits_en.png"),
+             makeassets::orbitsFigure(QStringLiteral("Bcr")),
+             "PNG");
   return ok ? 0 : 1;
 }

@@ -135,24 +135,20 @@ void drawShadowedText(QPainter& p, const QRectF& box, int flags, const QString& 
   p.drawText(box, flags, text);
 }
 
-void paintTexts(QPainter& p)
+void paintTexts(QPainter& p, const SplashTexts& texts)
 {
   QFont title(QStringLiteral("DejaVu Sans"));
   title.setPixelSize(58);
   title.setBold(true);
   title.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
   p.setFont(title);
-  drawShadowedText(
-    p, QRectF(34, 22, 400, 80), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Ферулан"));
+  drawShadowedText(p, QRectF(34, 22, 400, 80), Qt::AlignLeft | Qt::AlignTop, texts.product);
 
   QFont family(QStringLiteral("DejaVu Sans"));
   family.setPixelSize(17);
   family.setLetterSpacing(QFont::AbsoluteSpacing, 2.0);
   p.setFont(family);
-  drawShadowedText(p,
-                   QRectF(38, 96, 400, 24),
-                   Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("ВИРТУАЛЬНАЯ ЛАБОРАТОРИЯ"));
+  drawShadowedText(p, QRectF(38, 96, 400, 24), Qt::AlignLeft | Qt::AlignTop, texts.family);
 
   // A thin rule under the title block.
   p.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
@@ -161,16 +157,28 @@ void paintTexts(QPainter& p)
   QFont lab(QStringLiteral("DejaVu Sans"));
   lab.setPixelSize(22);
   p.setFont(lab);
-  drawShadowedText(p,
-                   QRectF(60, 262, kWidth - 60 - 30, 60),
-                   Qt::AlignRight | Qt::AlignBottom,
-                   QStringLiteral("Определение удельного заряда электрона\n"
-                                  "методом магнетрона"));
+  drawShadowedText(
+    p, QRectF(60, 262, kWidth - 60 - 30, 60), Qt::AlignRight | Qt::AlignBottom, texts.lab);
 }
 
 } // namespace
 
-QImage splashPicture()
+SplashTexts russianSplashTexts()
+{
+  return { QStringLiteral("Ферулан"),
+           QStringLiteral("ВИРТУАЛЬНАЯ ЛАБОРАТОРИЯ"),
+           QStringLiteral("Определение удельного заряда электрона\nметодом магнетрона") };
+}
+
+SplashTexts englishSplashTexts()
+{
+  return { QStringLiteral("Ferulan"),
+           QStringLiteral("VIRTUAL LABORATORY"),
+           QStringLiteral("Determination of the specific charge\nof the electron by the magnetron "
+                          "method") };
+}
+
+QImage splashPicture(const SplashTexts& texts)
 {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   QPainter p(&image);
@@ -179,7 +187,7 @@ QImage splashPicture()
   paintBackground(p);
   paintGrid(p);
   paintSketch(p);
-  paintTexts(p);
+  paintTexts(p, texts);
   p.end();
   return image;
 }
