@@ -54,12 +54,14 @@ QString tableToCsv(const MeasurementTable& table, const QLocale& locale)
     return quoted.join(separator) + lineEnd;
   };
 
-  QString csv = row({ QStringLiteral("Ряд"),
-                      QStringLiteral("Rc, мм"),
-                      QStringLiteral("Ra, мм"),
-                      QStringLiteral("Столбец"),
-                      QStringLiteral("Bкр, мТл"),
-                      QStringLiteral("Ua, В") });
+  // The header is read by people, so it speaks the interface language; the cells are the
+  // student's own texts and go out untouched.
+  QString csv = row({ CsvExport::tr("Ряд"),
+                      CsvExport::tr("Rc, мм"),
+                      CsvExport::tr("Ra, мм"),
+                      CsvExport::tr("Столбец"),
+                      CsvExport::tr("Bкр, мТл"),
+                      CsvExport::tr("Ua, В") });
   for (int series = 1; series <= MeasurementTable::seriesCount; ++series)
     for (int k = 1; k <= MeasurementTable::measurementCount; ++k)
       csv += row({ QString::number(series),

@@ -2,10 +2,15 @@
 #include "measure/csvexport.h"
 #include "tests/common/failingtarget.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +59,27 @@ Rows parseCsv(const QString& text, QChar separator)
   return rows;
 }
 
+// Stands in for the program's English catalogue: only the export's own texts, so that the test
+// sees which texts go through the translation and which do not.
+class EnglishExport : public QTranslator
+{
+public:
+  QString translate(const char* context,
+                    const char* source,
+                    const char* = nullptr,
+                    int = -1) const override
+  {
+    static const QHash<QString, QString> english{
+      { "Ряд", "Series" },     { "Rc, мм", "Rc, mm" },    { "Ra, мм", "Ra, mm" },
+      { "Столбец", "Column" }, { "Bкр, мТл", "Bcr, mT" }, { "Ua, В", "Ua, V" },
+    };
+    if (QLatin1String(context) != QLatin1String("CsvExport"))
+      return {};
+    return english.value(QString::fromUtf8(source));
+  }
+  bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 class TestCsvExport : public QObject
@@ -68,6 +94,8 @@ private slots:
   void failingTargetKeepsTheOldFile();
   void formulasStayTexts_data();
   void formulasStayTexts();
+  void headerSpeaksTheInterfaceLanguage_data();
+  void headerSpeaksTheInterfaceLanguage();
 };
 
 void TestCsvExport::writesTheTableAndReadsBack_data()
@@ -203,5 +231,61 @@ void TestCsvExport::formulasStayTexts()
   QCOMPARE(rows.at(4).at(4), field);
 }
 
-QTEST_APPLESS_MAIN(TestCsvExport)
+void TestCsvExport::headerSpeaksTheInterfaceLanguage_data()
+{
+  QTest::addColumn<bool>("english");
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<QByteArray>("firstLine");
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  QTest::addRow("Russian, comma locale")
+    << false << ru << QByteArray("Ряд;Rc, мм;Ra, мм;Столбец;Bкр, мТл;Ua, В\r\n");
+  // Numbers follow the locale whatever the language: a comma locale keeps ";".
+  QTest::addRow("English, comma locale")
+    << true << ru << QByteArray("Series;Rc, mm;Ra, mm;Column;Bcr, mT;Ua, V\r\n");
+  QTest::addRow("English, point locale")
+    << true << us << QByteArray("Series,\"Rc, mm\",\"Ra, mm\",Column,\"Bcr, mT\",\"Ua, V\"\r\n");
+}
+
+void TestCsvExport::headerSpeaksTheInterfaceLanguage()
+{
+  QFETCH(bool, english);
+  QFETCH(QLocale, locale);
+  QFETCH(QByteArray, firstLine);
+  EnglishExport translator;
+  if (english)
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+
+  MeasurementTable table;
+  table.startUp();
+  table.raCells.setText(1, "6");
+  table.rcCells.setText(1, "3");
+  table.mainCells.setText(MeasurementTable::bCell(1, 1), "1" + locale.decimalPoint() + "6");
+  table.mainCells.setText(MeasurementTable::uaCell(1, 1), "1" + locale.decimalPoint() + "13");
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath("table.csv");
+  const std::optional<QString> error = writeTableCsv(table, locale, path);
+  QCoreApplication::removeTranslator(&translator);
+  QVERIFY2(!error, qPrintable(error.value_or(QString())));
+
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QVERIFY(bytes.startsWith("\xEF\xBB\xBF" + firstLine));
+  // The rows below the header carry only the student's cells, untranslated.
+  const QChar separator = csvSeparator(locale);
+  const QByteArray firstRow =
+    QStringList{
+      "1", "3", "6", "1", "1" + locale.decimalPoint() + "6", "1" + locale.decimalPoint() + "13"
+    }
+      .join(separator)
+      .toUtf8();
+  QCOMPARE(bytes.mid(3 + firstLine.size(), firstRow.size() + 2), firstRow + "\r\n");
+  if (english)
+    QVERIFY2(std::all_of(bytes.begin() + 3, bytes.end(), [](char c) { return uchar(c) < 0x80; }),
+             "an English file of numbers holds only ASCII");
+}
+
+QTEST_GUILESS_MAIN(TestCsvExport)
 #include "tst_csvexport.moc"
