@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/help.h"
 
-#include "ui/assets.h"
+#include "ui/language.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -103,7 +103,7 @@ QPointer<HelpWindow>& openWindow()
 
 void showHelp(QWidget* parent, HelpViewer viewer)
 {
-  showHelpFile(parent, findAsset(QStringLiteral("help/index.html")), viewer);
+  showHelpFile(parent, localizedAsset(QStringLiteral("help/index.html")), viewer);
 }
 
 void showHelpFile(QWidget* parent, const QString& indexPath, HelpViewer viewer)

@@ -5,6 +5,7 @@
 #include "measure/chart.h"
 #include "measure/chartpicture.h"
 #include "measure/table.h"
+#include "ui/language.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -149,7 +150,7 @@ std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
   QString html =
     LabReport::tr("<h2>Определение удельного заряда электрона методом магнетрона</h2>");
   html += LabReport::tr("<p>Дата: %1<br>Студент: %2<br>Группа: %3</p>")
-            .arg(locale.toString(date, QLocale::LongFormat),
+            .arg(wordsLocale().toString(date, QLocale::LongFormat),
                  student.name.toHtmlEscaped(),
                  student.group.toHtmlEscaped());
   html += apparatusHtml(table);

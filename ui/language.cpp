@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/language.h"
 
+#include "ui/assets.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -9,6 +12,34 @@
 #include <vector>
 
 namespace {
+
+struct NamedLanguage
+{
+  const char* code;
+  Language language;
+};
+
+// The program's own language first: it is the one a missing choice falls back to.
+constexpr NamedLanguage languages[] = {
+  { "ru", Language::Russian },
+  { "en", Language::English },
+};
+
+// "ru or en", as both the option's help and its error say it.
+QString languageChoices()
+{
+  QStringList codes;
+  for (const NamedLanguage& named : languages)
+    codes << QLatin1String(named.code);
+  const QString last = codes.takeLast();
+  return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+Language& installedSlot()
+{
+  static Language language = Language::Russian;
+  return language;
+}
 
 std::vector<std::unique_ptr<QTranslator>>& installed()
 {
@@ -30,11 +61,24 @@ bool install(const QString& file, const QString& folder)
 
 std::optional<Language> languageNamed(const QString& code)
 {
-  if (code == QLatin1String("ru"))
-    return Language::Russian;
-  if (code == QLatin1String("en"))
-    return Language::English;
+  for (const NamedLanguage& named : languages)
+    if (code == QLatin1String(named.code))
+      return named.language;
   return std::nullopt;
+}
+
+QCommandLineOption languageOption()
+{
+  return QCommandLineOption(QStringLiteral("lang"),
+                            QStringLiteral("Language of the interface: %1. Without it, English on "
+                                           "an English system, Russian on any other.")
+                              .arg(languageChoices()),
+                            QStringLiteral("code"));
+}
+
+QString unknownLanguageMessage(const QString& value)
+{
+  return QStringLiteral("magnetron: --lang takes %1, not \"%2\"").arg(languageChoices(), value);
 }
 
 Language chooseLanguage(std::optional<Language> requested, const QLocale& system)
@@ -49,6 +93,7 @@ QStringList installTranslations(Language language)
   for (const auto& translator : installed())
     QCoreApplication::removeTranslator(translator.get());
   installed().clear();
+  installedSlot() = language;
 
   QStringList missing;
   const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -61,4 +106,35 @@ QStringList installTranslations(Language language)
       missing << QStringLiteral("magnetron_en");
   }
   return missing;
+}
+
+Language installedLanguage()
+{
+  return installedSlot();
+}
+
+QLocale wordsLocale()
+{
+  const QLocale user;
+  const QLocale::Language wanted =
+    installedLanguage() == Language::English ? QLocale::English : QLocale::Russian;
+  if (user.language() == wanted)
+    return user;
+  // The user's country where the language has a variant for it, so an English date written in
+  // Britain stays British; else the language's own default.
+  return QLocale(wanted, user.territory());
+}
+
+QString localizedAsset(const QString& relativePath)
+{
+  if (installedLanguage() == Language::English) {
+    const QFileInfo file(relativePath);
+    const QString folder = file.path() == QLatin1String(".") ? QString() : file.path() + '/';
+    const QString suffix =
+      file.completeSuffix().isEmpty() ? QString() : '.' + file.completeSuffix();
+    const QString english = findAsset(folder + file.baseName() + QStringLiteral("_en") + suffix);
+    if (!english.isEmpty())
+      return english;
+  }
+  return findAsset(relativePath);
 }

@@ -34,10 +34,7 @@ void loadDesignFonts()
 }
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
-const QCommandLineOption language(
-  "lang",
-  "Language of the interface: ru (the default) or en; without it, the system's.",
-  "ru|en");
+const QCommandLineOption language = languageOption();
 const QCommandLineOption benchmark(
   "benchmark",
   "Opens the main window, measures frame rate and render times, prints them, exits.");
@@ -135,8 +132,7 @@ int main(int argc, char* argv[])
   if (parser.isSet(language)) {
     requested = languageNamed(parser.value(language));
     if (!requested) {
-      QTextStream(stderr) << "magnetron: --lang must be ru or en, not \"" << parser.value(language)
-                          << "\"\n";
+      QTextStream(stderr) << unknownLanguageMessage(parser.value(language)) << '\n';
       return 2;
     }
   }

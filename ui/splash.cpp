@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/splash.h"
 
-#include "ui/assets.h"
+#include "ui/language.h"
 #include "ui/picture.h"
 
 #include <QCloseEvent>
@@ -30,7 +30,7 @@ TFmSplash::TFmSplash(QWidget* parent, int timeoutMs)
   C_IMAGE->setObjectName("C_IMAGE");
   C_IMAGE->setGeometry(rect());
   C_IMAGE->setAlignment(Qt::AlignCenter);
-  C_IMAGE->setPixmap(fittedPicture(findAsset("splash.jpg"), size(), QColor(16, 40, 96)));
+  C_IMAGE->setPixmap(fittedPicture(localizedAsset("splash.jpg"), size(), QColor(16, 40, 96)));
   C_IMAGE->setAccessibleName(tr(title));
   C_IMAGE->installEventFilter(this);
 

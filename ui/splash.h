@@ -6,9 +6,10 @@
 class QLabel;
 class QTimer;
 
-// The title window shown once at start. It closes on any key, on a mouse button released over
-// it, or when its timer, started at creation, runs out; then it deletes itself. Hold it in a
-// QPointer: it may be gone before it is shown when the timer ran out first.
+// The title window shown once at start, its picture's words in the interface language. It closes on
+// any key, on a mouse button released over it, or when its timer, started at creation, runs out;
+// then it deletes itself. Hold it in a QPointer: it may be gone before it is shown when the timer
+// ran out first.
 class TFmSplash : public QDialog
 {
   Q_OBJECT

@@ -3,6 +3,7 @@
 // pictures must have the sizes the windows lay out, and the help must open offline.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -19,7 +20,9 @@ private slots:
   void textureBitmaps();
   void pictures_data();
   void pictures();
+  void helpIsSelfContained_data();
   void helpIsSelfContained();
+  void englishHelpFollowsTheRussian();
 
 private:
   QDir m_assets{ QStringLiteral(MAGNETRON_ASSETS_DIR) };
@@ -74,6 +77,8 @@ void TestAssets::pictures_data()
   QTest::addColumn<QByteArray>("format");
   QTest::addColumn<QSize>("size");
   QTest::newRow("splash") << QStringLiteral("splash.jpg") << QByteArray("jpeg") << QSize(650, 350);
+  QTest::newRow("English splash") << QStringLiteral("splash_en.jpg") << QByteArray("jpeg")
+                                  << QSize(650, 350);
   QTest::newRow("about") << QStringLiteral("tube.jpg") << QByteArray("jpeg") << QSize(100, 190);
   const char* tools[] = { "tube", "disc", "panel", "statusbar", "help" };
   for (const char* tool : tools)
@@ -83,6 +88,8 @@ void TestAssets::pictures_data()
     << QStringLiteral("icons/magnetron.png") << QByteArray("png") << QSize(128, 128);
   QTest::newRow("help figure") << QStringLiteral("help/orbits.png") << QByteArray("png")
                                << QSize(600, 234);
+  QTest::newRow("English help figure")
+    << QStringLiteral("help/orbits_en.png") << QByteArray("png") << QSize(600, 234);
 }
 
 void TestAssets::pictures()
@@ -99,36 +106,90 @@ void TestAssets::pictures()
   QCOMPARE(image.size(), size);
 }
 
+namespace {
+
+QString readUtf8(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8.decode(file.readAll());
+  return utf8.hasError() ? QString() : text;
+}
+
+QStringList captured(const QString& html, const QString& pattern)
+{
+  QStringList found;
+  for (const QRegularExpressionMatch& m : QRegularExpression(pattern).globalMatch(html))
+    found << m.captured(1);
+  return found;
+}
+
+} // namespace
+
+void TestAssets::helpIsSelfContained_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::newRow("Russian") << QStringLiteral("index.html");
+  QTest::newRow("English") << QStringLiteral("index_en.html");
+}
+
 void TestAssets::helpIsSelfContained()
 {
+  QFETCH(QString, name);
   const QDir help(m_assets.filePath(QStringLiteral("help")));
-  QFile file(help.filePath(QStringLiteral("index.html")));
-  QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString html = utf8.decode(file.readAll());
-  QVERIFY2(!utf8.hasError(), "the help is not valid UTF-8");
+  const QString html = readUtf8(help.filePath(name));
+  QVERIFY2(!html.isEmpty(), "the help is missing or not valid UTF-8");
   QVERIFY(html.contains(QLatin1String("<meta charset=\"utf-8\""), Qt::CaseInsensitive));
   QVERIFY(!html.contains(QLatin1String("<script"), Qt::CaseInsensitive));
 
-  QSet<QString> ids;
-  static const QRegularExpression idPattern(QStringLiteral("\\sid=\"([^\"]+)\""));
-  for (const QRegularExpressionMatch& m : idPattern.globalMatch(html))
-    ids.insert(m.captured(1));
+  const QStringList idList = captured(html, QStringLiteral("\\sid=\"([^\"]+)\""));
+  const QSet<QString> ids(idList.begin(), idList.end());
 
   // Every link and picture stays inside the document or its folder, so the help opens offline
   // in any browser and in a plain text browser alike.
-  static const QRegularExpression linkPattern(QStringLiteral("\\s(?:href|src)=\"([^\"]*)\""));
-  int links = 0;
-  for (const QRegularExpressionMatch& m : linkPattern.globalMatch(html)) {
-    const QString target = m.captured(1);
-    ++links;
+  const QStringList targets = captured(html, QStringLiteral("\\s(?:href|src)=\"([^\"]*)\""));
+  for (const QString& target : targets) {
     QVERIFY2(!target.contains(QLatin1Char(':')), qPrintable(target));
     if (target.startsWith(QLatin1Char('#')))
       QVERIFY2(ids.contains(target.mid(1)), qPrintable(target));
     else
       QVERIFY2(help.exists(target) && !target.contains(QLatin1String("..")), qPrintable(target));
   }
-  QVERIFY(links > 0);
+  QVERIFY(!targets.isEmpty());
+}
+
+// The English help is the Russian one translated: the same sections in the same order, the same
+// anchors and links, each picture or its English version, and no Russian left in it.
+void TestAssets::englishHelpFollowsTheRussian()
+{
+  const QDir help(m_assets.filePath(QStringLiteral("help")));
+  const QString russian = readUtf8(help.filePath(QStringLiteral("index.html")));
+  const QString english = readUtf8(help.filePath(QStringLiteral("index_en.html")));
+  QVERIFY(!russian.isEmpty() && !english.isEmpty());
+  QVERIFY(english.contains(QLatin1String("<html lang=\"en\">")));
+
+  const QString ids = QStringLiteral("\\sid=\"([^\"]+)\"");
+  QCOMPARE(captured(english, ids), captured(russian, ids));
+  const QString links = QStringLiteral("\\shref=\"([^\"]*)\"");
+  QCOMPARE(captured(english, links), captured(russian, links));
+  // Headings, paragraphs, list items and table rows one for one: nothing left out.
+  const QString blocks = QStringLiteral("<(h[1-3]|p|li|tr|td|th)[\\s>]");
+  QCOMPARE(captured(english, blocks), captured(russian, blocks));
+
+  const QStringList pictures = captured(russian, QStringLiteral("\\ssrc=\"([^\"]*)\""));
+  QStringList expected;
+  for (const QString& picture : pictures) {
+    const QString translated =
+      QFileInfo(picture).completeBaseName() + QStringLiteral("_en.") + QFileInfo(picture).suffix();
+    expected << (help.exists(translated) ? translated : picture);
+  }
+  QCOMPARE(captured(english, QStringLiteral("\\ssrc=\"([^\"]*)\"")), expected);
+
+  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]+"));
+  const QRegularExpressionMatch left = cyrillic.match(english);
+  QVERIFY2(!left.hasMatch(), qPrintable(english.mid(qMax(0, int(left.capturedStart()) - 40), 100)));
 }
 
 QTEST_GUILESS_MAIN(TestAssets)

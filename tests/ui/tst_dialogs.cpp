@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about.h"
+#include "ui/assets.h"
 #include "ui/help.h"
+#include "ui/language.h"
 #include "ui/picture.h"
 #include "ui/splash.h"
 
@@ -15,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -74,6 +77,10 @@ private slots:
   void helpOpensBuiltInViewer();
   void helpFollowsLinksInsideItsFolder();
   void helpMissingShowsMessage();
+  void helpSpeaksTheInterfaceLanguage_data();
+  void helpSpeaksTheInterfaceLanguage();
+  void splashSpeaksTheInterfaceLanguage_data();
+  void splashSpeaksTheInterfaceLanguage();
 };
 
 void TestDialogs::initTestCase()
@@ -88,6 +95,7 @@ void TestDialogs::cleanup()
     if (w->objectName() == QLatin1String("HelpViewer"))
       w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  installTranslations(Language::Russian);
 }
 
 void TestDialogs::fittedPictureKeepsProportions()
@@ -290,6 +298,66 @@ void TestDialogs::helpMissingShowsMessage()
   QWidget* viewer = topLevel("HelpViewer");
   QVERIFY(viewer);
   QVERIFY(viewer->findChild<QTextBrowser*>("HelpBrowser")->toPlainText().contains("не найден"));
+}
+
+void TestDialogs::helpSpeaksTheInterfaceLanguage_data()
+{
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("heading");
+  QTest::newRow("ru") << int(Language::Russian) << "index.html"
+                      << "Справка"
+                      << "1. Цель работы";
+  QTest::newRow("en") << int(Language::English) << "index_en.html"
+                      << "Help"
+                      << "1. Aim of the work";
+}
+
+void TestDialogs::helpSpeaksTheInterfaceLanguage()
+{
+  QFETCH(int, language);
+  QFETCH(QString, file);
+  QFETCH(QString, title);
+  QFETCH(QString, heading);
+  QCOMPARE(installTranslations(Language(language)), QStringList());
+  showHelp(nullptr);
+  QWidget* viewer = topLevel("HelpViewer");
+  QVERIFY(viewer);
+  QCOMPARE(viewer->windowTitle(), title);
+  auto* browser = viewer->findChild<QTextBrowser*>("HelpBrowser");
+  QCOMPARE(browser->source().fileName(), file);
+  const QString shown = browser->toPlainText();
+  QVERIFY2(shown.contains(heading), qPrintable(shown.left(200)));
+  const bool cyrillic = std::any_of(shown.begin(), shown.end(), [](QChar c) {
+    return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
+  });
+  QCOMPARE(cyrillic, Language(language) == Language::Russian);
+}
+
+void TestDialogs::splashSpeaksTheInterfaceLanguage_data()
+{
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("picture");
+  QTest::addColumn<QString>("other");
+  QTest::newRow("ru") << int(Language::Russian) << "splash.jpg"
+                      << "splash_en.jpg";
+  QTest::newRow("en") << int(Language::English) << "splash_en.jpg"
+                      << "splash.jpg";
+}
+
+// The splash's words are drawn in its picture: the one shown is the language's own.
+void TestDialogs::splashSpeaksTheInterfaceLanguage()
+{
+  QFETCH(int, language);
+  QFETCH(QString, picture);
+  QFETCH(QString, other);
+  QCOMPARE(installTranslations(Language(language)), QStringList());
+  TFmSplash splash(nullptr, 3600 * 1000);
+  const QImage shown = splash.findChild<QLabel*>("C_IMAGE")->pixmap().toImage();
+  const QColor fill(16, 40, 96);
+  QCOMPARE(shown, fittedPicture(findAsset(picture), splash.size(), fill).toImage());
+  QVERIFY(shown != fittedPicture(findAsset(other), splash.size(), fill).toImage());
 }
 
 QTEST_MAIN(TestDialogs)

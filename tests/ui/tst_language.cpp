@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The interface in each of its languages: Russian as written, English as translated, and the
 // toolkit's own texts in the same language. Numbers follow the locale either way.
+#include "measure/csvexport.h"
 #include "measure/resultswindow.h"
 #include "measure/table.h"
 #include "scene/glpanelwindow.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/about.h"
 #include "ui/cutoffdialog.h"
+#include "ui/labreport.h"
 #include "ui/language.h"
 #include "ui/splash.h"
 #include "ui/tabcontrol.h"
@@ -17,17 +19,23 @@
 #include <QAbstractSeries>
 #include <QChartView>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
@@ -126,6 +134,11 @@ private slots:
   void secondaryWindows();
   void toolkitSpeaksTheLanguage_data();
   void toolkitSpeaksTheLanguage();
+  void csvHeaderSpeaksTheLanguage_data();
+  void csvHeaderSpeaksTheLanguage();
+  void reportDateSpeaksTheLanguage_data();
+  void reportDateSpeaksTheLanguage();
+  void languageOptionSaysOneThing();
 };
 
 void LanguageTest::choice_data()
@@ -244,6 +257,97 @@ void LanguageTest::toolkitSpeaksTheLanguage()
   QCOMPARE(installTranslations(Language(language)), QStringList());
   QDialogButtonBox box(QDialogButtonBox::Cancel);
   QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove('&'), cancel);
+}
+
+void LanguageTest::csvHeaderSpeaksTheLanguage_data()
+{
+  QTest::addColumn<int>("language");
+  QTest::addRow("en") << int(Language::English);
+  QTest::addRow("ru") << int(Language::Russian);
+}
+
+// The file as a spreadsheet gets it, from the catalogue the program installs.
+void LanguageTest::csvHeaderSpeaksTheLanguage()
+{
+  QFETCH(int, language);
+  QCOMPARE(installTranslations(Language(language)), QStringList());
+  MeasurementTable table;
+  table.startUp();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("table.csv"));
+  const std::optional<QString> error = writeTableCsv(table, QLocale(), path);
+  QVERIFY2(!error, qPrintable(error.value_or(QString())));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString header = QString::fromUtf8(file.readLine()).remove(QChar(0xFEFF)).trimmed();
+  QCOMPARE(header.count(QLatin1Char(';')), 5);
+  QCOMPARE(hasCyrillic(header), Language(language) == Language::Russian);
+  QVERIFY2(Language(language) == Language::Russian || header.startsWith(QLatin1String("Series")),
+           qPrintable(header));
+}
+
+void LanguageTest::reportDateSpeaksTheLanguage_data()
+{
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<QString>("date");
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+  QTest::addRow("en on a Russian locale") << int(Language::English) << ru << "March 12, 2025";
+  QTest::addRow("en on a British locale") << int(Language::English) << gb << "12 March 2025";
+  QTest::addRow("ru on an American locale") << int(Language::Russian) << us << "12 марта 2025";
+  QTest::addRow("ru on a Russian locale") << int(Language::Russian) << ru << "12 марта 2025";
+}
+
+void LanguageTest::reportDateSpeaksTheLanguage()
+{
+  QFETCH(int, language);
+  QFETCH(QLocale, locale);
+  QFETCH(QString, date);
+  QLocale::setDefault(locale);
+  QCOMPARE(installTranslations(Language(language)), QStringList());
+  MeasurementTable table;
+  table.startUp();
+  const auto report = labReport(table, Student{}, QDate(2025, 3, 12));
+  const QStringList lines = report->toPlainText().split(QChar(u'\n'));
+  const QString dated = lines.filter(QStringLiteral("2025")).value(0);
+  QVERIFY2(dated.contains(date), qPrintable(dated));
+  QCOMPARE(hasCyrillic(dated), Language(language) == Language::Russian);
+}
+
+// `--help` and the line that rejects a bad value name the same choices; the program itself is
+// asked where it has been built beside the test.
+void LanguageTest::languageOptionSaysOneThing()
+{
+  QCommandLineParser parser;
+  parser.addOption(languageOption());
+  // Simplified: the parser wraps long descriptions.
+  const QString help = parser.helpText().simplified();
+  const QString error = unknownLanguageMessage(QStringLiteral("de"));
+  static const QRegularExpression choices(QStringLiteral("\\b(\\w\\w(?:, \\w\\w)* or \\w\\w)\\b"));
+  const QString offered = choices.match(help).captured(1);
+  QCOMPARE(offered, QStringLiteral("ru or en"));
+  QVERIFY2(error.contains(offered) && error.contains(QLatin1String("\"de\"")), qPrintable(error));
+  for (const QString& code : offered.split(QRegularExpression(QStringLiteral(",? or |, "))))
+    QVERIFY(languageNamed(code));
+
+  const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("magnetron");
+  if (!QFile::exists(program))
+    QSKIP("the program is not built beside the test");
+  QProcess run;
+  run.start(program, { QStringLiteral("--help") });
+  QVERIFY(run.waitForFinished(60000));
+  QCOMPARE(run.exitCode(), 0);
+  const QString shownHelp = QString::fromLocal8Bit(run.readAllStandardOutput()).simplified();
+  QVERIFY2(shownHelp.contains(languageOption().description().simplified()), qPrintable(shownHelp));
+  run.start(program,
+            { QStringLiteral("--no-splash"), QStringLiteral("--lang"), QStringLiteral("de") });
+  QVERIFY(run.waitForFinished(60000));
+  QCOMPARE(run.exitCode(), 2);
+  // The toolkit may warn on its own lines beside.
+  const QStringList errorLines = QString::fromLocal8Bit(run.readAllStandardError()).split('\n');
+  QVERIFY2(errorLines.contains(error), qPrintable(errorLines.join('\n')));
 }
 
 int main(int argc, char* argv[])
