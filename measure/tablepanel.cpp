@@ -103,7 +103,10 @@ CellGrid* MeasurementPanel::addGrid(CellStore& store,
   grid->setObjectName(name);
   grid->setAccessibleName(accessibleName);
   grid->setGeometry(geometry);
-  connect(grid, &CellGrid::editFinished, this, [this] { recordChange(tr("ввод в ячейку")); });
+  connect(grid, &CellGrid::editFinished, this, [this, &store] {
+    if (recordChange(tr("ввод в ячейку")))
+      emit announced(spokenCell(store));
+  });
   return grid;
 }
 
@@ -118,16 +121,17 @@ QPushButton* MeasurementPanel::addButton(const QString& name,
   return button;
 }
 
-void MeasurementPanel::recordChange(const QString& what)
+bool MeasurementPanel::recordChange(const QString& what)
 {
   TableCells now = TableCells::of(m_table);
   if (now == m_recorded)
-    return;
+    return false;
   m_undo->push(new TableChangeCommand(m_table, m_recorded, now, what, [this] {
     m_recorded = TableCells::of(m_table);
     repaintGrids();
     emit tableChanged();
   }));
+  return true;
 }
 
 void MeasurementPanel::resetHistory()
@@ -198,4 +202,25 @@ void MeasurementPanel::C_13Click(const QPushButton* sender)
   m_table.fill(series, measurement, m_readParameterTexts());
   repaintGrids();
   recordChange(tr("заполнение столбца"));
+  emit announced(tr("ряд %1, измерение %2: Bкр %3, Ua %4")
+                   .arg(series)
+                   .arg(measurement)
+                   .arg(m_table.mainCells.text(MeasurementTable::bCell(series, measurement)),
+                        m_table.mainCells.text(MeasurementTable::uaCell(series, measurement))));
+}
+
+QString MeasurementPanel::spokenCell(const CellStore& store) const
+{
+  const GridCell cell = m_table.selectedCell;
+  const auto valueOf = [](const QString& text) { return text.isEmpty() ? tr("пусто") : text; };
+  if (&store == &m_table.raCells)
+    return tr("Ra: %1").arg(valueOf(store.text(1)));
+  if (&store == &m_table.rcCells)
+    return tr("ряд %1, Rc: %2").arg(cell.row).arg(valueOf(store.text(cell.row)));
+  const int series = (cell.row + 1) / 2;
+  const QString quantity = cell.row % 2 == 1 ? tr("Bкр") : QStringLiteral("Ua");
+  return tr("ряд %1, измерение %2, %3: %4")
+    .arg(series)
+    .arg(cell.column)
+    .arg(quantity, valueOf(store.text(MeasurementTable::mainCell(cell.column, cell.row))));
 }

@@ -50,14 +50,18 @@ signals:
   void tableChanged();
   // The chart is to show `data` from now on.
   void chartChanged(const ChartData& data);
+  // Words for a screen reader about what a command did to the cells ("ряд 1, измерение 2: …").
+  void announced(const QString& text);
 
 public slots:
   void C_GRAPHClick();
   void C_CLEARClick();
 
 private:
-  // Makes one undo step of whatever changed since the last one.
-  void recordChange(const QString& what);
+  // Makes one undo step of whatever changed since the last one; false when nothing had.
+  bool recordChange(const QString& what);
+  // The edited cell of `store` and what it now holds, in words.
+  QString spokenCell(const CellStore& store) const;
   void setChartData(ChartData data);
   void C_13Click(const QPushButton* sender);
   CellGrid* addGrid(CellStore& store,

@@ -1,14 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "ui/accessibility.h"
 
+#include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
 namespace {
+
+constexpr char notificationProperty[] = "magnetronNotification";
+
+// "&Студент:" as it is read: the single "&" marks the mnemonic, "&&" stands for "&".
+QString withoutMnemonic(const QString& text)
+{
+  QString plain;
+  plain.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QChar(u'&') && i + 1 < text.size())
+      ++i;
+    else if (text[i] == QChar(u'&'))
+      continue;
+    plain += text[i];
+  }
+  return plain;
+}
 
 // Qt's own line-edit interface writes into a read-only field (its editable-text and value
 // setters ignore the flag), so the value fields get one that only reads.
@@ -173,6 +192,8 @@ public:
 
   QAccessible::Role role() const override
   {
+    if (label()->property(notificationProperty).toBool())
+      return QAccessible::Notification;
     return label()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
   }
 
@@ -208,7 +229,8 @@ protected:
     if (label()->textFormat() == Qt::RichText ||
         (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
       return QTextDocumentFragment::fromHtml(text).toPlainText();
-    return text;
+    // A label with a buddy shows "&Студент:" as "Студент:", the letter underlined.
+    return label()->buddy() ? withoutMnemonic(text) : text;
   }
   void selectionRange(int* start, int* end) const override
   {
@@ -227,8 +249,75 @@ private:
   }
 };
 
+constexpr char shownFieldProperty[] = "magnetronShownField";
+constexpr char shownStepProperty[] = "magnetronShownStep";
+
+// A track bar read as the value its field shows. Orca speaks a slider's value as a number it
+// formats itself ("282" for a position, "2.72" with a point at best); a spin button it speaks by
+// its text, so the bar is offered as one: it takes the same arrow and page keys, and the student
+// hears "2,72" as the field shows it.
+class ShownValueSliderAccessible
+  : public ReadOnlyTextAccessible
+  , public QAccessibleValueInterface
+{
+public:
+  ShownValueSliderAccessible(QAbstractSlider* bar, const QLineEdit* field, double step)
+    : ReadOnlyTextAccessible(bar, QAccessible::SpinBox)
+    , m_field(field)
+    , m_step(step)
+  {
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override
+  {
+    if (type == QAccessible::ValueInterface)
+      return static_cast<QAccessibleValueInterface*>(this);
+    return ReadOnlyTextAccessible::interface_cast(type);
+  }
+
+  // Not read-only: the student changes it with the keys.
+  QAccessible::State state() const override { return QAccessibleWidget::state(); }
+
+  QString text(QAccessible::Text t) const override
+  {
+    if (t == QAccessible::Value)
+      return content();
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return bar()->value() * m_step; }
+  void setCurrentValue(const QVariant& value) override
+  {
+    bar()->setValue(qRound(value.toDouble() / m_step));
+  }
+  QVariant maximumValue() const override { return bar()->maximum() * m_step; }
+  QVariant minimumValue() const override { return bar()->minimum() * m_step; }
+  QVariant minimumStepSize() const override { return m_step; }
+
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+
+protected:
+  QString content() const override { return m_field ? m_field->text() : QString(); }
+  void selectionRange(int* start, int* end) const override { *start = *end = 0; }
+
+private:
+  QAbstractSlider* bar() const { return static_cast<QAbstractSlider*>(widget()); }
+  QPointer<const QLineEdit> m_field;
+  double m_step;
+};
+
 QAccessibleInterface* programInterfaces(const QString& className, QObject* object)
 {
+  if (className == QLatin1String("QSlider")) {
+    const auto* field =
+      qobject_cast<const QLineEdit*>(object->property(shownFieldProperty).value<QObject*>());
+    if (field)
+      return new ShownValueSliderAccessible(static_cast<QAbstractSlider*>(object),
+                                            field,
+                                            object->property(shownStepProperty).toDouble());
+  }
   if (className == QLatin1String("QLineEdit")) {
     auto* edit = static_cast<QLineEdit*>(object);
     if (edit->isReadOnly())
@@ -242,6 +331,18 @@ QAccessibleInterface* programInterfaces(const QString& className, QObject* objec
 }
 
 } // namespace
+
+void speakAsShownValue(QAbstractSlider* bar, const QLineEdit* field, double step)
+{
+  bar->setProperty(shownFieldProperty,
+                   QVariant::fromValue(static_cast<QObject*>(const_cast<QLineEdit*>(field))));
+  bar->setProperty(shownStepProperty, step);
+}
+
+void markAsNotification(QLabel* label)
+{
+  label->setProperty(notificationProperty, true);
+}
 
 void installAccessibility()
 {

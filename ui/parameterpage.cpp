@@ -4,6 +4,7 @@
 #include "measure/numbertext.h"
 #include "model/controlgrid.h"
 #include "model/experiment.h"
+#include "ui/accessibility.h"
 #include "ui/updown.h"
 #include "widgets/hints.h"
 
@@ -32,6 +33,12 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int x, int y, int pixelS
   return label;
 }
 
+// "Магнитная индукция - B" said as "Магнитная индукция B": the dash is for the eye.
+QString spokenCaption(QString caption)
+{
+  return caption.replace(QStringLiteral(" - "), QStringLiteral(" "));
+}
+
 } // namespace
 
 ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
@@ -43,10 +50,24 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   frame->setGeometry(8, 8, 265, 400);
   frame->setAccessibleName(tr("Параметры"));
 
-  const Row rc = addRow(
-    frame, "RK", tr("Радиус катода - Rc"), tr("Изменение радиуса катода"), 21, 18, 45, false);
-  const Row ra =
-    addRow(frame, "RA", tr("Радиус анода - Ra"), tr("Изменение радиуса анода"), 84, 78, 104, false);
+  const Row rc = addRow(frame,
+                        "RK",
+                        tr("Радиус катода - Rc"),
+                        tr("Изменение радиуса катода"),
+                        21,
+                        18,
+                        45,
+                        false,
+                        1 / grid::cathodeRadius.perShown);
+  const Row ra = addRow(frame,
+                        "RA",
+                        tr("Радиус анода - Ra"),
+                        tr("Изменение радиуса анода"),
+                        84,
+                        78,
+                        104,
+                        false,
+                        1 / grid::anodeRadius.perShown);
   const Row ua = addRow(frame,
                         "UA",
                         tr("Анодное напряжение - Ua"),
@@ -54,7 +75,8 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
                         142,
                         138,
                         163,
-                        false);
+                        false,
+                        1 / grid::anodeVoltage.perShown);
   const Row b = addRow(frame,
                        "B",
                        tr("Магнитная индукция - B"),
@@ -62,7 +84,8 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
                        202,
                        198,
                        223,
-                       true);
+                       true,
+                       1 / grid::induction.perShown);
   const Row e = addRow(frame,
                        "E",
                        tr("Количество электронов"),
@@ -70,7 +93,8 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
                        262,
                        258,
                        283,
-                       false);
+                       false,
+                       1 / grid::electronCount.perShown);
   // Ten to the power minus three as one label: the exponent keeps the size its font needs, and
   // a screen reader reads the unit by its name.
   const QString millimetres = tr("миллиметры");
@@ -78,10 +102,17 @@ ParameterPage::ParameterPage(Experiment& experiment, QWidget* parent)
   addUnit(frame, tr("10<sup>-3</sup> м"), millimetres, 227, 80, false);
   addUnit(frame, tr("В"), tr("вольты"), 228, 145, false);
   addUnit(frame, tr("10<sup>-3</sup> Тл"), tr("миллитесла"), 227, 200, true);
-  rc.edit->setAccessibleName(rc.edit->accessibleName() + ", " + millimetres);
-  ra.edit->setAccessibleName(ra.edit->accessibleName() + ", " + millimetres);
-  ua.edit->setAccessibleName(ua.edit->accessibleName() + ", " + tr("вольты"));
-  b.edit->setAccessibleName(b.edit->accessibleName() + ", " + tr("миллитесла"));
+  // The unit goes with the name, so the value said on its own is understood.
+  const QString volts = tr("вольты");
+  const QString millitesla = tr("миллитесла");
+  for (const auto& [row, unit] : { std::pair{ rc, millimetres },
+                                   std::pair{ ra, millimetres },
+                                   std::pair{ ua, volts },
+                                   std::pair{ b, millitesla } }) {
+    row.edit->setAccessibleName(row.edit->accessibleName() + ", " + unit);
+    row.bar->setAccessibleName(spokenCaption(row.bar->accessibleName()) + ", " + unit);
+  }
+  e.bar->setAccessibleName(spokenCaption(e.bar->accessibleName()));
 
   C_BARRK = rc.bar, C_SPINRK = rc.spin, C_EDITRK = rc.edit;
   C_BARRA = ra.bar, C_SPINRA = ra.spin, C_EDITRA = ra.edit;
@@ -126,7 +157,8 @@ ParameterPage::Row ParameterPage::addRow(QWidget* frame,
                                          int top,
                                          int editTop,
                                          int barTop,
-                                         bool green)
+                                         bool green,
+                                         double shownStep)
 {
   makeLabel(frame, caption, 19, top, 11, green);
 
@@ -147,7 +179,10 @@ ParameterPage::Row ParameterPage::addRow(QWidget* frame,
   row.spin->setObjectName("C_SPIN" + name);
   row.spin->setGeometry(204, editTop, 16, 21);
 
-  row.bar = new QSlider(Qt::Horizontal, frame);
+  // Its interface is made when it gets a parent: what it reads aloud is set before.
+  row.bar = new QSlider(Qt::Horizontal);
+  speakAsShownValue(row.bar, row.edit, shownStep);
+  row.bar->setParent(frame);
   row.bar->setObjectName("C_BAR" + name);
   row.bar->setGeometry(14, barTop, 245, 29);
   row.bar->setPageStep(10);

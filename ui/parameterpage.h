@@ -65,7 +65,8 @@ private:
              int top,
              int editTop,
              int barTop,
-             bool green);
+             bool green,
+             double shownStep);
   void addUnit(QWidget* frame,
                const QString& text,
                const QString& spoken,

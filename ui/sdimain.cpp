@@ -9,11 +9,13 @@
 #include "scene/sceneview.h"
 #include "ui/about.h"
 #include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/assets.h"
 #include "ui/cutoffdialog.h"
 #include "ui/filecommands.h"
 #include "ui/help.h"
 #include "ui/lightingpage.h"
+#include "ui/outcomeannouncer.h"
 #include "ui/parameterpage.h"
 #include "ui/quit.h"
 #include "ui/settingspage.h"
@@ -22,13 +24,16 @@
 #include "ui/viewdescription.h"
 #include "ui/worksession.h"
 #include "widgets/hints.h"
+#include "widgets/keyboardfocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -53,6 +58,47 @@ constexpr int graphsTableTop = 303;
 constexpr QSize graphsTableSize(625, 201);
 constexpr int controlPanelWidth = 315;
 
+// The design's 11-pixel font goes with a desktop font of 9 points at 96 dpi, 12 pixels: a larger
+// desktop font (or a higher font dpi) makes it larger in proportion, never smaller.
+QFont designFont()
+{
+  constexpr int designPixels = 11;
+  constexpr double designDesktopPixels = 12.0;
+  const int desktopPixels = QFontInfo(QApplication::font()).pixelSize();
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(
+    std::max(designPixels, qRound(designPixels * desktopPixels / designDesktopPixels)));
+  return font;
+}
+
+// What the window's layout stands on: the central widget, or the one a scroll area holds.
+QWidget* contentOf(const QMainWindow* window)
+{
+  if (auto* scroll = qobject_cast<QScrollArea*>(window->centralWidget()))
+    return scroll->widget();
+  return window->centralWidget();
+}
+
+// On a screen too small for the design (large text, a small display) the content scrolls, so
+// that every control can still be reached; Tab scrolls to the control it reaches. Elsewhere the
+// GL views keep their plain, non-native holders.
+void scrollWhenTooLarge(QMainWindow* window)
+{
+  const QScreen* display = window->screen();
+  if (!display)
+    return;
+  const QSize room = display->availableGeometry().size();
+  const QSize needed = window->minimumSizeHint();
+  if (needed.width() <= room.width() && needed.height() <= room.height())
+    return;
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("C_SCROLL");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(window->takeCentralWidget());
+  window->setCentralWidget(scroll);
+}
+
 QPushButton* makeButton(QWidget* parent,
                         const char* name,
                         const QString& caption,
@@ -73,9 +119,8 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
   installAccessibility();
   setObjectName("SDIAppForm");
   setWindowTitle(tr(mainCaption));
-  QFont font("Tahoma");
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(designFont());
+  useVisibleFocusFrames();
 
   C_TIMER.setParent(this); // findable by name; being a member, it leaves the children first
   C_TIMER.setObjectName("C_TIMER");
@@ -99,6 +144,7 @@ TSDIAppForm::~TSDIAppForm()
 
 void TSDIAppForm::buildViews()
 {
+  m_announcer = new Announcer(this);
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
   row->setContentsMargins(0, 0, 0, 0);
@@ -144,6 +190,7 @@ void TSDIAppForm::buildViews()
     },
     C_MAIN_PANEL);
   C_BOTTOM_PANEL->setObjectName("C_BOTTOM_PANEL");
+  connect(C_BOTTOM_PANEL, &MeasurementPanel::announced, m_announcer, &Announcer::say);
   C_BOTTOM_PANEL->setGeometry(QRect(QPoint(graphsTableLeft, graphsTableTop), graphsTableSize));
   m_escapeGuard = [panel = C_BOTTOM_PANEL] { return panel->isEditing(); };
   m_fileCommands = new FileCommands(
@@ -167,10 +214,13 @@ QWidget* TSDIAppForm::hostGLWindow(SceneView& view, QWidget* parent)
 {
   QWidget* container = QWidget::createWindowContainer(view.window(), parent);
   container->setMinimumSize(1, 1);
-  new ViewDescription(*experiment,
-                      container,
-                      view.kind() == SceneView::Kind::Model3D ? tr("3D Модель")
-                                                              : tr("Проекция XoY"));
+  auto* description = new ViewDescription(
+    *experiment,
+    container,
+    view.kind() == SceneView::Kind::Model3D ? tr("3D Модель") : tr("Проекция XoY"));
+  // Both views follow the one model: the outcome is told from the one that always exists.
+  if (view.kind() == SceneView::Kind::Model3D)
+    m_outcomeAnnouncer = new OutcomeAnnouncer(*m_announcer, *description, this);
   // Frames come from the window's own timer and paints; an exposed native window only needs
   // one at once so it never shows garbage.
   connect(view.window(), &GLPanelWindow::exposed, this, [this, &view] {
@@ -243,7 +293,7 @@ void TSDIAppForm::buildControlPanel()
   C_TAB->setMinimumHeight(buttonsTop + 25 + 8);
   // No smaller than the graphs page at its design size beside the control panel, so that the
   // table, the run buttons and the pages stay reachable however the window is shrunk.
-  centralWidget()->setMinimumSize(
+  contentOf(this)->setMinimumSize(
     graphsChartLeft + graphsViewSide + graphsTableLeft + controlPanelWidth,
     std::max(graphsTableTop + graphsTableSize.height(), C_TAB->minimumHeight()));
 }
@@ -257,9 +307,12 @@ void TSDIAppForm::FormCreate()
   buildViews();
   buildMenu();
   buildToolBar();
+  scrollWhenTooLarge(this);
   resize(951, 588);
-  if (const QScreen* display = screen())
+  if (const QScreen* display = screen()) {
+    resize(size().boundedTo(display->availableGeometry().size()));
     move(display->availableGeometry().center() - rect().center());
+  }
 
   setAssetSearchPath(assetFolders());
   m_startUpLight = lightSettings;
@@ -268,7 +321,7 @@ void TSDIAppForm::FormCreate()
   // The GL driver takes the window's size when the context is first bound: given its place in
   // the layout now, the first frame needs no second look at the size.
   layout()->activate();
-  centralWidget()->layout()->activate();
+  contentOf(this)->layout()->activate();
   m_views[0]->window()->resize(C_MAINGL_PANEL->size());
   m_views[0]->create();
 
@@ -382,7 +435,7 @@ void TSDIAppForm::fitCurrentView()
 int TSDIAppForm::graphsGrowth() const
 {
   const int widthGain = (width() - m_designClientWidth) / 2; // truncates toward zero
-  const int heightRoom = centralWidget()->height() - (graphsTableTop + graphsTableSize.height());
+  const int heightRoom = contentOf(this)->height() - (graphsTableTop + graphsTableSize.height());
   return std::max(0, std::min(widthGain, heightRoom));
 }
 
@@ -397,6 +450,12 @@ void TSDIAppForm::FormResize()
   // the square XoY view and chart each take half the width gained since start, as far as the
   // height leaves the table below them whole.
   const int d = graphsGrowth();
+  // Where the content scrolls, only the graphs page needs the design's width: the 3D view
+  // shrinks and leaves the control panel in sight.
+  if (qobject_cast<QScrollArea*>(centralWidget()))
+    contentOf(this)->setMinimumWidth(currentPage() == 0 ? controlPanelWidth + graphsViewSide
+                                                        : graphsChartLeft + graphsViewSide +
+                                                            graphsTableLeft + controlPanelWidth);
   C_GL_PANEL->setGeometry(0, 0, graphsViewSide + d, graphsViewSide + d);
   if (C_CHART)
     C_CHART->setGeometry(chartGeometry(d));
@@ -422,6 +481,7 @@ void TSDIAppForm::C_STARTClick()
 void TSDIAppForm::C_STOPClick()
 {
   experiment->stop();
+  m_outcomeAnnouncer->runStopped();
   C_START->setEnabled(true);
   C_START->setFocus();
   C_STOP->setEnabled(false);

@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+class Announcer;
 class Experiment;
+class OutcomeAnnouncer;
 class FileCommands;
 class SceneView;
 class LightingPage;
@@ -81,6 +83,8 @@ public:
   // work file named on the command line, if any.
   void resumeWork(const QString& workFile);
   WorkSession& workSession() { return *m_work; }
+  // What the screen reader is told wherever the focus is.
+  Announcer& announcer() { return *m_announcer; }
 
   // The secondary windows made at program start; the splash is shown once, at the first show.
   void setSecondaryWindows(TAboutBox* about, TFmSplash* splash);
@@ -172,6 +176,8 @@ private:
 
   ParameterPage* m_parameters = nullptr;
   WorkSession* m_work = nullptr;
+  Announcer* m_announcer = nullptr;
+  OutcomeAnnouncer* m_outcomeAnnouncer = nullptr;
   LightingPage* m_lighting = nullptr;
   SettingsPage* m_settings = nullptr;
   TAboutBox* m_about = nullptr;

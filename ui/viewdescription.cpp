@@ -4,7 +4,6 @@
 #include "model/electron.h"
 #include "model/experiment.h"
 
-#include <QAccessible>
 #include <QDateTime>
 #include <QLocale>
 #include <QWidget>
@@ -52,7 +51,11 @@ ViewDescription::State ViewDescription::read() const
   const Electron& e = *m_experiment.electron;
   s.running = m_experiment.running;
   s.count = e.count;
-  if (e.beyondAnode())
+  // A flight's outcome holds for the path it drew: a parameter changed after it clears the path,
+  // and the outcome with it, until the next run.
+  if (e.trajectory.empty())
+    s.outcome = Outcome::None;
+  else if (e.beyondAnode())
     s.outcome = Outcome::ReachedAnode;
   else if (e.cathodeReturns > 0)
     s.outcome = Outcome::ReturnedToCathode;
@@ -88,18 +91,13 @@ void ViewDescription::refresh()
       return;
   }
   m_lastRadiusChangeMs = nowMs;
-  const bool announce =
-    m_stateKnown && shown.outcome != m_state.outcome && shown.outcome != Outcome::None;
+  const bool outcomeChanges = m_stateKnown && shown.outcome != m_state.outcome;
   m_state = shown;
   m_stateKnown = true;
   m_outcome = shown.outcome;
   m_description = text(shown);
   // Setting the description sends the change to a screen reader.
   m_view->setAccessibleDescription(m_description);
-  if (announce) {
-    const QString said = outcomeText(shown.outcome);
-    QAccessibleValueChangeEvent event(m_view, said);
-    QAccessible::updateAccessibility(&event);
-    emit outcomeAnnounced(said);
-  }
+  if (outcomeChanges)
+    emit outcomeChanged(m_outcome);
 }

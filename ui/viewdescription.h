@@ -11,8 +11,8 @@ class QWidget;
 // Tells a screen reader in words what a GL view shows: whether the run goes on, how many
 // electrons there are, whether the electron whose path is drawn reached the anode or came back
 // to the cathode, and the largest radius it reached. It follows the model by itself, at once
-// after a change of state and at most twice a second while only the radius grows, and
-// announces an outcome when it changes.
+// after a change of state and at most twice a second while only the radius grows, and tells
+// when the outcome changes.
 class ViewDescription : public QObject
 {
   Q_OBJECT
@@ -24,6 +24,7 @@ public:
     ReachedAnode,
     ReturnedToCathode,
   };
+  Q_ENUM(Outcome)
 
   // Names `view` (the container of a GL window) and keeps its description.
   ViewDescription(const Experiment& experiment, QWidget* view, const QString& name);
@@ -38,8 +39,9 @@ public:
   static QString outcomeText(Outcome outcome);
 
 signals:
-  // An outcome the student waits for has come: reached the anode, or back at the cathode.
-  void outcomeAnnounced(const QString& text);
+  // The outcome changed: the electron reached the anode, came back to the cathode, or (a new
+  // run, a parameter changed) is not decided yet.
+  void outcomeChanged(ViewDescription::Outcome outcome);
 
 private:
   struct State

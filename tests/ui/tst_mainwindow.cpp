@@ -118,7 +118,7 @@ void MainWindowTest::startUpState()
   QVERIFY(!child(*w, "C_MAIN_PANEL")->isVisible());
   QCOMPARE(QOpenGLContext::currentContext(), w->view3D().context().context.get());
   // Accessible names carry the row captions for screen readers.
-  QCOMPARE(child(*w, "C_BARRA")->accessibleName(), QString("Радиус анода - Ra"));
+  QCOMPARE(child(*w, "C_BARRA")->accessibleName(), QString("Радиус анода Ra, миллиметры"));
   QCOMPARE(child(*w, "C_BARRA")->accessibleDescription(), QString("Изменение радиуса анода"));
 }
 
