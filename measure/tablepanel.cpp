@@ -186,6 +186,11 @@ void MeasurementPanel::C_GRAPHClick()
     return;
   }
   repaintGrids();
+  int plotted = 0;
+  for (const QList<QPointF>& points : m_chartData.series)
+    plotted += points.isEmpty() ? 0 : 1;
+  emit announced(plotted > 0 ? tr("график построен, рядов: %1").arg(plotted)
+                             : tr("график построен, но пуст: в таблице нет полного ряда"));
 }
 
 void MeasurementPanel::C_CLEARClick()

@@ -5,7 +5,23 @@ set -euo pipefail
 packages=(cmake g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev libglu1-mesa-dev libgl-dev
   libgl1-mesa-dri xvfb xauth fonts-wine libxcb1-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  shared-mime-info desktop-file-utils libglib2.0-bin)
+  shared-mime-info desktop-file-utils libglib2.0-bin
+  orca speech-dispatcher espeak-ng at-spi2-core dbus xdotool locales)
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+
+# The screen-reader tests hear Orca speak Russian and English.
+ensure_locales() {
+  local name
+  for name in ru_RU en_US; do
+    if ! locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$"; then
+      $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+  done
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -13,12 +29,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_locales
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
-fi
 $sudo apt-get update -q
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+ensure_locales

@@ -108,6 +108,30 @@
         <source>Не удалось сохранить таблицу в файл %1: %2</source>
         <translation>Could not save the table to the file %1: %2</translation>
     </message>
+    <message>
+        <source>Ряд</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Rc, мм</source>
+        <translation>Rc, mm</translation>
+    </message>
+    <message>
+        <source>Ra, мм</source>
+        <translation>Ra, mm</translation>
+    </message>
+    <message>
+        <source>Столбец</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Bкр, мТл</source>
+        <translation>Bcr, mT</translation>
+    </message>
+    <message>
+        <source>Ua, В</source>
+        <translation>Ua, V</translation>
+    </message>
 </context>
 <context>
     <name>CutoffDialog</name>
@@ -677,12 +701,59 @@
         <source>заполнение столбца</source>
         <translation>filling a column</translation>
     </message>
+    <message>
+        <source>график построен, рядов: %1</source>
+        <translation>chart plotted, series: %1</translation>
+    </message>
+    <message>
+        <source>график построен, но пуст: в таблице нет полного ряда</source>
+        <translation>chart plotted but empty: the table has no complete series</translation>
+    </message>
+    <message>
+        <source>ряд %1, измерение %2: Bкр %3, Ua %4</source>
+        <translation>series %1, measurement %2: Bcr %3, Ua %4</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>Ra: %1</source>
+        <translation>Ra: %1</translation>
+    </message>
+    <message>
+        <source>ряд %1, Rc: %2</source>
+        <translation>series %1, Rc: %2</translation>
+    </message>
+    <message>
+        <source>Bкр</source>
+        <translation>Bcr</translation>
+    </message>
+    <message>
+        <source>ряд %1, измерение %2, %3: %4</source>
+        <translation>series %1, measurement %2, %3: %4</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementTable</name>
     <message>
         <source>Bкр</source>
         <translation>Bcr</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeAnnouncer</name>
+    <message>
+        <source>электроны достигают анода</source>
+        <translation>the electrons reach the anode</translation>
+    </message>
+    <message>
+        <source>электроны возвращаются к катоду</source>
+        <translation>the electrons return to the cathode</translation>
+    </message>
+    <message>
+        <source>Остановлено: %1</source>
+        <translation>Stopped: %1</translation>
     </message>
 </context>
 <context>
@@ -818,10 +889,6 @@
         <translation>Noise</translation>
     </message>
     <message>
-        <source>Ось</source>
-        <translation>Axis</translation>
-    </message>
-    <message>
         <source>Смещение катода|Смещение катода с оси анода в середине анода, мм (эффективный параметр)</source>
         <translation>Cathode offset|Offset of the cathode from the anode axis at the middle of the anode, mm (an effective parameter)</translation>
     </message>
@@ -876,6 +943,10 @@
     <message>
         <source>Постоянная катушки: %1 мТл/А</source>
         <translation>Coil constant: %1 mT/A</translation>
+    </message>
+    <message>
+        <source>Ось графика</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -971,12 +1042,6 @@
     <message>
         <source>Замечаний нет.</source>
         <translation>No remarks.</translation>
-    </message>
-    <message>
-        <source>Замечания:
-</source>
-        <translation>Remarks:
-</translation>
     </message>
     <message>
         <source>Ряд %1</source>
@@ -1372,6 +1437,10 @@
     <message>
         <source>Файл|Сохранить таблицу и настройки в другой файл</source>
         <translation>File|Save the table and the settings to another file</translation>
+    </message>
+    <message>
+        <source>Другие кнопки</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
