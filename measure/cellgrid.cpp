@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measure/cellgrid.h"
 
+#include "widgets/keyboardfocus.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -294,7 +296,8 @@ CellGrid::CellGrid(CellStore& store,
   setLineWidth(1);
   setSelectionMode(SingleSelection);
   setEditTriggers(AnyKeyPressed | EditKeyPressed | SelectedClicked | DoubleClicked);
-  setTabKeyNavigation(true);
+  // Tab leaves the grid, as it leaves any other control: the arrow keys move between cells.
+  letTabLeave(this);
   setAutoScroll(false);
   setWordWrap(false);
   setCornerButtonEnabled(false);
@@ -357,8 +360,14 @@ void CellGrid::keyPressEvent(QKeyEvent* event)
 
 void CellGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-  QTableView::closeEditor(editor, hint);
+  // Tab in an open editor would go on to the next cell, round the grid without end: it ends the
+  // edit and moves on to the next control instead.
+  const bool tabbed =
+    hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
   emit editFinished();
+  if (tabbed)
+    focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void CellGrid::wheelEvent(QWheelEvent* event)

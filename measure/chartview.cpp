@@ -1,17 +1,51 @@
 // SPDX-License-Identifier: MIT
 #include "measure/chartview.h"
-#include "measure/numbertext.h"
 
 #include "widgets/hints.h"
+#include "widgets/keyboardfocus.h"
 #include "widgets/seriescolours.h"
 
 #include <QAccessible>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 
 #include <cmath>
+
+FocusChartView::FocusChartView(QWidget* parent)
+  : QChartView(parent)
+{
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+FocusChartView::FocusChartView(QChart* chart, QWidget* parent)
+  : QChartView(chart, parent)
+{
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void FocusChartView::paintEvent(QPaintEvent* event)
+{
+  QChartView::paintEvent(event);
+  if (!hasFocus())
+    return;
+  QPainter painter(viewport());
+  drawFocusFrame(painter, viewport()->rect(), palette());
+}
+
+void FocusChartView::focusInEvent(QFocusEvent* event)
+{
+  QChartView::focusInEvent(event);
+  viewport()->update();
+}
+
+void FocusChartView::focusOutEvent(QFocusEvent* event)
+{
+  QChartView::focusOutEvent(event);
+  viewport()->update();
+}
 
 double tickStep(double span)
 {
@@ -54,7 +88,7 @@ LabChart makeLabChart(const QString& title)
 }
 
 UaChart::UaChart(QWidget* parent)
-  : QChartView(parent)
+  : FocusChartView(parent)
 {
   const QString title = tr("График Ua(Bкр2)");
   setAccessibleName(title);
@@ -117,7 +151,13 @@ void UaChart::show(const ChartData& data)
 
 QString UaChart::pointsText(const ChartData& data)
 {
-  // What the picture shows, in words and numbers: a student who cannot see it reads the points.
+  // What the picture shows, in words and numbers: a student who cannot see it reads the points,
+  // to the six significant digits the chart's own numbers have, not a squaring's binary tail.
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  const auto shownValue = [&locale](double value) {
+    return locale.toString(value == 0 ? 0.0 : value, 'g', 6);
+  };
   QStringList parts{ tr("График Ua от Bкр2") };
   for (std::size_t i = 0; i < data.series.size(); ++i) {
     const QList<QPointF>& points = data.series[i];
@@ -125,7 +165,7 @@ QString UaChart::pointsText(const ChartData& data)
       continue;
     QStringList shown;
     for (const QPointF& p : points)
-      shown << tr("Bкр² %1 мТл², Ua %2 В").arg(valueText(p.x()), valueText(p.y()));
+      shown << tr("Bкр² %1 мТл², Ua %2 В").arg(shownValue(p.x()), shownValue(p.y()));
     parts << tr("Ряд %1: %2").arg(i + 1).arg(shown.join(QStringLiteral("; ")));
   }
   return parts.join(QStringLiteral(". "));

@@ -11,6 +11,20 @@ class QChart;
 class QLineSeries;
 class QValueAxis;
 
+// A chart view a keyboard user reaches with Tab, where a screen reader reads its name and
+// description; framed while it has the focus, as every other control is.
+class FocusChartView : public QChartView
+{
+public:
+  explicit FocusChartView(QWidget* parent = nullptr);
+  explicit FocusChartView(QChart* chart, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
 // A chart in the lab's style: bold 11-pixel Arial title, white, no legend, no margins, numbers
 // in the user's locale, and two value axes ticked from 0 (added to the chart, returned).
 struct LabChart
@@ -27,13 +41,13 @@ double tickStep(double span);
 
 // The chart of Ua against Bкр²: one line per table series, red, green and blue, both axes from 0
 // to the largest value plotted, titled with their quantities and units.
-class UaChart : public QChartView
+class UaChart : public FocusChartView
 {
   Q_OBJECT
 public:
   explicit UaChart(QWidget* parent = nullptr);
 
-  using QChartView::show;
+  using FocusChartView::show;
   // Replaces what the chart shows with the series of a build.
   void show(const ChartData& data);
 

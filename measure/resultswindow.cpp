@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "measure/resultswindow.h"
 
+#include "measure/chartview.h"
 #include "widgets/hints.h"
+#include "widgets/keyboardfocus.h"
 #include "widgets/seriescolours.h"
 
 #include <QChart>
@@ -77,10 +79,9 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   setObjectName(QStringLiteral("RESULTS_WINDOW"));
   setWindowTitle(tr("Результаты измерений"));
 
-  m_formula = new QLabel;
+  m_formula = new FocusableText;
   m_formula->setObjectName(QStringLiteral("C_RESULTS_FORMULA"));
   m_formula->setWordWrap(true);
-  m_formula->setTextInteractionFlags(Qt::TextSelectableByMouse);
   describe(m_formula, tr("Формула"), tr("Как вычисляется e/m"));
 
   m_results = new QTableWidget(0, ColumnCount);
@@ -98,33 +99,31 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   m_results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_results->horizontalHeader()->setStretchLastSection(true);
   m_results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  letTabLeave(m_results);
   describe(m_results,
            tr("Результаты по рядам"),
            tr("Наклон, e/m с суммарной погрешностью, её случайная и приборная части и "
               "отклонение от табличного значения для каждого полного ряда"));
 
-  m_mean = new QLabel;
+  m_mean = new FocusableText;
   m_mean->setObjectName(QStringLiteral("C_RESULTS_MEAN"));
   m_mean->setWordWrap(true);
-  m_mean->setTextInteractionFlags(Qt::TextSelectableByMouse);
   QFont bold = m_mean->font();
   bold.setBold(true);
   m_mean->setFont(bold);
   describe(m_mean, tr("Среднее e/m"), tr("Среднее e/m по всем полным рядам"));
 
-  m_uncertainty = new QLabel;
+  m_uncertainty = new FocusableText;
   m_uncertainty->setObjectName(QStringLiteral("C_RESULTS_UNCERTAINTY"));
   m_uncertainty->setWordWrap(true);
-  m_uncertainty->setTextInteractionFlags(Qt::TextSelectableByMouse);
   describe(m_uncertainty,
            tr("Погрешность e/m"),
            tr("Случайная, приборная, суммарная и расширенная погрешности среднего e/m и лежит "
               "ли табличное значение в пределах расширенной"));
 
-  m_notes = new QLabel;
+  m_notes = new FocusableText;
   m_notes->setObjectName(QStringLiteral("C_RESULTS_NOTES"));
   m_notes->setWordWrap(true);
-  m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
   describe(m_notes, tr("Замечания"), tr("Пропущенные ряды и ячейки, которые не удалось прочитать"));
 
   auto* chart = new QChart;
@@ -172,7 +171,7 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
     m_points[i] = points;
   }
 
-  m_chartView = new QChartView(chart);
+  m_chartView = new FocusChartView(chart);
   m_chartView->setObjectName(QStringLiteral("C_RESULTS_CHART"));
   m_chartView->setRenderHint(QPainter::Antialiasing);
   m_chartView->setMinimumSize(360, 300);
@@ -274,7 +273,8 @@ void ResultsWindow::showNotes()
     notes << skipped.reason;
   for (QString& note : notes)
     note = shownNote(note);
-  m_notes->setText(notes.isEmpty() ? tr("Замечаний нет.") : tr("Замечания:\n") + notes.join('\n'));
+  // No heading in the text: the label's name is the heading, and a screen reader says both.
+  m_notes->setText(notes.isEmpty() ? tr("Замечаний нет.") : notes.join('\n'));
 }
 
 void ResultsWindow::showChart()

@@ -9,7 +9,9 @@
 #include "model/controlgrid.h"
 
 #include "widgets/hints.h"
+#include "widgets/keyboardfocus.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -27,8 +29,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -151,6 +156,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_seriesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   m_seriesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_seriesTable->setMaximumHeight(150);
+  letTabLeave(m_seriesTable);
   setHint(m_seriesTable,
           tr("e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: "
              "разброс показывает, как много значит выбор способа"));
@@ -238,10 +244,23 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   plot->addWidget(m_chartView, 1);
   plot->addWidget(m_seriesTable);
 
+  // The settings scroll where the screen is too low for them (large text): each stays
+  // reachable, and Tab scrolls to it.
+  auto* sideWidget = new QWidget;
+  sideWidget->setLayout(side);
+  auto* sideScroll = new QScrollArea;
+  sideScroll->setObjectName(QStringLiteral("C_CUTOFF_SIDE"));
+  sideScroll->setFrameShape(QFrame::NoFrame);
+  sideScroll->setWidgetResizable(true);
+  sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sideScroll->setWidget(sideWidget);
+  sideScroll->setMinimumWidth(sideWidget->minimumSizeHint().width() +
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(plot, 1);
-  layout->addLayout(side);
-  resize(960, 640);
+  layout->addWidget(sideScroll);
+  resize(QSize(960, 640).boundedTo(screen()->availableGeometry().size()));
 
   connect(m_run, &QPushButton::clicked, this, &CutoffDialog::startSweep);
   connect(m_cancelButton, &QPushButton::clicked, this, &CutoffDialog::cancelSweep);
@@ -271,13 +290,30 @@ bool CutoffDialog::isRunning() const
 
 void CutoffDialog::setRunning(bool running)
 {
-  m_run->setEnabled(!running && m_apparatus.Ua > 0);
+  // Disabling the focused control would throw the focus on to whatever follows it: during a
+  // sweep it waits on "Прервать", afterwards it goes back to where it was.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && !isAncestorOf(focused))
+    focused = nullptr;
   m_cancelButton->setEnabled(running);
+  m_run->setEnabled(!running && m_apparatus.Ua > 0);
   for (QSpinBox* box : { m_temperature, m_electrons, m_points })
     box->setEnabled(!running);
   m_tubeGroup->setEnabled(!running);
   m_voltages->setEnabled(!running);
   m_seriesButton->setEnabled(!running && m_apparatus.Rc > 0 && m_apparatus.Ra > m_apparatus.Rc);
+  if (running) {
+    if (focused && !focused->isEnabled() && !m_focusBeforeRun) {
+      m_focusBeforeRun = focused;
+      m_cancelButton->setFocus(Qt::OtherFocusReason);
+    }
+    return;
+  }
+  // Only when the focus is still where the sweep put it: one the student moved stays.
+  const bool waiting = !focused || focused == m_cancelButton;
+  if (m_focusBeforeRun && waiting && m_focusBeforeRun->isEnabled())
+    m_focusBeforeRun->setFocus(Qt::OtherFocusReason);
+  m_focusBeforeRun = nullptr;
 }
 
 void CutoffDialog::startSweep()
@@ -420,8 +456,8 @@ void CutoffDialog::sweepFinished()
     return;
   m_watcher->deleteLater();
   m_watcher = nullptr;
-  setRunning(false);
   if (m_cancel || m_future.isCanceled()) {
+    setRunning(false);
     m_seriesLeft.clear();
     showPartial();
     emit sweepEnded(false);
@@ -430,8 +466,10 @@ void CutoffDialog::sweepFinished()
   const CutoffCurve curve = m_sweep->curveFromTasks(*m_results);
   showCurve(curve);
   addSeriesRow(m_sweepUa, curve.readOff);
+  // The next voltage of a series goes on with the controls as they are, the focus included.
   if (!m_seriesLeft.isEmpty() && startSweepAt(m_seriesLeft.takeFirst()))
     return;
+  setRunning(false);
   emit sweepEnded(true);
 }
 

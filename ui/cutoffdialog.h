@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFuture>
+#include <QPointer>
 
 #include <atomic>
 #include <memory>
@@ -116,4 +117,6 @@ private:
   QLabel* m_status = nullptr;
 
   CutoffPlot* m_chartView = nullptr;
+  // The control that had the focus when a sweep took it away by disabling it.
+  QPointer<QWidget> m_focusBeforeRun;
 };

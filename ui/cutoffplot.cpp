@@ -27,7 +27,7 @@ QLineSeries* markLine(const QString& name, const QColor& colour, Qt::PenStyle st
 } // namespace
 
 CutoffPlot::CutoffPlot(QWidget* parent)
-  : QChartView(parent)
+  : FocusChartView(parent)
 {
   const LabChart lab = makeLabChart(tr("Сбросовая характеристика Ia/I0(B)"));
   QChart* chart = lab.chart;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QChartView>
+#include "measure/chartview.h"
+
 #include <QColor>
 #include <QLineF>
 
@@ -13,7 +14,7 @@ class QValueAxis;
 // The cut-off curve Ia/I0 against B (or the coil's current) with the read-offs marked: the
 // steepest point, the tangent and where it meets the plateau, and the formula's value. It is
 // given values already in the unit its x axis shows.
-class CutoffPlot : public QChartView
+class CutoffPlot : public FocusChartView
 {
   Q_OBJECT
 public:

@@ -172,6 +172,9 @@ void TSDIAppForm::buildToolBar()
   C_TOOLBAR->setContentsMargins(5, 0, 0, 0);
   C_TOOLBAR->toggleViewAction()->setVisible(false);
   C_TOOLBAR->setAccessibleName(tr("Панель инструментов"));
+  // The bar's own button for what does not fit is a check box a screen reader would leave unnamed.
+  if (auto* more = C_TOOLBAR->findChild<QToolButton*>("qt_toolbar_ext_button"))
+    more->setAccessibleName(tr("Другие кнопки"));
   setContextMenuPolicy(Qt::NoContextMenu); // the bars are switched from the menu only
   addToolBar(Qt::TopToolBarArea, C_TOOLBAR);
 

@@ -81,7 +81,7 @@ RealTubeSettings::RealTubeSettings(QWidget* parent)
     { m_tilt, tr("Изменение смещения") },
     { m_division, tr("Цена деления") },
     { m_noise, tr("Шум") },
-    { m_axis, tr("Ось") },
+    { m_axis, tr("Ось графика") },
   };
   for (const auto& [widget, name] : named)
     widget->setAccessibleName(name);

@@ -348,9 +348,16 @@ void TestMeasurementPanel::typedKeysAreFilteredAndStored()
   typeKeys(",3");
   QVERIFY(cells.isEmpty(8));
   QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("1,2,3"));
-  // Tab ends the edit and moves on inside the grid; the erased cell stays empty.
+  // Tab ends the edit and leaves the grid, as from any control; the erased cell stays empty.
   pressKey(Qt::Key_Tab);
+  QVERIFY(!w.panel->isEditing());
   QVERIFY(cells.isEmpty(8));
+  QVERIFY(!main->hasFocus() && !main->isAncestorOf(QApplication::focusWidget()));
+  QCOMPARE(main->currentIndex(), main->model()->index(1, 1));
+  // Shift+Tab comes back to the cell it left; the arrow keys move between the cells.
+  pressKey(Qt::Key_Backtab);
+  QVERIFY(main->hasFocus());
+  pressKey(Qt::Key_Right);
   QCOMPARE(main->currentIndex(), main->model()->index(1, 2));
 
   // The next cell takes 1,23; a letter inside the editor is dropped, backspace works.
