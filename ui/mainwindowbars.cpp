@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -196,6 +197,9 @@ void TSDIAppForm::buildToolBar()
     };
   T_PANEL = button("T_PANEL", tr("&Панель"), tr("Панель управления"), 2, true);
   T_STATUSBAR = button("T_STATUSBAR", tr("&Строка состояния"), tr("Строка состояния"), 3, true);
+  // The sound switch's hint and mark come from the switch itself, bound by the window.
+  T_SOUND = button("T_SOUND", tr("Звук"), tr("Звук"), 0, true);
+  T_SOUND->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
   C_TOOLBAR->addSeparator();
   T_3DMODEL = button("T_3DMODEL", tr("3D Модель"), tr("3D Модель"), 0, true);
   T_GRAPH = button("T_GRAPH", tr("Графики и Таблица"), tr("Графики и Таблица"), 1, true);

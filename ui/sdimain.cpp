@@ -12,6 +12,7 @@
 #include "ui/announcer.h"
 #include "ui/assets.h"
 #include "ui/cutoffdialog.h"
+#include "ui/cutoffsound.h"
 #include "ui/filecommands.h"
 #include "ui/help.h"
 #include "ui/lightingpage.h"
@@ -27,6 +28,7 @@
 #include "widgets/keyboardfocus.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QFrame>
@@ -338,6 +340,14 @@ void TSDIAppForm::FormCreate()
       fitCurrentView();
   });
   m_parameters->setFromExperiment();
+  // One sound switch for the settings' box and the tool bar's toggle.
+  m_sound = new CutoffSound(
+    [] {
+      return ToneParameters{ { experiment->Ua, experiment->Ra, experiment->Rc }, experiment->B };
+    },
+    this);
+  m_sound->bind(m_settings->C_SOUND);
+  m_sound->bind(T_SOUND);
   m_lighting->setFromLightSettings();
   C_BOTTOM_PANEL->startUp();
   m_work = new WorkSession(this, *C_BOTTOM_PANEL, m_table, C_LEFT_PANEL, tr(mainCaption));

@@ -24,6 +24,7 @@ class UaChart;
 class WorkSession;
 class ParameterPage;
 class SettingsPage;
+class CutoffSound;
 class TAboutBox;
 class TFmSplash;
 class TabControl;
@@ -170,6 +171,7 @@ private:
   QAction* I_HELP_ABOUT = nullptr;
   QToolButton* T_PANEL = nullptr;
   QToolButton* T_STATUSBAR = nullptr;
+  QToolButton* T_SOUND = nullptr;
   QToolButton* T_3DMODEL = nullptr;
   QToolButton* T_GRAPH = nullptr;
   QToolButton* ToolButton3 = nullptr;
@@ -180,6 +182,7 @@ private:
   OutcomeAnnouncer* m_outcomeAnnouncer = nullptr;
   LightingPage* m_lighting = nullptr;
   SettingsPage* m_settings = nullptr;
+  CutoffSound* m_sound = nullptr;
   TAboutBox* m_about = nullptr;
   QPointer<TFmSplash> m_splash; // frees itself when its timer ends before it is shown
   NavigationInput m_navigation;

@@ -22,6 +22,7 @@ SettingsPage::SettingsPage(QWidget* parent)
   C_ARROWB = addBox(frame, "C_ARROWB", tr("Индикатор магнитной индукции"), 80, 217, true);
   C_TRACK = addBox(frame, "C_TRACK", tr("Траектория"), 112, 97, true);
   C_FLOOR = addBox(frame, "C_FLOOR", tr("Плоскость"), 144, 97, true);
+  C_SOUND = addBox(frame, "C_SOUND", tr("Звук"), 176, 97, false);
 
   // Green is the colour of the induction throughout the window.
   QPalette palette = C_ARROWB->palette();

@@ -6,8 +6,9 @@
 class QCheckBox;
 
 // The "Настройки" page: fog, the axes overlay, the induction indicator, the trajectory and the
-// floor of the 3D view. Fog lives in the GL context that is current (the 3D view's while this
-// page is on screen); the others are flags of the program-wide display record.
+// floor of the 3D view, and the sound of the cut-off. Fog lives in the GL context that is
+// current (the 3D view's while this page is on screen); the next four are flags of the
+// program-wide display record; the sound box is bound to the window's one sound switch.
 class SettingsPage : public QWidget
 {
   Q_OBJECT
@@ -20,6 +21,7 @@ public:
   QCheckBox* C_ARROWB;
   QCheckBox* C_TRACK;
   QCheckBox* C_FLOOR;
+  QCheckBox* C_SOUND;
 
 private:
   QCheckBox* addBox(QWidget* frame,
