@@ -199,7 +199,9 @@ void TSDIAppForm::buildToolBar()
   T_STATUSBAR = button("T_STATUSBAR", tr("&Строка состояния"), tr("Строка состояния"), 3, true);
   // The sound switch's hint and mark come from the switch itself, bound by the window.
   T_SOUND = button("T_SOUND", tr("Звук"), tr("Звук"), 0, true);
-  T_SOUND->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+  QIcon sound = style()->standardIcon(QStyle::SP_MediaVolumeMuted);
+  sound.addPixmap(style()->standardPixmap(QStyle::SP_MediaVolume), QIcon::Normal, QIcon::On);
+  T_SOUND->setIcon(sound);
   C_TOOLBAR->addSeparator();
   T_3DMODEL = button("T_3DMODEL", tr("3D Модель"), tr("3D Модель"), 0, true);
   T_GRAPH = button("T_GRAPH", tr("Графики и Таблица"), tr("Графики и Таблица"), 1, true);
