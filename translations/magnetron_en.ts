@@ -388,6 +388,17 @@
     </message>
 </context>
 <context>
+    <name>CutoffSound</name>
+    <message>
+        <source>Звук|Нет устройства вывода звука: тон не будет слышен</source>
+        <translation>Sound|No sound output device: the tone will not be heard</translation>
+    </message>
+    <message>
+        <source>Звук|Тон, высота которого следует за долей электронов, долетающих до анода: около 1 кГц, когда долетают все, около 220 Гц, когда ни один</source>
+        <translation>Sound|A tone whose pitch follows the share of electrons reaching the anode: about 1 kHz when all reach it, about 220 Hz when none does</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Ошибка записи</source>
@@ -946,7 +957,7 @@
     </message>
     <message>
         <source>Ось графика</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart axis</translation>
     </message>
 </context>
 <context>
@@ -1128,6 +1139,10 @@
     <message>
         <source>Плоскость</source>
         <translation>Floor</translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
     </message>
 </context>
 <context>
@@ -1440,7 +1455,11 @@
     </message>
     <message>
         <source>Другие кнопки</source>
-        <translation type="unfinished"></translation>
+        <translation>More buttons</translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
     </message>
 </context>
 <context>

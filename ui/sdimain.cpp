@@ -347,6 +347,7 @@ void TSDIAppForm::FormCreate()
     },
     this);
   m_sound->bind(m_settings->C_SOUND);
+  WorkSession::leaveOutOfWork(m_settings->C_SOUND);
   m_sound->bind(T_SOUND);
   m_lighting->setFromLightSettings();
   C_BOTTOM_PANEL->startUp();

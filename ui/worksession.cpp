@@ -36,11 +36,13 @@ QList<QAbstractSlider*> trackBars(QWidget* controls)
   return bars;
 }
 
+constexpr char notWorkProperty[] = "magnetronNotWork";
+
 QList<QCheckBox*> checkBoxes(QWidget* controls)
 {
   QList<QCheckBox*> boxes;
   for (QCheckBox* box : controls->findChildren<QCheckBox*>())
-    if (!box->objectName().isEmpty())
+    if (!box->objectName().isEmpty() && !box->property(notWorkProperty).toBool())
       boxes << box;
   return boxes;
 }
@@ -92,6 +94,11 @@ WorkSession::WorkSession(QWidget* window,
         m_autosaveSoon.start();
     });
   showTitle();
+}
+
+void WorkSession::leaveOutOfWork(QWidget* control)
+{
+  control->setProperty(notWorkProperty, true);
 }
 
 WorkState WorkSession::state() const

@@ -28,6 +28,10 @@ public:
               QWidget* controls,
               QString baseTitle);
 
+  // A control that is the user's preference, not part of the work (the sound): neither saved in
+  // a work file nor set by opening one.
+  static void leaveOutOfWork(QWidget* control);
+
   WorkState state() const;
   // Puts a state on screen as one: controls first (they may clear what depends on them), then
   // the cells, with a new undo history, and the chart if it was built. A state the controls

@@ -19,7 +19,8 @@ if [ "$language" = ru ]; then
   back="электроны возвращаются к катоду" reach="электроны достигают анода" stopped="Остановлено"
   pages="3D Модель" graphs="Графики и  Таблица" fill="Заполнить ряд 1, измерение 1" filled="ряд 1, измерение 1: Bкр 0,6, Ua 1,23"
   plot="Построить график" plotted="график построен" file=Файл results="Результаты измерений"
-  mean="Среднее" close=Закрыть saveas="Сохранить работу" decimal=,
+  resultsTitle="Результаты измерений"
+  mean="Среднее e/m" close=Закрыть saveas="Сохранить работу" decimal=,
 else
   lang=en_US.UTF-8 title="by the magnetron method"
   start=Start ra="Anode radius Ra, millimetres 6" rc="Cathode radius Rc, millimetres 3"
@@ -27,7 +28,8 @@ else
   back="the electrons return to the cathode" reach="the electrons reach the anode" stopped="Stopped"
   pages="3D Model" graphs="Charts and  Table" fill="Fill series 1, measurement 1" filled="series 1, measurement 1: Bcr 0.6, Ua 1.23"
   plot="Plot chart" plotted="chart plotted" file=File results="Measurement results"
-  mean="mean" close=Close saveas="Save work" decimal=.
+  resultsTitle="Results of the measurements"
+  mean="Mean e/m" close=Close saveas="Save work" decimal=.
 fi
 
 orca_begin "$lang"
@@ -68,11 +70,20 @@ press_until shift+Tab "$plot" 6 || exit 1
 mark; press space; hear "$plotted" || exit 1
 
 step "Results, and back"
-mark; press alt; press Down; hear "$file" || exit 1
+# Alt alone opens the menu bar when its release reaches the window: tried again if it did not.
+opened=""
+for attempt in 1 2 3; do
+  mark; press alt; press Down
+  if hear_quietly "$file" 3; then opened=yes; break; fi
+  press Escape Escape
+done
+[ -n "$opened" ] || { echo "the menu did not open"; said; exit 1; }
 press_until Down "$results" 6 || exit 1
-mark; press Return; hear "$mean" 10 || exit 1
+mark; press Return; focus_window "$resultsTitle" || exit 1
+press_until Tab "$mean" 6 || exit 1
 press_until Tab "$close" 12 || exit 1
-mark; press space; sleep 1
+mark; press space
+focus_window "$title" || exit 1
 
 step "Save the work"
 mark; press ctrl+shift+s; hear "$saveas" 10 || exit 1

@@ -6,6 +6,7 @@
 #   orca_begin LANG          starts the display, the buses and Orca speaking in LANG
 #   program_start ARGS...    starts the program under test ($MAGNETRON) and gives it the focus
 #   press KEY...             keys, as xdotool names them, to the focused window
+#   focus_window TITLE       gives the keyboard to a window the program opened
 #   hear TEXT [SECONDS]      waits until Orca has said a line holding TEXT since the last mark;
 #                            fails, with what was said, when it does not
 #   mark                     later hears look only at what is said from now on
@@ -79,6 +80,20 @@ program_start() {
   xdotool windowfocus "$window"
 }
 
+# Gives the keyboard to the program's window titled TITLE, as a window manager does for a window
+# that asks for it; the display has none.
+focus_window() {
+  local title=$1 window="" i
+  for i in $(seq 50); do
+    window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | tail -n1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no window titled $title"; return 1; }
+  xdotool windowfocus "$window"
+  sleep 0.5
+}
+
 press() {
   local key
   for key in "$@"; do
@@ -87,13 +102,14 @@ press() {
   done
 }
 
+# One utterance a line; one that runs over several lines is cut to its first.
 said() {
-  grep -o "SPEECH OUTPUT: '[^']*'" "$orca_log" | tail -n +"$((orca_mark + 1))" |
-    sed "s/^SPEECH OUTPUT: '//; s/'$//"
+  grep -a "SPEECH OUTPUT: '" "$orca_log" | tail -n +"$((orca_mark + 1))" |
+    sed "s/^.*SPEECH OUTPUT: '//; s/' *{.*\$//; s/'\$//"
 }
 
 mark() {
-  orca_mark=$(grep -c "SPEECH OUTPUT: '" "$orca_log" 2>/dev/null)
+  orca_mark=$(grep -ac "SPEECH OUTPUT: '" "$orca_log" 2>/dev/null)
   orca_mark=${orca_mark:-0}
 }
 
@@ -125,6 +141,8 @@ press_until() {
     fi
   done
   echo "not heard after $count × $key: $text"
+  echo "said after the last press:"
+  said | sed 's/^/  /'
   return 1
 }
 
@@ -132,7 +150,7 @@ press_until() {
 settle() {
   local before=-1 now quiet=0 i
   for i in $(seq 60); do
-    now=$(grep -c "SPEECH OUTPUT: '" "$orca_log" 2>/dev/null)
+    now=$(grep -ac "SPEECH OUTPUT: '" "$orca_log" 2>/dev/null)
     if [ "$now" = "$before" ] && [ "$now" -gt "$orca_mark" ]; then
       quiet=$((quiet + 1))
       [ "$quiet" -ge 6 ] && return 0

@@ -5,6 +5,7 @@
 #include "model/experiment.h"
 #include "scene/glpanelwindow.h"
 #include "tests/ui/windowfixture.h"
+#include "ui/cutoffdialog.h"
 #include "ui/help.h"
 #include "ui/tabcontrol.h"
 #include "ui/viewdescription.h"
@@ -12,20 +13,28 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using Probe = bool (*)(TSDIAppForm&);
 Q_DECLARE_METATYPE(Probe)
 Q_DECLARE_METATYPE(QAccessible::Role)
+using TableOf = QAbstractItemView* (*)(TSDIAppForm&);
+Q_DECLARE_METATYPE(TableOf)
 
 namespace {
 
@@ -79,6 +88,91 @@ void flyUntilDecided(Experiment& experiment)
     experiment.electron->step();
 }
 
+// A window of the program other than the main one, shown and active.
+QWidget* shownWindow(const char* name)
+{
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String(name) && top->isVisible()) {
+      // The main window's own activation may still be on its way from the X server: asked
+      // until this one stays active.
+      for (int i = 0; i < 50 && QApplication::activeWindow() != top; ++i) {
+        top->activateWindow();
+        if (QTest::qWaitForWindowActive(top))
+          QTest::qWait(20);
+      }
+      if (QApplication::activeWindow() != top)
+        return nullptr;
+      // A window shown without a focused control takes its first one, as Tab gives it.
+      if (!top->isAncestorOf(QApplication::focusWidget()))
+        QTest::keyClick(top, Qt::Key_Tab);
+      return top;
+    }
+  return nullptr;
+}
+
+// The results window over a table with one complete series.
+QWidget* openResults(TSDIAppForm& w)
+{
+  for (const char* fill : { "C_11", "C_21", "C_31" })
+    child<QPushButton>(w, fill)->click();
+  w.fileCommands().I_FILE_RESULTSClick();
+  return shownWindow("RESULTS_WINDOW");
+}
+
+// The cut-off window after one short sweep, so that its table has a row.
+QWidget* openCutoff(TSDIAppForm& w)
+{
+  w.I_OPTIONS_CUTOFFClick();
+  auto* dialog = qobject_cast<CutoffDialog*>(shownWindow("CutoffDialog"));
+  if (!dialog)
+    return nullptr;
+  child<QGroupBox>(*dialog, "C_CUTOFF_REAL")->setChecked(false);
+  child<QSpinBox>(*dialog, "C_CUTOFF_N")->setValue(10);
+  child<QSpinBox>(*dialog, "C_CUTOFF_STEPS")->setValue(11);
+  QSignalSpy ended(dialog, &CutoffDialog::sweepEnded);
+  dialog->startSweep();
+  if (!ended.wait(60000))
+    return nullptr;
+  return dialog;
+}
+
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrast(QColor a, QColor b)
+{
+  const auto luminance = [](QColor c) {
+    const auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Pixels that the focus changed by at least 3:1 against what was there before.
+int framePixels(const QImage& before, const QImage& after)
+{
+  int count = 0;
+  for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+    for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+      if (contrast(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3.0)
+        ++count;
+  return count;
+}
+
+// Where a focused control can be seen: some of it inside every enclosing widget (a scrolled
+// one too) and all of that inside the screen.
+bool inSight(QWidget* widget)
+{
+  QRect seen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  for (QWidget* outer = widget; !outer->isWindow();) {
+    outer = outer->parentWidget();
+    seen &= QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size());
+  }
+  return !seen.isEmpty() && widget->screen()->availableGeometry().contains(seen);
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -104,6 +198,18 @@ private slots:
   void viewSaysReachedThenCameBack();
   void viewsAreNamedAndDescribed();
   void wholeLabByKeyboard();
+
+  // Keyboard, large text and focus frames.
+  void tabLeavesEveryTable_data();
+  void tabLeavesEveryTable();
+  void everyResultReachableByTab();
+  void runKeepsTheFocus();
+  void focusFrameStandsOut_data();
+  void focusFrameStandsOut();
+  void designFontFollowsTheDesktop_data();
+  void designFontFollowsTheDesktop();
+  void windowsFitTheScreen();
+  void namesSaidOnce();
 };
 
 void AccessibilityTest::everyControlHasRoleAndName_data()
@@ -116,16 +222,11 @@ void AccessibilityTest::everyControlHasRoleAndName_data()
   for (const char* b : { "C_START", "C_EXIT", "C_GRAPH", "C_CLEAR", "C_11", "C_22", "C_33" })
     add(b, QAccessible::Button);
   add("C_STOP", QAccessible::Button); // disabled, still named
-  for (const char* s : { "C_BARRK",
-                         "C_BARRA",
-                         "C_BARUA",
-                         "C_BARB",
-                         "C_BARE",
-                         "C_BAR_AMB_0",
-                         "C_BAR_DIF_1",
-                         "C_BAR_SPE_2",
-                         "C_BAR_POS_0",
-                         "C_BAR_CLE_2" })
+  // The parameter bars are read as the value their field shows, the way a spin button is.
+  for (const char* s : { "C_BARRK", "C_BARRA", "C_BARUA", "C_BARB", "C_BARE" })
+    add(s, QAccessible::SpinBox);
+  for (const char* s :
+       { "C_BAR_AMB_0", "C_BAR_DIF_1", "C_BAR_SPE_2", "C_BAR_POS_0", "C_BAR_CLE_2" })
     add(s, QAccessible::Slider);
   for (const char* e :
        { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0", "C_EDIT_POS_2" })
@@ -407,7 +508,7 @@ void AccessibilityTest::viewSaysReachedThenCameBack()
                                                    modelChargeOverMass());
   QWidget view;
   ViewDescription description(experiment, &view, QStringLiteral("3D"));
-  QSignalSpy announced(&description, &ViewDescription::outcomeAnnounced);
+  QSignalSpy changed(&description, &ViewDescription::outcomeChanged);
   QCOMPARE(view.accessibleName(), QStringLiteral("3D"));
   QVERIFY(view.accessibleDescription().contains(QStringLiteral("остановлен")));
 
@@ -421,7 +522,7 @@ void AccessibilityTest::viewSaysReachedThenCameBack()
   QCOMPARE(description.outcome(), ViewDescription::Outcome::ReachedAnode);
   QVERIFY(view.accessibleDescription().contains(QStringLiteral("достиг анода")));
   QVERIFY(view.accessibleDescription().contains(QStringLiteral("1,00 от Ra")));
-  QCOMPARE(announced.size(), 1);
+  QCOMPARE(changed.size(), 1);
 
   experiment.stop();
   experiment.B = 1.05 * critical;
@@ -432,8 +533,16 @@ void AccessibilityTest::viewSaysReachedThenCameBack()
   const QString said = view.accessibleDescription();
   QVERIFY2(said.contains(QStringLiteral("вернулся к катоду")), qPrintable(said));
   QVERIFY2(!said.contains(QStringLiteral("1,00 от Ra")), qPrintable(said));
-  QCOMPARE(announced.size(), 2);
-  QCOMPARE(announced.last().first().toString(), QStringLiteral("электрон вернулся к катоду"));
+  QCOMPARE(changed.size(), 2);
+  QCOMPARE(changed.last().first().value<ViewDescription::Outcome>(),
+           ViewDescription::Outcome::ReturnedToCathode);
+
+  // Stopped, B changed: the path is gone and the outcome said for it with it.
+  experiment.stop();
+  experiment.B = 0.95 * critical;
+  experiment.electron->clearTrajectory();
+  description.refresh();
+  QCOMPARE(description.outcome(), ViewDescription::Outcome::None);
 }
 
 void AccessibilityTest::viewsAreNamedAndDescribed()
@@ -502,6 +611,292 @@ void AccessibilityTest::wholeLabByKeyboard()
 
   QVERIFY(tabTo(child(*w, "C_GRAPH")));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+void AccessibilityTest::tabLeavesEveryTable_data()
+{
+  QTest::addColumn<TableOf>("open");
+  QTest::newRow("main table") << TableOf([](TSDIAppForm& w) -> QAbstractItemView* {
+    w.T_GRAPHClick();
+    return child<QAbstractItemView>(w, "C_GRID");
+  });
+  QTest::newRow("results") << TableOf([](TSDIAppForm& w) -> QAbstractItemView* {
+    QWidget* results = openResults(w);
+    return results ? child<QAbstractItemView>(*results, "C_RESULTS_TABLE") : nullptr;
+  });
+  QTest::newRow("cut-off read-offs") << TableOf([](TSDIAppForm& w) -> QAbstractItemView* {
+    QWidget* cutoff = openCutoff(w);
+    return cutoff ? child<QAbstractItemView>(*cutoff, "C_CUTOFF_SERIES_TABLE") : nullptr;
+  });
+}
+
+void AccessibilityTest::tabLeavesEveryTable()
+{
+  QFETCH(TableOf, open);
+  auto w = openWindow();
+  QAbstractItemView* table = open(*w);
+  QVERIFY(table);
+  QVERIFY(table->model()->rowCount() > 0);
+  QVERIFY(tabTo(table));
+  const auto inTable = [table] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == table || table->isAncestorOf(focus);
+  };
+
+  // The arrow keys still move between the cells.
+  const QModelIndex first = table->currentIndex();
+  QTest::keyClick(table,
+                  first.row() + 1 < table->model()->rowCount() ? Qt::Key_Down : Qt::Key_Right);
+  QVERIFY(table->currentIndex() != first);
+  QVERIFY(inTable());
+
+  QTest::keyClick(table, Qt::Key_Tab);
+  QVERIFY2(!inTable(), qPrintable(QApplication::focusWidget()->objectName()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  QVERIFY(inTable());
+  QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+  QVERIFY(!inTable());
+  QVERIFY(tabTo(table));
+  QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+  QVERIFY(!inTable());
+  QVERIFY(tabTo(table));
+  QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+  QVERIFY(!inTable());
+  w->fileCommands().closeResults();
+}
+
+void AccessibilityTest::everyResultReachableByTab()
+{
+  auto w = openWindow();
+  QWidget* results = openResults(*w);
+  QVERIFY(results);
+  QSet<QString> reached;
+  child(*results, "C_RESULTS_FORMULA")->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 20; ++i) {
+    reached.insert(QApplication::focusWidget()->objectName());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  for (const char* name : { "C_RESULTS_TABLE",
+                            "C_RESULTS_MEAN",
+                            "C_RESULTS_UNCERTAINTY",
+                            "C_RESULTS_NOTES",
+                            "C_RESULTS_CHART",
+                            "C_RESULTS_CLOSE" })
+    QVERIFY2(reached.contains(QLatin1String(name)), name);
+  // A result reached by Tab can be selected and copied from the keyboard.
+  auto* mean = child<QLabel>(*results, "C_RESULTS_MEAN");
+  QVERIFY(tabTo(mean));
+  QTest::keyClick(mean, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(mean, Qt::Key_C, Qt::ControlModifier);
+  QVERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+  QVERIFY(mean->text().startsWith(QGuiApplication::clipboard()->text().left(10)));
+  w->fileCommands().closeResults();
+}
+
+void AccessibilityTest::runKeepsTheFocus()
+{
+  auto w = openWindow();
+  auto* dialog = qobject_cast<CutoffDialog*>(openCutoff(*w));
+  QVERIFY(dialog);
+  // Sweeps long enough to be still running when the key has been handled.
+  child<QSpinBox>(*dialog, "C_CUTOFF_N")->setValue(1000);
+  child<QLineEdit>(*dialog, "C_CUTOFF_VOLTAGES")->setText(QStringLiteral("4; 6"));
+  for (const char* name : { "C_CUTOFF_RUN", "C_CUTOFF_SERIES" }) {
+    auto* button = child<QPushButton>(*dialog, name);
+    QVERIFY(tabTo(button));
+    QSignalSpy ended(dialog, &CutoffDialog::sweepEnded);
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(dialog->isRunning());
+    // While it runs the one thing to do is to stop it.
+    QCOMPARE(QApplication::focusWidget(), child(*dialog, "C_CUTOFF_CANCEL"));
+    QVERIFY(ended.wait(60000));
+    QTRY_VERIFY(!dialog->isRunning());
+    QCOMPARE(QApplication::focusWidget(), button);
+  }
+  // Stopped with "Прервать", the focus goes back too.
+  auto* run = child<QPushButton>(*dialog, "C_CUTOFF_RUN");
+  child<QSpinBox>(*dialog, "C_CUTOFF_N")->setValue(10000);
+  QVERIFY(tabTo(run));
+  QTest::keyClick(run, Qt::Key_Space);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QVERIFY(!dialog->isRunning());
+  QCOMPARE(QApplication::focusWidget(), run);
+  dialog->close();
+}
+
+void AccessibilityTest::focusFrameStandsOut_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<int>("page"); // of the main window; 2 for its settings page
+  QTest::newRow("page tab") << "C_TAB"
+                            << "" << 0;
+  QTest::newRow("control page tab") << "C_PAGE"
+                                    << "" << 0;
+  QTest::newRow("flat tool button") << "T_PANEL"
+                                    << "" << 0;
+  QTest::newRow("button") << "C_START"
+                          << "" << 0;
+  QTest::newRow("slider") << "C_BARB"
+                          << "" << 0;
+  QTest::newRow("check box") << "C_FLOOR"
+                             << "" << 2;
+  QTest::newRow("chart") << "C_CHART"
+                         << "" << 1;
+  QTest::newRow("results cell") << "C_RESULTS_TABLE"
+                                << "RESULTS_WINDOW" << 0;
+  QTest::newRow("result text") << "C_RESULTS_MEAN"
+                               << "RESULTS_WINDOW" << 0;
+}
+
+void AccessibilityTest::focusFrameStandsOut()
+{
+  QFETCH(QString, name);
+  QFETCH(QString, window);
+  QFETCH(int, page);
+  auto w = openWindow();
+  child(*w, "C_TOOLBAR")->show();
+  if (page == 1)
+    w->T_GRAPHClick();
+  if (page == 2)
+    child<QTabWidget>(*w, "C_PAGE")->setCurrentIndex(2);
+  QWidget* top = window.isEmpty() ? w.get() : openResults(*w);
+  QVERIFY(top);
+  QWidget* control = child(*top, qPrintable(name));
+  if (auto* tabs = qobject_cast<TabControl*>(control))
+    control = tabs->bar();
+  if (auto* pages = qobject_cast<QTabWidget*>(control))
+    control = pages->tabBar();
+  control->clearFocus();
+  const QImage before = control->grab().toImage();
+  QVERIFY(tabTo(control));
+  const QImage after = control->grab().toImage();
+  const int pixels = framePixels(before, after);
+  // A frame round the control, its tab or its cell: at least a ring of a 20-pixel square.
+  QVERIFY2(pixels >= 80, qPrintable(QString::number(pixels)));
+  w->fileCommands().closeResults();
+}
+
+void AccessibilityTest::designFontFollowsTheDesktop_data()
+{
+  QTest::addColumn<int>("desktopPixels");
+  QTest::addColumn<int>("designPixels");
+  QTest::newRow("small desktop font") << 8 << 11;
+  QTest::newRow("usual desktop font") << 12 << 11;
+  QTest::newRow("large desktop font") << 19 << 17;
+  QTest::newRow("double") << 24 << 22;
+}
+
+void AccessibilityTest::designFontFollowsTheDesktop()
+{
+  QFETCH(int, desktopPixels);
+  QFETCH(int, designPixels);
+  const QFont desktop = QApplication::font();
+  QFont font = desktop;
+  font.setPixelSize(desktopPixels);
+  QApplication::setFont(font);
+  auto w = openWindow();
+  QApplication::setFont(desktop);
+  QCOMPARE(w->font().family(), QStringLiteral("Tahoma"));
+  QCOMPARE(w->font().pixelSize(), designPixels);
+  QCOMPARE(QFontInfo(child(*w, "C_START")->font()).pixelSize(), designPixels);
+}
+
+void AccessibilityTest::windowsFitTheScreen()
+{
+  auto w = openWindow();
+  const QRect screen = w->screen()->availableGeometry();
+  const auto walk = [&screen](QWidget* top, const char* what) {
+    QVERIFY2(
+      screen.contains(top->frameGeometry()),
+      qPrintable(QStringLiteral("%1 %2 in %3")
+                   .arg(what)
+                   .arg(QVariant(top->frameGeometry()).toString(), QVariant(screen).toString())));
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 150; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus && top->isAncestorOf(focus));
+      QVERIFY2(inSight(focus),
+               qPrintable(QString(what) + ": " + focus->objectName() + " " +
+                          QString::asprintf("%d,%d %dx%d",
+                                            focus->mapToGlobal(QPoint(0, 0)).x(),
+                                            focus->mapToGlobal(QPoint(0, 0)).y(),
+                                            focus->width(),
+                                            focus->height())));
+      reached.insert(focus);
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (QWidget* control : top->findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(top) || !control->isEnabled() || !control->isVisible() ||
+          !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() ||
+          control->objectName().startsWith(QLatin1String("qt_")))
+        continue;
+      QVERIFY2(reached.contains(control),
+               qPrintable(QString(what) + ": " + control->objectName() + " " +
+                          control->metaObject()->className()));
+    }
+  };
+  walk(w.get(), "3D page");
+  w->T_GRAPHClick();
+  walk(w.get(), "graphs page");
+  QWidget* results = openResults(*w);
+  QVERIFY(results);
+  walk(results, "results");
+  w->fileCommands().closeResults();
+  QWidget* cutoff = openCutoff(*w);
+  QVERIFY2(cutoff,
+           qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                   : QString("none")));
+  child<QGroupBox>(*cutoff, "C_CUTOFF_REAL")->setChecked(true);
+  walk(cutoff, "cut-off");
+  cutoff->close();
+}
+
+void AccessibilityTest::namesSaidOnce()
+{
+  auto w = openWindow();
+  // The combo box of the cut-off window is called what its label says.
+  QWidget* cutoff = openCutoff(*w);
+  QVERIFY(cutoff);
+  // (On Linux Qt gives a combo box its value as name and its label as a relation.)
+  auto* axis = child<QComboBox>(*cutoff, "C_CUTOFF_AXIS");
+  QStringList labels;
+  for (const auto& [label, relation] : accessible(axis)->relations(QAccessible::Label))
+    labels << label->text(QAccessible::Name);
+  QVERIFY2(labels.contains(QStringLiteral("Ось графика:")), qPrintable(labels.join('|')));
+  QCOMPARE(axis->accessibleName(), QStringLiteral("Ось графика"));
+  QCOMPARE(accessible(axis)->text(QAccessible::Value), axis->currentText());
+  cutoff->close();
+
+  // The remarks say their heading once.
+  QWidget* results = openResults(*w);
+  QVERIFY(results);
+  const QString notes = accessible(child(*results, "C_RESULTS_NOTES"))->text(QAccessible::Name);
+  QVERIFY2(notes.startsWith(QStringLiteral("Замечания")), qPrintable(notes));
+  QCOMPARE(notes.count(QStringLiteral("Замечани")), 1);
+  w->fileCommands().closeResults();
+
+  // The chart's points in words, to the six digits of the chart's own numbers.
+  w->measurementTable().mainCells.setText(MeasurementTable::bCell(1, 2), QStringLiteral("1,2345"));
+  w->T_GRAPHClick();
+  child<QPushButton>(*w, "C_GRAPH")->click();
+  const QString points = accessible(*w, "C_CHART")->text(QAccessible::Description);
+  QVERIFY2(points.contains(QStringLiteral("Bкр² 2,56 мТл², Ua 1,13 В")), qPrintable(points));
+  QVERIFY2(points.contains(QStringLiteral("Bкр² 1,52399 мТл²")), qPrintable(points));
+
+  // Every control of the tool bar has a name, whether the bar shows it or not.
+  QAccessibleInterface* bar = accessible(*w, "C_TOOLBAR");
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* control = bar->child(i);
+    if (control->role() == QAccessible::Separator ||
+        (control->object() && control->object()->inherits("QToolBarSeparator")))
+      continue;
+    QVERIFY2(!control->text(QAccessible::Name).trimmed().isEmpty(),
+             qPrintable(QString::number(control->role(), 16) + " " +
+                        (control->object() ? control->object()->objectName() +
+                                               control->object()->metaObject()->className()
+                                           : QString())));
+  }
 }
 
 int main(int argc, char* argv[])

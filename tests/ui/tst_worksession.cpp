@@ -201,6 +201,7 @@ private slots:
   void typedNameIsAskedAboutWithItsSuffix();
   void pipeIsNotWrittenInto();
   void settingsHaveTheProgramsName();
+  void preferencesStayOutOfTheWork();
 
   void cleanup() { QLocale::setDefault(QLocale(QLocale::Russian)); }
 };
@@ -921,6 +922,30 @@ void TestWorkSession::settingsHaveTheProgramsName()
   QVERIFY(!QCoreApplication::organizationDomain().isEmpty());
   QCOMPARE(QSettings().value("report/name").toString(), QString("Сидоров"));
   QCOMPARE(FileCommands::rememberedStudent().name, QString("Сидоров"));
+}
+
+void TestWorkSession::preferencesStayOutOfTheWork()
+{
+  QWidget window;
+  MeasurementTable table;
+  MeasurementPanel panel(
+    table, [] { return ParameterTexts{}; }, &window);
+  panel.startUp();
+  auto* controls = new QWidget(&window);
+  auto* sound = new QCheckBox(controls);
+  sound->setObjectName("C_SOUND");
+  WorkSession::leaveOutOfWork(sound);
+  auto* fog = new QCheckBox(controls);
+  fog->setObjectName("C_FOG");
+  WorkSession session(&window, panel, table, controls, "Магнетрон");
+  QVERIFY(session.state().switches.contains("C_FOG"));
+  QVERIFY(!session.state().switches.contains("C_SOUND"));
+  // A file from a run with the sound on does not switch it on here.
+  WorkState state;
+  state.switches.insert("C_SOUND", true);
+  QString error;
+  QVERIFY2(session.apply(state, &error), qPrintable(error));
+  QVERIFY(!sound->isChecked());
 }
 
 int main(int argc, char* argv[])

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+// What the screen reader is told wherever the focus is: the run's outcome, once it has settled,
+// through a notification, and the parameter bars read by the values their fields show. Orca's
+// own hearing of these is the orca.lab tests'; here the rules, fast and without a display.
+#include "model/criticalfield.h"
+#include "model/electron.h"
+#include "model/experiment.h"
+#include "ui/accessibility.h"
+#include "ui/announcer.h"
+#include "ui/outcomeannouncer.h"
+#include "ui/viewdescription.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+void flyUntilDecided(Experiment& experiment)
+{
+  for (int i = 0; i < 200000 && !experiment.electron->beyondAnode() &&
+                  experiment.electron->cathodeReturns == 0;
+       ++i)
+    experiment.electron->step();
+}
+
+} // namespace
+
+class AnnouncementsTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { installAccessibility(); }
+  void outcomeToldOnceSettled();
+  void notificationIsWhatIsSaid();
+  void barReadAsItsField();
+};
+
+void AnnouncementsTest::outcomeToldOnceSettled()
+{
+  Experiment experiment;
+  const double critical = formulaCriticalInduction({ experiment.Ua, experiment.Ra, experiment.Rc },
+                                                   modelChargeOverMass());
+  QWidget window;
+  QWidget view(&window);
+  ViewDescription description(experiment, &view, QStringLiteral("3D"));
+  Announcer announcer(&window);
+  OutcomeAnnouncer outcomes(announcer, description, &window);
+  QStringList told;
+  const auto listen = [&] {
+    if (!announcer.lastSaid().isEmpty() && (told.isEmpty() || told.last() != announcer.lastSaid()))
+      told << announcer.lastSaid();
+  };
+
+  // B flickers across the critical value, run after run: told once, when it has settled.
+  for (const double factor : { 0.95, 1.05, 0.95 }) {
+    experiment.stop();
+    experiment.B = factor * critical;
+    experiment.start(1);
+    flyUntilDecided(experiment);
+    description.refresh();
+  }
+  QTest::qWait(OutcomeAnnouncer::settleMs / 3);
+  listen();
+  QVERIFY2(told.isEmpty(), qPrintable(told.join(" | ")));
+  QTRY_VERIFY(!announcer.lastSaid().isEmpty());
+  listen();
+  QCOMPARE(told, QStringList{ QStringLiteral("электроны достигают анода") });
+
+  // Stop tells it once more.
+  experiment.stop();
+  outcomes.runStopped();
+  listen();
+  QCOMPARE(told.last(), QStringLiteral("Остановлено: электроны достигают анода"));
+
+  // Stopped, B changed: the old outcome is not kept; the next run's is told, even if the same.
+  experiment.B = 0.9 * critical;
+  experiment.electron->clearTrajectory();
+  description.refresh();
+  QCOMPARE(description.outcome(), ViewDescription::Outcome::None);
+  experiment.start(1);
+  flyUntilDecided(experiment);
+  description.refresh();
+  QTRY_COMPARE(announcer.lastSaid(), QStringLiteral("электроны достигают анода"));
+}
+
+void AnnouncementsTest::notificationIsWhatIsSaid()
+{
+  QWidget window;
+  Announcer announcer(&window);
+  window.show();
+  announcer.say(QStringLiteral("ряд 1, измерение 2: Bкр 2,32, Ua 4"));
+  auto* label = window.findChild<QLabel*>(QStringLiteral("C_ANNOUNCEMENT"));
+  QVERIFY(label && label->isVisible());
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+  QCOMPARE(iface->role(), QAccessible::Notification);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("ряд 1, измерение 2: Bкр 2,32, Ua 4"));
+  // Drawn invisibly: it is for the ear.
+  QCOMPARE(label->palette().color(QPalette::WindowText).alpha(), 0);
+}
+
+void AnnouncementsTest::barReadAsItsField()
+{
+  QWidget frame;
+  QLineEdit field(&frame);
+  auto* bar = new QSlider(Qt::Horizontal);
+  speakAsShownValue(bar, &field, 0.01);
+  bar->setParent(&frame);
+  bar->setRange(-1000, 1000);
+  bar->setAccessibleName(QStringLiteral("Магнитная индукция B, миллитесла"));
+  QObject::connect(bar, &QSlider::valueChanged, &field, [&field](int position) {
+    field.setText(QLocale(QLocale::Russian).toString(position / 100.0));
+  });
+  bar->setValue(272);
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Магнитная индукция B, миллитесла"));
+  QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("2,72"));
+  QAccessibleTextInterface* text = iface->textInterface();
+  QVERIFY(text);
+  QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2,72"));
+  QAccessibleValueInterface* value = iface->valueInterface();
+  QVERIFY(value);
+  QCOMPARE(value->currentValue().toDouble(), 2.72);
+  QCOMPARE(value->minimumStepSize().toDouble(), 0.01);
+  QCOMPARE(value->maximumValue().toDouble(), 10.0);
+  // An assistive tool that sets the value moves the bar to it.
+  value->setCurrentValue(-1.5);
+  QCOMPARE(bar->value(), -150);
+  QCOMPARE(field.text(), QStringLiteral("-1,5"));
+}
+
+QTEST_MAIN(AnnouncementsTest)
+#include "tst_announcements.moc"
