@@ -191,13 +191,19 @@ QWidget* CellDelegate::createEditor(QWidget* parent,
                                     const QModelIndex& index) const
 {
   Q_UNUSED(option);
-  Q_UNUSED(index);
   auto* editor = new QLineEdit(parent);
   editor->setFrame(false);
+  if (m_cellNames)
+    editor->setAccessibleName(m_cellNames(GridCell{ index.column(), index.row() }));
   // The cell follows the editor at every change, not only when editing ends.
   auto* self = const_cast<CellDelegate*>(this);
   connect(editor, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
   return editor;
+}
+
+void CellGrid::setCellNames(std::function<QString(GridCell)> names)
+{
+  static_cast<CellDelegate*>(itemDelegate())->setCellNames(std::move(names));
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

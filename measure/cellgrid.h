@@ -5,7 +5,9 @@
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+
 #include <QTableView>
+#include <functional>
 
 class QKeyEvent;
 
@@ -54,6 +56,9 @@ class CellDelegate : public QStyledItemDelegate
 public:
   explicit CellDelegate(const GridCell& selectedCell, QObject* parent = nullptr);
 
+  // What a cell's editor is called for a screen reader, by the cell.
+  void setCellNames(std::function<QString(GridCell)> names) { m_cellNames = std::move(names); }
+
   void paint(QPainter* painter,
              const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -73,6 +78,7 @@ protected:
 
 private:
   const GridCell& m_selectedCell;
+  std::function<QString(GridCell)> m_cellNames;
 };
 
 // Whether a key press carries a typed character that the cells do not accept. Keys that act on
@@ -98,6 +104,8 @@ public:
   void setCellHeight(int row, int height);
 
   bool isEditing() const { return state() == EditingState; }
+  // Names the editor of each cell for a screen reader ("ряд 1, измерение 2, Bкр").
+  void setCellNames(std::function<QString(GridCell)> names);
   CellStoreModel* cellModel() const { return m_model; }
   // Redraws every cell from the store.
   void refresh();

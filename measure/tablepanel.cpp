@@ -103,6 +103,7 @@ CellGrid* MeasurementPanel::addGrid(CellStore& store,
   grid->setObjectName(name);
   grid->setAccessibleName(accessibleName);
   grid->setGeometry(geometry);
+  grid->setCellNames([this, &store](GridCell cell) { return cellName(store, cell); });
   connect(grid, &CellGrid::editFinished, this, [this, &store] {
     if (recordChange(tr("ввод в ячейку")))
       emit announced(spokenCell(store));
@@ -214,18 +215,22 @@ void MeasurementPanel::C_13Click(const QPushButton* sender)
                         m_table.mainCells.text(MeasurementTable::uaCell(series, measurement))));
 }
 
+QString MeasurementPanel::cellName(const CellStore& store, GridCell cell) const
+{
+  if (&store == &m_table.raCells)
+    return QStringLiteral("Ra");
+  if (&store == &m_table.rcCells)
+    return tr("ряд %1, Rc").arg(cell.row);
+  const QString quantity = cell.row % 2 == 1 ? tr("Bкр") : QStringLiteral("Ua");
+  return tr("ряд %1, измерение %2, %3").arg((cell.row + 1) / 2).arg(cell.column).arg(quantity);
+}
+
 QString MeasurementPanel::spokenCell(const CellStore& store) const
 {
   const GridCell cell = m_table.selectedCell;
-  const auto valueOf = [](const QString& text) { return text.isEmpty() ? tr("пусто") : text; };
-  if (&store == &m_table.raCells)
-    return tr("Ra: %1").arg(valueOf(store.text(1)));
-  if (&store == &m_table.rcCells)
-    return tr("ряд %1, Rc: %2").arg(cell.row).arg(valueOf(store.text(cell.row)));
-  const int series = (cell.row + 1) / 2;
-  const QString quantity = cell.row % 2 == 1 ? tr("Bкр") : QStringLiteral("Ua");
-  return tr("ряд %1, измерение %2, %3: %4")
-    .arg(series)
-    .arg(cell.column)
-    .arg(quantity, valueOf(store.text(MeasurementTable::mainCell(cell.column, cell.row))));
+  const int key = &store == &m_table.mainCells ? MeasurementTable::mainCell(cell.column, cell.row)
+                  : &store == &m_table.raCells ? 1
+                                               : cell.row;
+  const QString text = store.text(key);
+  return QStringLiteral("%1: %2").arg(cellName(store, cell), text.isEmpty() ? tr("пусто") : text);
 }

@@ -60,7 +60,9 @@ public slots:
 private:
   // Makes one undo step of whatever changed since the last one; false when nothing had.
   bool recordChange(const QString& what);
-  // The edited cell of `store` and what it now holds, in words.
+  // A cell of `store` in words ("ряд 1, измерение 2, Bкр"), and the edited one with what it now
+  // holds.
+  QString cellName(const CellStore& store, GridCell cell) const;
   QString spokenCell(const CellStore& store) const;
   void setChartData(ChartData data);
   void C_13Click(const QPushButton* sender);

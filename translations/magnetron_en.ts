@@ -729,20 +729,16 @@
         <translation>empty</translation>
     </message>
     <message>
-        <source>Ra: %1</source>
-        <translation>Ra: %1</translation>
-    </message>
-    <message>
-        <source>ряд %1, Rc: %2</source>
-        <translation>series %1, Rc: %2</translation>
-    </message>
-    <message>
         <source>Bкр</source>
         <translation>Bcr</translation>
     </message>
     <message>
-        <source>ряд %1, измерение %2, %3: %4</source>
-        <translation>series %1, measurement %2, %3: %4</translation>
+        <source>ряд %1, Rc</source>
+        <translation>series %1, Rc</translation>
+    </message>
+    <message>
+        <source>ряд %1, измерение %2, %3</source>
+        <translation>series %1, measurement %2, %3</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -308,8 +309,152 @@ private:
   double m_step;
 };
 
+// A tab of a tab row. Qt 6.4's own does not say which tab is the selected one; this one does,
+// and presses its tab like Qt's.
+class TabAccessible
+  : public QAccessibleInterface
+  , public QAccessibleActionInterface
+{
+public:
+  TabAccessible(QTabBar* bar, int index)
+    : m_bar(bar)
+    , m_index(index)
+  {
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override
+  {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override
+  {
+    return QAccessible::queryAccessibleInterface(m_bar.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+  QString text(QAccessible::Text t) const override
+  {
+    if (!isValid())
+      return {};
+    if (t == QAccessible::Name)
+      return withoutMnemonic(m_bar->tabText(m_index));
+    if (t == QAccessible::Description)
+      return m_bar->tabToolTip(m_index);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override
+  {
+    if (!isValid())
+      return {};
+    const QRect tab = m_bar->tabRect(m_index);
+    return QRect(m_bar->mapToGlobal(tab.topLeft()), tab.size());
+  }
+
+  QAccessible::State state() const override
+  {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    const bool current = m_bar->currentIndex() == m_index;
+    s.selectable = true;
+    s.selected = current;
+    s.focusable = true;
+    s.focused = current && m_bar->hasFocus();
+    s.disabled = !m_bar->isTabEnabled(m_index);
+    s.invisible = !m_bar->isVisible() || !m_bar->isTabVisible(m_index);
+    return s;
+  }
+
+  QStringList actionNames() const override { return { pressAction() }; }
+  void doAction(const QString& name) override
+  {
+    if (name == pressAction() && isValid() && m_bar->isTabEnabled(m_index))
+      m_bar->setCurrentIndex(m_index);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  int index() const { return m_index; }
+
+private:
+  QPointer<QTabBar> m_bar;
+  int m_index;
+};
+
+// A tab row whose tabs are TabAccessible, each made once and kept while the row lives.
+class TabBarAccessible : public QAccessibleWidget
+{
+public:
+  explicit TabBarAccessible(QTabBar* bar)
+    : QAccessibleWidget(bar, QAccessible::PageTabList)
+  {
+  }
+  ~TabBarAccessible() override
+  {
+    for (const QAccessible::Id id : std::as_const(m_tabs))
+      QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return bar()->count(); }
+  QAccessibleInterface* child(int index) const override
+  {
+    if (index < 0 || index >= bar()->count())
+      return nullptr;
+    if (const auto it = m_tabs.constFind(index); it != m_tabs.cend())
+      return QAccessible::accessibleInterface(*it);
+    auto* tab = new TabAccessible(bar(), index);
+    m_tabs.insert(index, QAccessible::registerAccessibleInterface(tab));
+    return tab;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override
+  {
+    if (child && child->role() == QAccessible::PageTab && child->parent() &&
+        child->parent()->object() == bar())
+      return static_cast<const TabAccessible*>(child)->index();
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override
+  {
+    return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override
+  {
+    const QPoint local = bar()->mapFromGlobal(QPoint(x, y));
+    const int index = bar()->tabAt(local);
+    return index >= 0 ? child(index) : nullptr;
+  }
+  // The row is named by its selected tab, after its own name if it has one ("Вид: 3D Модель"):
+  // focus on the row then says where the student is.
+  QString text(QAccessible::Text t) const override
+  {
+    if (t != QAccessible::Name)
+      return QAccessibleWidget::text(t);
+    const QString current = withoutMnemonic(bar()->tabText(bar()->currentIndex()));
+    const QString own = bar()->accessibleName();
+    return own.isEmpty() ? current : own + QStringLiteral(": ") + current;
+  }
+
+private:
+  QTabBar* bar() const { return static_cast<QTabBar*>(widget()); }
+  mutable QHash<int, QAccessible::Id> m_tabs;
+};
+
 QAccessibleInterface* programInterfaces(const QString& className, QObject* object)
 {
+  if (className == QLatin1String("QTabBar"))
+    return new TabBarAccessible(static_cast<QTabBar*>(object));
   if (className == QLatin1String("QSlider")) {
     const auto* field =
       qobject_cast<const QLineEdit*>(object->property(shownFieldProperty).value<QObject*>());

@@ -2,12 +2,14 @@
 // What the screen reader is told wherever the focus is: the run's outcome, once it has settled,
 // through a notification, and the parameter bars read by the values their fields show. Orca's
 // own hearing of these is the orca.lab tests'; here the rules, fast and without a display.
+#include "measure/tablepanel.h"
 #include "model/criticalfield.h"
 #include "model/electron.h"
 #include "model/experiment.h"
 #include "ui/accessibility.h"
 #include "ui/announcer.h"
 #include "ui/outcomeannouncer.h"
+#include "ui/tabcontrol.h"
 #include "ui/viewdescription.h"
 
 #include <QAccessible>
@@ -15,7 +17,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -39,6 +43,8 @@ private slots:
   void outcomeToldOnceSettled();
   void notificationIsWhatIsSaid();
   void barReadAsItsField();
+  void selectedTabIsSaidSo();
+  void cellEditorAndEditAreNamed();
 };
 
 void AnnouncementsTest::outcomeToldOnceSettled()
@@ -132,6 +138,50 @@ void AnnouncementsTest::barReadAsItsField()
   value->setCurrentValue(-1.5);
   QCOMPARE(bar->value(), -150);
   QCOMPARE(field.text(), QStringLiteral("-1,5"));
+}
+
+void AnnouncementsTest::selectedTabIsSaidSo()
+{
+  TabControl tabs;
+  tabs.bar()->addTab(QStringLiteral("3D Модель"));
+  tabs.bar()->addTab(QStringLiteral("Графики и  Таблица"));
+  tabs.show();
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs.bar());
+  QVERIFY(bar);
+  const auto selected = [bar](int index) {
+    QAccessibleInterface* tab = bar->child(index);
+    return tab && tab->role() == QAccessible::PageTab && tab->state().selected;
+  };
+  QVERIFY(selected(0) && !selected(1));
+  tabs.bar()->setCurrentIndex(1);
+  QVERIFY(!selected(0) && selected(1));
+}
+
+void AnnouncementsTest::cellEditorAndEditAreNamed()
+{
+  MeasurementTable table;
+  MeasurementPanel panel(table, [] { return ParameterTexts{ "6", "3", "2,32", "4" }; });
+  panel.startUp();
+  panel.show();
+  QApplication::setActiveWindow(&panel);
+  QVERIFY(QTest::qWaitForWindowActive(&panel));
+  QStringList told;
+  connect(
+    &panel, &MeasurementPanel::announced, this, [&told](const QString& text) { told << text; });
+  panel.findChild<QPushButton*>(QStringLiteral("C_21"))->click();
+  QCOMPARE(told.last(), QStringLiteral("ряд 1, измерение 2: Bкр 2,32, Ua 4"));
+
+  auto* grid = panel.findChild<QTableView*>(QStringLiteral("C_GRID"));
+  const QModelIndex ua = grid->model()->index(4, 1); // series 2's Ua, measurement 1
+  grid->setCurrentIndex(ua);
+  grid->edit(ua);
+  auto* editor = grid->findChild<QLineEdit*>();
+  QVERIFY(editor);
+  QCOMPARE(editor->accessibleName(), QStringLiteral("ряд 2, измерение 1, Ua"));
+  QTest::keyClicks(editor, QStringLiteral("5"));
+  // Enter ends the edit once the events of the key are done.
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTRY_COMPARE(told.last(), QStringLiteral("ряд 2, измерение 1, Ua: 5"));
 }
 
 QTEST_MAIN(AnnouncementsTest)
