@@ -89,8 +89,10 @@ void TestDriverHeap::nextAllocationsTakeHugePages()
   const std::optional<Mapping> before = mappingOf(last);
   QVERIFY(before);
   QVERIFY(before->hugePagesAdvised);
-  // One huge page at most: the heap writes its record of the rest just past the request.
-  QVERIFY2(before->residentKb <= 2048, qPrintable(QString::number(before->residentKb)));
+  // Two huge pages at most, of the four the request spans: the heap writes the block's own record
+  // just before it and its record of the rest just past it, which may lie in different huge
+  // pages.
+  QVERIFY2(before->residentKb <= 2 * 2048, qPrintable(QString::number(before->residentKb)));
 
   std::memset(next, 1, size);
   const std::optional<Mapping> after = mappingOf(last);
