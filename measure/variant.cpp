@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measure/variant.h"
 
+#include "measure/numbertext.h"
+
 #include "model/controlgrid.h"
 #include "model/criticalfield.h"
 #include "model/flight.h"
@@ -212,4 +214,16 @@ VariantInductions variantCriticalInductions(const Variant& v)
     for (int k = 1; k <= 3; ++k)
       inductions[variantCell(n, k)] = variantCriticalInduction(v, n, k);
   return inductions;
+}
+
+TableCells assignedCells(const Variant& v, const QLocale& locale)
+{
+  TableCells cells;
+  cells.raCells.setText(1, valueText(raMillimetres(v), locale));
+  for (int n = 1; n <= 3; ++n) {
+    cells.rcCells.setText(n, valueText(rcMillimetres(v, n), locale));
+    for (int k = 1; k <= 3; ++k)
+      cells.mainCells.setText(MeasurementTable::uaCell(n, k), valueText(uaVolts(v, k), locale));
+  }
+  return cells;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "measure/student.h"
+#include "measure/table.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -69,3 +71,7 @@ inline int variantCell(int series, int measurement)
 {
   return 3 * (series - 1) + (measurement - 1);
 }
+
+// What the variant asks for in the table, as the parameter edits show the values in `locale`: Ra
+// in its cell, each series' Rc in its cell, each measurement's Ua in the Ua cells of every series.
+TableCells assignedCells(const Variant& variant, const QLocale& locale = QLocale());
