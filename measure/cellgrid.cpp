@@ -229,7 +229,7 @@ void CellDelegate::paint(QPainter* painter,
     const QPoint mark[] = { corner, corner + QPoint(size, 0), corner + QPoint(0, size) };
     painter->setPen(Qt::NoPen);
     painter->setBrush(model && model->differsFromAssigned(index) ? differentMarkColour
-                                                                  : assignedMarkColour);
+                                                                 : assignedMarkColour);
     painter->drawPolygon(mark, 3);
   }
 

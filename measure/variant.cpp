@@ -121,9 +121,8 @@ QString normalisedCourseKey(const QString& courseKey)
 QString keyFingerprint(const QString& courseKey)
 {
   // Salted, so the fingerprint is not the plain hash of a key someone may have hashed elsewhere.
-  const QByteArray hash =
-    QCryptographicHash::hash("magnetron course key\n" + normalisedCourseKey(courseKey).toUtf8(),
-                             QCryptographicHash::Sha256);
+  const QByteArray hash = QCryptographicHash::hash(
+    "magnetron course key\n" + normalisedCourseKey(courseKey).toUtf8(), QCryptographicHash::Sha256);
   return QString::fromLatin1(hash.left(4).toHex());
 }
 
@@ -139,9 +138,8 @@ bool isKeyFingerprint(const QString& text)
 Variant variantFor(const QString& courseKey, const Student& student)
 {
   // The unit separator keeps "a b" + "c" apart from "a" + "b c".
-  const QByteArray identity = (normalisedIdentity(student.name) + QChar(0x1f) +
-                               normalisedIdentity(student.group))
-                                .toUtf8();
+  const QByteArray identity =
+    (normalisedIdentity(student.name) + QChar(0x1f) + normalisedIdentity(student.group)).toUtf8();
   const QByteArray digest = QMessageAuthenticationCode::hash(
     identity, normalisedCourseKey(courseKey).toUtf8(), QCryptographicHash::Sha256);
   std::uint64_t seed = 0;

@@ -57,8 +57,8 @@ bool isPossibleVariant(const Variant& variant);
 
 // The shown values: mm and V.
 double raMillimetres(const Variant& variant);
-double rcMillimetres(const Variant& variant, int series);    // series 1..3
-double uaVolts(const Variant& variant, int measurement);     // measurement 1..3
+double rcMillimetres(const Variant& variant, int series); // series 1..3
+double uaVolts(const Variant& variant, int measurement);  // measurement 1..3
 
 // The model's Bкр, tesla, for series n, measurement k, found as the console tool's bcrit finds
 // it; nothing when the electron still reaches the anode at the largest B.

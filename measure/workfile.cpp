@@ -118,8 +118,8 @@ std::optional<int> gridPosition(const QJsonValue& value, const grid::Axis& axis)
   if (!value.isDouble())
     return std::nullopt;
   const double scaled = value.toDouble() * axis.perShown;
-  if (!std::isfinite(scaled) || std::abs(scaled - std::round(scaled)) > 1e-6 ||
-      scaled < axis.min || scaled > axis.max)
+  if (!std::isfinite(scaled) || std::abs(scaled - std::round(scaled)) > 1e-6 || scaled < axis.min ||
+      scaled > axis.max)
     return std::nullopt;
   return static_cast<int>(std::lround(scaled));
 }

@@ -187,8 +187,8 @@ void FileCommands::I_FILE_SAVE_SNAPSHOTClick()
 
 bool FileCommands::saveReport(const QString& path, const Student& student, QString* error)
 {
-  const auto report = labReport(
-    m_table, student, QDate::currentDate(), m_work ? m_work->assignment() : std::nullopt);
+  const auto report =
+    labReport(m_table, student, QDate::currentDate(), m_work ? m_work->assignment() : std::nullopt);
   if (const auto reason = writeFileSafely(path, reportPdf(*report))) {
     *error = failureText(path, *reason);
     return false;
@@ -252,8 +252,8 @@ void FileCommands::I_FILE_PRINTClick()
   QPrintDialog dialog(&printer, m_window);
   if (dialog.exec() != QDialog::Accepted)
     return;
-  const auto report = labReport(
-    m_table, student, QDate::currentDate(), m_work ? m_work->assignment() : std::nullopt);
+  const auto report =
+    labReport(m_table, student, QDate::currentDate(), m_work ? m_work->assignment() : std::nullopt);
   printReport(*report, printer);
 }
 

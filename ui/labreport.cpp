@@ -158,9 +158,11 @@ std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
   // The key's fingerprint tells the teacher which course key the variant came from; the key
   // itself is not the student's to see.
   if (assignment)
-    html += LabReport::tr("<p>Вариант: %1; отпечаток ключа курса %2.</p>")
-              .arg(AssignmentDialog::variantText(assignment->variant, QStringLiteral("; ")).toHtmlEscaped(),
-                   assignment->keyFingerprint.toHtmlEscaped());
+    html +=
+      LabReport::tr("<p>Вариант: %1; отпечаток ключа курса %2.</p>")
+        .arg(
+          AssignmentDialog::variantText(assignment->variant, QStringLiteral("; ")).toHtmlEscaped(),
+          assignment->keyFingerprint.toHtmlEscaped());
   html += apparatusHtml(table);
   html += LabReport::tr("<h3>Измерения</h3>") + tableHtml(table);
   html += LabReport::tr("<h3>График Ua(Bкр²)</h3>");

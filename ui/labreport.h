@@ -15,9 +15,9 @@ class QPagedPaintDevice;
 class QTextDocument;
 
 // The lab report a student hands in, all from `table` as it is now: the work's title, the date,
-// the student with the variant they were given if any, the apparatus, the table, the chart with each series' fitted line, each series' e/m
-// with its uncertainty in parts, the mean, its deviation from the reference value and whether the
-// reference lies within the mean's expanded uncertainty.
+// the student with the variant they were given if any, the apparatus, the table, the chart with
+// each series' fitted line, each series' e/m with its uncertainty in parts, the mean, its deviation
+// from the reference value and whether the reference lies within the mean's expanded uncertainty.
 std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
                                          const Student& student,
                                          QDate date,

@@ -50,9 +50,9 @@ QByteArray measuredWork(const Student& student,
   for (int n = 1; n <= 3; ++n) {
     state.cells.rcCells.setText(n, valueText(rcMillimetres(variant, n), locale));
     for (int k = 1; k <= 3; ++k) {
-      state.cells.mainCells.setText(MeasurementTable::bCell(n, k),
-                                    valueText(std::round(*bcr[variantCell(n, k)] * 1e5) / 100,
-                                              locale));
+      state.cells.mainCells.setText(
+        MeasurementTable::bCell(n, k),
+        valueText(std::round(*bcr[variantCell(n, k)] * 1e5) / 100, locale));
       state.cells.mainCells.setText(MeasurementTable::uaCell(n, k),
                                     valueText(uaVolts(variant, k), locale));
     }
@@ -100,18 +100,19 @@ private:
 
 void TestTeacherCli::variantLines()
 {
-  const CliResult r = runTool({ "variant", "--course-key", courseKey, "--student", ivanov.name,
-                                "--group", ivanov.group });
+  const CliResult r = runTool(
+    { "variant", "--course-key", courseKey, "--student", ivanov.name, "--group", ivanov.group });
   QCOMPARE(r.code, 0);
   QCOMPARE(r.out,
            QString("ra_mm: 4.8\nrc_mm: 0.2,2.0,2.7\nua_V: 4,6.5,8.5\nkey_fingerprint: %1\n")
              .arg(keyFingerprint(courseKey)));
   QVERIFY(r.err.isEmpty());
   // The same student spelt otherwise.
-  QCOMPARE(runTool({ "variant", "--course-key", courseKey, "--student", " иванов  ИВАН",
-                     "--group", "фф-101" })
-             .out,
-           r.out);
+  QCOMPARE(
+    runTool(
+      { "variant", "--course-key", courseKey, "--student", " иванов  ИВАН", "--group", "фф-101" })
+      .out,
+    r.out);
 }
 
 void TestTeacherCli::badArguments_data()
@@ -122,8 +123,8 @@ void TestTeacherCli::badArguments_data()
   const QString badLine = roster("bad.csv", "Иванов Иван;ФФ-101\nПетров;ФФ;лишнее\n");
   const QString latin1 = roster("latin1.csv", "Ivanov;\xc0\xc1\n");
   const QString empty = roster("empty.csv", "name;group\n\n");
-  QTest::addRow("variant without key") << QStringList{ "variant", "--student", "A", "--group", "G" }
-                                       << "--course-key";
+  QTest::addRow("variant without key")
+    << QStringList{ "variant", "--student", "A", "--group", "G" } << "--course-key";
   QTest::addRow("variant blank name")
     << QStringList{ "variant", "--course-key", "k", "--student", "  ", "--group", "G" }
     << "--student";
@@ -138,8 +139,8 @@ void TestTeacherCli::badArguments_data()
     << QStringList{ "key", "--course-key", "k", "--roster", latin1 } << "UTF-8";
   QTest::addRow("roster without students")
     << QStringList{ "key", "--course-key", "k", "--roster", empty } << "no students";
-  QTest::addRow("check without files") << QStringList{ "check", "--course-key", "k" }
-                                       << "work files";
+  QTest::addRow("check without files")
+    << QStringList{ "check", "--course-key", "k" } << "work files";
   QTest::addRow("check without key") << QStringList{ "check", "a.magnetron" } << "--course-key";
   QTest::addRow("check with a bad roster")
     << QStringList{ "check", "--course-key", "k", "--roster", badLine, "a.magnetron" } << "line 2";
@@ -158,8 +159,15 @@ void TestTeacherCli::badArguments()
 void TestTeacherCli::startingWorkFile()
 {
   const QString file = path("start.magnetron");
-  const CliResult r = runTool({ "variant", "--course-key", courseKey, "--student", ivanov.name,
-                                "--group", ivanov.group, "--work-file", file });
+  const CliResult r = runTool({ "variant",
+                                "--course-key",
+                                courseKey,
+                                "--student",
+                                ivanov.name,
+                                "--group",
+                                ivanov.group,
+                                "--work-file",
+                                file });
   QCOMPARE(r.code, 0);
   const QByteArray bytes = readAll(file);
   QVERIFY(!bytes.contains(courseKey.toUtf8()));
@@ -174,8 +182,14 @@ void TestTeacherCli::startingWorkFile()
   QCOMPARE(state->positions.value("C_BARRK"), state->assignment->variant.rc[0]);
 
   // A place that cannot take the file: said, and the exit code is not 0.
-  const CliResult failed = runTool({ "variant", "--course-key", courseKey, "--student",
-                                     ivanov.name, "--group", ivanov.group, "--work-file",
+  const CliResult failed = runTool({ "variant",
+                                     "--course-key",
+                                     courseKey,
+                                     "--student",
+                                     ivanov.name,
+                                     "--group",
+                                     ivanov.group,
+                                     "--work-file",
                                      path("no/such/folder/w.magnetron") });
   QCOMPARE(failed.code, 1);
   QVERIFY(failed.err.contains("w.magnetron"));
@@ -232,15 +246,15 @@ void TestTeacherCli::keyTellsSharedVariants()
            QString("magnetron-cli key: one variant for Семёнов Пётр (ФФ-101), семенов  петр "
                    "(фф-101)\nmagnetron-cli key: 2 students, 1 different variants\n"));
 
-  const QStringList surnames = { "Иванов", "Петров", "Сидоров", "Смирнов", "Кузнецов", "Попов",
-                                 "Васильев", "Соколов", "Михайлов", "Новиков" };
+  const QStringList surnames = { "Иванов", "Петров",   "Сидоров", "Смирнов",  "Кузнецов",
+                                 "Попов",  "Васильев", "Соколов", "Михайлов", "Новиков" };
   const QStringList names = { "Иван", "Пётр", "Олег" };
   QByteArray list;
   for (const QString& surname : surnames)
     for (const QString& name : names)
       list += (surname + ' ' + name + ";ФФ-101\n").toUtf8();
-  const CliResult spread = runTool(
-    { "key", "--course-key", courseKey, "--roster", roster("thirty.csv", list) });
+  const CliResult spread =
+    runTool({ "key", "--course-key", courseKey, "--roster", roster("thirty.csv", list) });
   QCOMPARE(spread.err, QString("magnetron-cli key: 30 students, 30 different variants\n"));
 }
 
@@ -256,8 +270,8 @@ void TestTeacherCli::check_data()
 
   QTest::addRow("correct, saved in Russian")
     << measuredWork(ivanov, own, ru) << 0 << QStringList{ "parameters: match", "verdict: pass" };
-  QTest::addRow("correct, saved in C") << measuredWork(ivanov, own, c) << 0
-                                       << QStringList{ "verdict: pass" };
+  QTest::addRow("correct, saved in C")
+    << measuredWork(ivanov, own, c) << 0 << QStringList{ "verdict: pass" };
   QTest::addRow("correct free work")
     << measuredWork(ivanov, own, ru, false) << 0
     << QStringList{ "assignment: none in the file", "verdict: pass" };
@@ -268,33 +282,29 @@ void TestTeacherCli::check_data()
     first.replace(QString(valueText(rcMillimetres(own, n), c)).toUtf8(),
                   valueText(rcMillimetres(own, n), ru).toUtf8());
   QTest::addRow("correct, first format") << first << 0 << QStringList{ "verdict: pass" };
-  QTest::addRow("one step off is within")
-    << measuredWork(ivanov, own, ru, true, [&](WorkState& s) {
-         const auto b = textToFloat(s.cells.mainCells.text(firstB), ru);
-         QVERIFY(b);
-         s.cells.mainCells.setText(firstB, valueText(*b + 0.01, ru));
-       })
-    << 0 << QStringList{ "verdict: pass" };
-  QTest::addRow("one wrong cell")
-    << measuredWork(ivanov, own, ru, true, [&](WorkState& s) {
-         const auto b = textToFloat(s.cells.mainCells.text(firstB), ru);
-         QVERIFY(b);
-         s.cells.mainCells.setText(firstB, valueText(*b + 0.15, ru));
-       })
-    << 1
-    << QStringList{ "parameters: match", "verdict: fail (1 of 9 cells off)" };
-  QTest::addRow("a cell left empty")
-    << measuredWork(ivanov, own, ru, true, [&](WorkState& s) {
-         s.cells.mainCells.setText(MeasurementTable::uaCell(3, 3), {});
-       })
-    << 1 << QStringList{ "cell 3.3: empty", "verdict: fail (1 of 9 cells empty)" };
+  QTest::addRow("one step off is within") << measuredWork(ivanov, own, ru, true, [&](WorkState& s) {
+    const auto b = textToFloat(s.cells.mainCells.text(firstB), ru);
+    QVERIFY(b);
+    s.cells.mainCells.setText(firstB, valueText(*b + 0.01, ru));
+  }) << 0 << QStringList{ "verdict: pass" };
+  QTest::addRow("one wrong cell") << measuredWork(ivanov, own, ru, true, [&](WorkState& s) {
+    const auto b = textToFloat(s.cells.mainCells.text(firstB), ru);
+    QVERIFY(b);
+    s.cells.mainCells.setText(firstB, valueText(*b + 0.15, ru));
+  }) << 1 << QStringList{ "parameters: match", "verdict: fail (1 of 9 cells off)" };
+  QTest::addRow("a cell left empty") << measuredWork(ivanov, own, ru, true, [&](WorkState& s) {
+    s.cells.mainCells.setText(MeasurementTable::uaCell(3, 3), {});
+  }) << 1 << QStringList{ "cell 3.3: empty", "verdict: fail (1 of 9 cells empty)" };
   QTest::addRow("another student's variant")
     << measuredWork(ivanov, variantFor(courseKey, smirnova), ru, false) << 1
     << QStringList{ "matches: not known without --roster" };
   QTest::addRow("assigned under another key")
-    << measuredWork(ivanov, variantFor("весна 2026", ivanov), ru, true, [](WorkState& s) {
-         s.assignment->keyFingerprint = keyFingerprint("весна 2026");
-       })
+    << measuredWork(
+         ivanov,
+         variantFor("весна 2026", ivanov),
+         ru,
+         true,
+         [](WorkState& s) { s.assignment->keyFingerprint = keyFingerprint("весна 2026"); })
     << 1 << QStringList{ "verdict: fail (assigned under another course key; parameters differ" };
   QTest::addRow("assignment altered")
     << measuredWork(ivanov, own, ru, true, [](WorkState& s) { s.assignment->variant.ua[2] += 50; })
@@ -328,8 +338,9 @@ void TestTeacherCli::check()
   QCOMPARE(out.first(), "file: " + file);
   QVERIFY2(out.last().startsWith("verdict: "), qPrintable(r.out));
   for (const QString& line : expected)
-    QVERIFY2(std::any_of(out.begin(), out.end(), [&](const QString& l) { return l.startsWith(line); }),
-             qPrintable(line + "\n---\n" + r.out));
+    QVERIFY2(
+      std::any_of(out.begin(), out.end(), [&](const QString& l) { return l.startsWith(line); }),
+      qPrintable(line + "\n---\n" + r.out));
   // A readable file gets a line per cell and the e/m of its table.
   if (code != 2 && !expected.contains("verdict: fail (no student name in the file)")) {
     QCOMPARE(out.filter(QRegularExpression("^cell [1-3]\\.[1-3]: ")).size(), 9);
@@ -342,11 +353,13 @@ void TestTeacherCli::checkNamesWhoseVariant()
   const QString list = roster("pair.csv", "Иванов Иван;ФФ-101\nСмирнова Алёна;ФФ-102\n");
   const QString copied = path("copied.magnetron");
   // Smirnova's measurements handed in under Ivanov's name.
-  writeFile(copied,
-            measuredWork(ivanov, variantFor(courseKey, smirnova), QLocale(QLocale::Russian), false));
+  writeFile(
+    copied,
+    measuredWork(ivanov, variantFor(courseKey, smirnova), QLocale(QLocale::Russian), false));
   const CliResult r = runTool({ "check", "--course-key", courseKey, "--roster", list, copied });
   QCOMPARE(r.code, 1);
-  QVERIFY2(r.out.contains("\nmatches: the variant of Смирнова Алёна (ФФ-102)\n"), qPrintable(r.out));
+  QVERIFY2(r.out.contains("\nmatches: the variant of Смирнова Алёна (ФФ-102)\n"),
+           qPrintable(r.out));
   QVERIFY(lines(r.out).last().startsWith(
     "verdict: fail (the measurements are those of Смирнова Алёна (ФФ-102)'s variant;"));
 
@@ -367,8 +380,7 @@ void TestTeacherCli::checkSeveralFiles()
   const QString good = path("good.magnetron");
   const QString wrong = path("wrong.magnetron");
   writeFile(good, measuredWork(ivanov, variantFor(courseKey, ivanov), QLocale::c()));
-  writeFile(wrong,
-            measuredWork(smirnova, variantFor(courseKey, ivanov), QLocale::c(), false));
+  writeFile(wrong, measuredWork(smirnova, variantFor(courseKey, ivanov), QLocale::c(), false));
   CliResult r = runTool({ "check", "--course-key", courseKey, good, wrong });
   QCOMPARE(r.code, 1);
   QCOMPARE(r.out.count("\nverdict: "), 2);

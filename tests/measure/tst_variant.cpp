@@ -19,14 +19,15 @@ namespace {
 // A class of made-up students: every pairing of these names, two groups.
 std::vector<Student> madeUpStudents(int count)
 {
-  const QStringList surnames = { "Иванов", "Петров", "Сидоров", "Смирнов", "Кузнецов",
-                                 "Попов", "Васильев", "Соколов", "Михайлов", "Новиков",
-                                 "Фёдоров", "Морозов", "Волков", "Алексеев", "Лебедев" };
+  const QStringList surnames = { "Иванов",  "Петров",   "Сидоров", "Смирнов",  "Кузнецов",
+                                 "Попов",   "Васильев", "Соколов", "Михайлов", "Новиков",
+                                 "Фёдоров", "Морозов",  "Волков",  "Алексеев", "Лебедев" };
   const QStringList names = { "Иван", "Пётр", "Сергей", "Олег", "Артём", "Павел", "Никита" };
   std::vector<Student> students;
   for (int i = 0; static_cast<int>(students.size()) < count; ++i)
-    students.push_back({ surnames[i % surnames.size()] + ' ' + names[(i / surnames.size()) % names.size()],
-                         QStringLiteral("ФФ-10%1").arg(1 + i / (surnames.size() * names.size())) });
+    students.push_back(
+      { surnames[i % surnames.size()] + ' ' + names[(i / surnames.size()) % names.size()],
+        QStringLiteral("ФФ-10%1").arg(1 + i / (surnames.size() * names.size())) });
   return students;
 }
 
@@ -60,14 +61,18 @@ void TestVariant::variantsAreStable_data()
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("group");
   QTest::addColumn<Variant>("expected");
-  QTest::addRow("Иванов") << "осень 2026" << "Иванов Иван" << "ФФ-101"
-                          << Variant{ 48, { 2, 20, 27 }, { 400, 650, 850 } };
-  QTest::addRow("Смирнова") << "осень 2026" << "Смирнова Алёна" << "ФФ-102"
-                            << Variant{ 78, { 16, 26, 38 }, { 200, 300, 400 } };
-  QTest::addRow("another key") << "физика-2027" << "Егоров Павел" << "ФФ-101"
-                               << Variant{ 72, { 5, 21, 43 }, { 250, 750, 950 } };
-  QTest::addRow("Latin") << "Key with Latin letters" << "John Smith" << "PH-1"
-                         << Variant{ 63, { 6, 19, 27 }, { 250, 400, 550 } };
+  QTest::addRow("Иванов") << "осень 2026"
+                          << "Иванов Иван"
+                          << "ФФ-101" << Variant{ 48, { 2, 20, 27 }, { 400, 650, 850 } };
+  QTest::addRow("Смирнова") << "осень 2026"
+                            << "Смирнова Алёна"
+                            << "ФФ-102" << Variant{ 78, { 16, 26, 38 }, { 200, 300, 400 } };
+  QTest::addRow("another key") << "физика-2027"
+                               << "Егоров Павел"
+                               << "ФФ-101" << Variant{ 72, { 5, 21, 43 }, { 250, 750, 950 } };
+  QTest::addRow("Latin") << "Key with Latin letters"
+                         << "John Smith"
+                         << "PH-1" << Variant{ 63, { 6, 19, 27 }, { 250, 400, 550 } };
 }
 
 void TestVariant::variantsAreStable()
@@ -88,16 +93,29 @@ void TestVariant::spellingsOfOneStudent_data()
   QTest::addColumn<QString>("group");
   QTest::addColumn<QString>("courseKey");
   QTest::addColumn<bool>("same");
-  QTest::addRow("as given") << "Семёнов Пётр" << "ФФ-101" << "осень 2026" << true;
-  QTest::addRow("case and blanks") << "  семёнов   ПЁТР " << "фф-101 " << "осень 2026" << true;
-  QTest::addRow("е for ё") << "Семенов Петр" << "ФФ-101" << "осень 2026" << true;
+  QTest::addRow("as given") << "Семёнов Пётр"
+                            << "ФФ-101"
+                            << "осень 2026" << true;
+  QTest::addRow("case and blanks") << "  семёнов   ПЁТР "
+                                   << "фф-101 "
+                                   << "осень 2026" << true;
+  QTest::addRow("е for ё") << "Семенов Петр"
+                           << "ФФ-101"
+                           << "осень 2026" << true;
   QTest::addRow("ё decomposed") << QString::fromUtf8("Семе\u0308нов Пе\u0308тр") << "ФФ-101"
                                 << "осень 2026" << true;
-  QTest::addRow("key with blanks around") << "Семёнов Пётр" << "ФФ-101" << " осень 2026 " << true;
-  QTest::addRow("other group") << "Семёнов Пётр" << "ФФ-102" << "осень 2026" << false;
-  QTest::addRow("name and group split elsewhere") << "Семёнов" << "Пётр ФФ-101" << "осень 2026"
-                                                  << false;
-  QTest::addRow("key in other case") << "Семёнов Пётр" << "ФФ-101" << "Осень 2026" << false;
+  QTest::addRow("key with blanks around") << "Семёнов Пётр"
+                                          << "ФФ-101"
+                                          << " осень 2026 " << true;
+  QTest::addRow("other group") << "Семёнов Пётр"
+                               << "ФФ-102"
+                               << "осень 2026" << false;
+  QTest::addRow("name and group split elsewhere") << "Семёнов"
+                                                  << "Пётр ФФ-101"
+                                                  << "осень 2026" << false;
+  QTest::addRow("key in other case") << "Семёнов Пётр"
+                                     << "ФФ-101"
+                                     << "Осень 2026" << false;
 }
 
 void TestVariant::spellingsOfOneStudent()

@@ -324,18 +324,17 @@ void TestWorkSession::badFileChangesNothing_data()
     << workFileWith(R"("assignment":{"group":"ФФ-1","keyFingerprint":"0a1b2c3d"})")
     << "assignment.name";
   QTest::addRow("the key instead of its fingerprint")
-    << workFileWith(assignment("6", "[0.5,1,2]", "[4,6,9]")
-                      .replace("0a1b2c3d", "осень 2026")
-                      .constData())
+    << workFileWith(
+         assignment("6", "[0.5,1,2]", "[4,6,9]").replace("0a1b2c3d", "осень 2026").constData())
     << "assignment.keyFingerprint";
-  QTest::addRow("Ra off the grid") << workFileWith(assignment("6.05", "[0.5,1,2]", "[4,6,9]"))
-                                   << "assignment.ra_mm";
+  QTest::addRow("Ra off the grid")
+    << workFileWith(assignment("6.05", "[0.5,1,2]", "[4,6,9]")) << "assignment.ra_mm";
   QTest::addRow("two Rc") << workFileWith(assignment("6", "[0.5,1]", "[4,6,9]"))
                           << "assignment.rc_mm";
-  QTest::addRow("Rc not below Ra") << workFileWith(assignment("2", "[0.5,1,2]", "[4,6,9]"))
-                                   << "assignment.rc_mm";
-  QTest::addRow("Ua beyond its range") << workFileWith(assignment("6", "[0.5,1,2]", "[4,6,11]"))
-                                       << "assignment.ua_V";
+  QTest::addRow("Rc not below Ra")
+    << workFileWith(assignment("2", "[0.5,1,2]", "[4,6,9]")) << "assignment.rc_mm";
+  QTest::addRow("Ua beyond its range")
+    << workFileWith(assignment("6", "[0.5,1,2]", "[4,6,11]")) << "assignment.ua_V";
   QTest::addRow("one Ua twice") << workFileWith(assignment("6", "[0.5,1,2]", "[4,4,9]"))
                                 << "assignment.ua_V";
 }
@@ -1010,7 +1009,6 @@ void TestWorkSession::preferencesStayOutOfTheWork()
   QVERIFY2(session.apply(state, &error), qPrintable(error));
   QVERIFY(!sound->isChecked());
 }
-
 
 void TestWorkSession::assignmentFromTheDialog()
 {

@@ -21,15 +21,19 @@ namespace {
 QString checkFormat()
 {
   return QStringLiteral(
-    "\n\nArguments: the handed-in work files (.magnetron), saved in any language.\n"
-    "Output, per file: file, student, assignment (the key fingerprint in the file, if any), "
-    "variant (the student's, from the key), parameters (whether the table's Ra, Rc and Ua are the "
-    "variant's), one line per cell \"cell N.K: bcrit_mT=B model_mT=M ok\" (or deviation_mT=D when "
-    "B is more than one step of %1 mT from the model's Bcr at the variant's values), em_C_per_kg "
-    "(the e/m of the table), with --roster whose variant the measurements match if not the "
-    "student's own, and last \"verdict: pass\" or \"verdict: fail (reasons)\". Files are "
-    "separated by a blank line.\n"
-    "Exit codes: 0 every file passes, 1 some file fails, 2 bad arguments, roster or work file.")
+           "\n\nArguments: the handed-in work files (.magnetron), saved in any language.\n"
+           "Output, per file: file, student, assignment (the key fingerprint in the file, if any), "
+           "variant (the student's, from the key), parameters (whether the table's Ra, Rc and Ua "
+           "are the "
+           "variant's), one line per cell \"cell N.K: bcrit_mT=B model_mT=M ok\" (or "
+           "deviation_mT=D when "
+           "B is more than one step of %1 mT from the model's Bcr at the variant's values), "
+           "em_C_per_kg "
+           "(the e/m of the table), with --roster whose variant the measurements match if not the "
+           "student's own, and last \"verdict: pass\" or \"verdict: fail (reasons)\". Files are "
+           "separated by a blank line.\n"
+           "Exit codes: 0 every file passes, 1 some file fails, 2 bad arguments, roster or work "
+           "file.")
     .arg(grid::induction.shown(1));
 }
 
@@ -182,8 +186,9 @@ Verdict checkFile(const QString& path,
                          .arg(escapedControls(cell.ua), volts(uaVolts(variant, k)));
     }
   out << "parameters: "
-      << (differences.isEmpty() ? QStringLiteral("match")
-                                : QStringLiteral("differ: ") + differences.join(QStringLiteral("; ")))
+      << (differences.isEmpty()
+            ? QStringLiteral("match")
+            : QStringLiteral("differ: ") + differences.join(QStringLiteral("; ")))
       << '\n';
 
   const VariantInductions& own = inductions.of(variant);

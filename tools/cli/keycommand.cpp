@@ -68,8 +68,8 @@ int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     return 2;
   }
 
-  QString csv = row({ "name", "group", "series", "measurement", "ra_mm", "rc_mm", "ua_V",
-                      "bcrit_mT" });
+  QString csv =
+    row({ "name", "group", "series", "measurement", "ra_mm", "rc_mm", "ua_V", "bcrit_mT" });
   std::map<decltype(ordered(Variant{})), std::vector<Student>> byVariant;
   std::map<decltype(ordered(Variant{})), VariantInductions> inductions;
   for (const Student& student : *roster) {
