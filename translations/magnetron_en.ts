@@ -77,6 +77,51 @@
     </message>
 </context>
 <context>
+    <name>AssignmentDialog</name>
+    <message>
+        <source>Задание</source>
+        <translation>Assignment</translation>
+    </message>
+    <message>
+        <source>Вариант установки получается из ключа курса, который
+выдаёт преподаватель, и из фамилии, имени и группы студента.</source>
+        <translation>The apparatus variant comes from the course key the teacher
+gives and from the student&apos;s name and group.</translation>
+    </message>
+    <message>
+        <source>&amp;Студент:</source>
+        <translation>&amp;Student:</translation>
+    </message>
+    <message>
+        <source>&amp;Группа:</source>
+        <translation>&amp;Group:</translation>
+    </message>
+    <message>
+        <source>&amp;Ключ курса:</source>
+        <translation>Course &amp;key:</translation>
+    </message>
+    <message>
+        <source>Вариант:</source>
+        <translation>Variant:</translation>
+    </message>
+    <message>
+        <source>Ra = %1 мм</source>
+        <translation>Ra = %1 mm</translation>
+    </message>
+    <message>
+        <source>Rc = %1 мм (ряды 1–3)</source>
+        <translation>Rc = %1 mm (series 1–3)</translation>
+    </message>
+    <message>
+        <source>Ua = %1 В (измерения 1–3)</source>
+        <translation>Ua = %1 V (measurements 1–3)</translation>
+    </message>
+    <message>
+        <source>введите студента, группу и ключ курса</source>
+        <translation>enter the student, the group and the course key</translation>
+    </message>
+</context>
+<context>
     <name>CellStoreModel</name>
     <message>
         <source>ряд %1</source>
@@ -89,6 +134,14 @@
     <message>
         <source>пусто</source>
         <translation>empty</translation>
+    </message>
+    <message>
+        <source>По заданию: %1</source>
+        <translation>As assigned: %1</translation>
+    </message>
+    <message>
+        <source>, по заданию %1</source>
+        <translation>, assigned %1</translation>
     </message>
 </context>
 <context>
@@ -589,6 +642,10 @@
     <message>
         <source>&lt;p&gt;График не построен: в таблице нет ни одного полного ряда.&lt;/p&gt;</source>
         <translation>&lt;p&gt;No chart: the table holds no complete series.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Вариант: %1; отпечаток ключа курса %2.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Variant: %1; course key fingerprint %2.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1456,6 +1513,14 @@
     <message>
         <source>Звук</source>
         <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Задание...</source>
+        <translation>Assignment...</translation>
+    </message>
+    <message>
+        <source>Файл|Вариант установки по ключу курса, фамилии и группе</source>
+        <translation>File|The apparatus variant from the course key, the student&apos;s name and group</translation>
     </message>
 </context>
 <context>
