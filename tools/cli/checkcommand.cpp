@@ -104,6 +104,12 @@ QString signedNumber(double value)
   return (value > 0 ? QStringLiteral("+") : QString()) + QString::number(value, 'f', 2);
 }
 
+// A radius as the student wrote it, for a line that sets it beside the variant's.
+QString givenMillimetres(const QString& text)
+{
+  return text.isEmpty() ? QStringLiteral("empty") : escapedControls(text) + QStringLiteral(" mm");
+}
+
 struct Verdict
 {
   QStringList reasons;
@@ -165,16 +171,14 @@ Verdict checkFile(const QString& path,
   QStringList differences;
   const QString ra = cells.raCells.text(1);
   if (!sameValue(ra, raMillimetres(variant), 0.1))
-    differences << QStringLiteral("Ra %1 mm (variant %2 mm)")
-                     .arg(ra.isEmpty() ? QStringLiteral("empty") : escapedControls(ra),
-                          raText(variant));
+    differences
+      << QStringLiteral("Ra %1 (variant %2 mm)").arg(givenMillimetres(ra), raText(variant));
   for (int n = 1; n <= 3; ++n) {
     const QString rc = cells.rcCells.text(n);
     if (!sameValue(rc, rcMillimetres(variant, n), 0.1))
-      differences << QStringLiteral("series %1 Rc %2 mm (variant %3 mm)")
+      differences << QStringLiteral("series %1 Rc %2 (variant %3 mm)")
                        .arg(n)
-                       .arg(rc.isEmpty() ? QStringLiteral("empty") : escapedControls(rc),
-                            millimetres(rcMillimetres(variant, n)));
+                       .arg(givenMillimetres(rc), millimetres(rcMillimetres(variant, n)));
   }
   for (int n = 1; n <= 3; ++n)
     for (int k = 1; k <= 3; ++k) {
