@@ -308,17 +308,10 @@ std::optional<double> CutoffSweep::task(int index, const std::atomic<bool>* canc
   return m_settings.tube ? threshold(index, cancel) : fraction(index, cancel);
 }
 
-std::optional<double> CutoffSweep::threshold(int index, const std::atomic<bool>* cancel) const
+std::optional<double> electronCutoff(const DiodeParameters& sector,
+                                     const EmittedElectron& e,
+                                     const std::atomic<bool>* cancel)
 {
-  const RealTube& tube = *m_settings.tube;
-  const EmittedElectron& e = m_population[static_cast<std::size_t>(index)];
-  // Each electron its own height, so that the curve has no steps of whole slices; its azimuth
-  // is its sector.
-  const double z = tube.electronHeight(index);
-  const double phi = e.azimuthDeg * std::numbers::pi / 180;
-  DiodeParameters sector = m_settings.apparatus;
-  sector.Ra = sectorAnodeRadius(sector.Ra, tube.offsetAt(z), phi);
-
   // Whether the electron reaches the anode depends on B only through whether B lies below its
   // own cut-off: find that once, by halving an interval around the cold electron's value.
   bool cancelled = false;
@@ -346,7 +339,23 @@ std::optional<double> CutoffSweep::threshold(int index, const std::atomic<bool>*
   }
   if (cancelled)
     return std::nullopt;
-  return (below + above) / 2 / tube.coil.profile(z);
+  return (below + above) / 2;
+}
+
+std::optional<double> CutoffSweep::threshold(int index, const std::atomic<bool>* cancel) const
+{
+  const RealTube& tube = *m_settings.tube;
+  const EmittedElectron& e = m_population[static_cast<std::size_t>(index)];
+  // Each electron its own height, so that the curve has no steps of whole slices; its azimuth
+  // is its sector.
+  const double z = tube.electronHeight(index);
+  const double phi = e.azimuthDeg * std::numbers::pi / 180;
+  DiodeParameters sector = m_settings.apparatus;
+  sector.Ra = sectorAnodeRadius(sector.Ra, tube.offsetAt(z), phi);
+  const auto cutoff = electronCutoff(sector, e, cancel);
+  if (!cutoff)
+    return std::nullopt;
+  return *cutoff / tube.coil.profile(z);
 }
 
 CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) const

@@ -32,6 +32,12 @@ Flight flyEmitted(const DiodeParameters& apparatus,
 inline constexpr double cutoffInductionLimit = 0.1;
 inline constexpr double cutoffVoltageLimit = 100; // V
 
+// The uniform field from which on an emitted electron no longer reaches the anode of a coaxial
+// diode, T. Empty when `cancel` became true first.
+std::optional<double> electronCutoff(const DiodeParameters& apparatus,
+                                     const EmittedElectron& electron,
+                                     const std::atomic<bool>* cancel = nullptr);
+
 // Default upper end of a sweep: 1.6 × the formula's Bcr, at most the cut-off's limit.
 double defaultSweepMaximum(const DiodeParameters& apparatus);
 
