@@ -114,7 +114,7 @@ constexpr double fallLow = 0.1;
 constexpr double fallHigh = 0.9;
 constexpr double referenceTemperature = 1000;
 constexpr std::array<double, 3> temperatureNodes{ 300, 1000, 3000 };
-constexpr int radiusNodes = 5;
+constexpr int radiusNodes = 3;
 
 // The cold-start formula's cousin for an emitted electron: with the canonical angular momentum
 // and the energy kept, it reaches Ra while its azimuthal speed there stays below its whole

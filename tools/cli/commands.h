@@ -19,3 +19,6 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 
 void addTableOptions(QCommandLineParser& parser);
 int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void addFitOptions(QCommandLineParser& parser);
+int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
