@@ -52,7 +52,35 @@ std::optional<double> number(QString text, bool commaIsDecimal)
 
 } // namespace
 
-std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, QString* error)
+QString describe(const CutoffCsvProblem& p)
+{
+  switch (p.kind) {
+    case CutoffCsvProblem::Unreadable:
+      return p.text;
+    case CutoffCsvProblem::Ambiguous:
+      return QStringLiteral("line %1: cannot tell the fields apart: with \",\" as the decimal "
+                            "point put \";\" between the fields")
+        .arg(p.line);
+    case CutoffCsvProblem::FieldCount:
+      return QStringLiteral("line %1: %2 %3, expected 2 (the coil's current or B, then the "
+                            "anode current)")
+        .arg(p.line)
+        .arg(p.count)
+        .arg(p.count == 1 ? QStringLiteral("field") : QStringLiteral("fields"));
+    case CutoffCsvProblem::NotANumber:
+      return QStringLiteral("line %1, field %2: '%3' is not a number")
+        .arg(p.line)
+        .arg(p.field)
+        .arg(p.text);
+    case CutoffCsvProblem::Negative:
+      return QStringLiteral("line %1, field %2: %3 is below 0").arg(p.line).arg(p.field).arg(p.text);
+    case CutoffCsvProblem::TooFewPoints:
+      return QStringLiteral("%1 points, at least %2 needed").arg(p.count).arg(cutoffCsvMinimumPoints);
+  }
+  return p.text;
+}
+
+std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, CutoffCsvProblem* problem)
 {
   QString text = QString::fromUtf8(bytes);
   if (text.startsWith(QChar(0xFEFF)))
@@ -60,9 +88,9 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, QString* error)
   const QStringList lines = text.split('\n');
   CutoffCsv csv;
   bool first = true;
-  auto fail = [&](const QString& message) {
-    if (error)
-      *error = message;
+  auto fail = [&](CutoffCsvProblem::Kind kind, qsizetype line, int field, qsizetype count, QString what) {
+    if (problem)
+      *problem = { kind, line, field, count, std::move(what) };
     return std::nullopt;
   };
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -72,9 +100,7 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, QString* error)
       continue;
     const auto split = fields(line);
     if (!split)
-      return fail(QStringLiteral("line %1: cannot tell the fields apart: with \",\" as the "
-                                 "decimal point put \";\" between the fields")
-                    .arg(lineNumber));
+      return fail(CutoffCsvProblem::Ambiguous, lineNumber, 0, 0, {});
     const bool commaIsDecimal = split->commaIsDecimal;
     const QStringList& values = split->values;
     if (first && !number(values.at(0), commaIsDecimal)) {
@@ -84,40 +110,33 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, QString* error)
     }
     first = false;
     if (values.size() != 2)
-      return fail(QStringLiteral("line %1: %2 %3, expected 2 (the coil's current or B, then the "
-                                 "anode current)")
-                    .arg(lineNumber)
-                    .arg(values.size())
-                    .arg(values.size() == 1 ? QStringLiteral("field") : QStringLiteral("fields")));
+      return fail(CutoffCsvProblem::FieldCount, lineNumber, 0, values.size(), {});
     const auto x = number(values.at(0), commaIsDecimal);
     const auto y = number(values.at(1), commaIsDecimal);
-    for (int field = 1; field <= 2; ++field) {
-      const auto& value = field == 1 ? x : y;
-      if (!value)
-        return fail(QStringLiteral("line %1, field %2: '%3' is not a number")
-                      .arg(lineNumber)
-                      .arg(field)
-                      .arg(values.at(field - 1).trimmed().left(40)));
-    }
+    for (int field = 1; field <= 2; ++field)
+      if (!(field == 1 ? x : y))
+        return fail(CutoffCsvProblem::NotANumber,
+                    lineNumber,
+                    field,
+                    0,
+                    values.at(field - 1).trimmed().left(40));
     if (*x < 0)
-      return fail(QStringLiteral("line %1, field 1: %2 is below 0").arg(lineNumber).arg(*x));
+      return fail(CutoffCsvProblem::Negative, lineNumber, 1, 0, QString::number(*x));
     csv.first.push_back(*x);
     csv.current.push_back(*y);
   }
   if (static_cast<int>(csv.first.size()) < cutoffCsvMinimumPoints)
-    return fail(QStringLiteral("%1 points, at least %2 needed")
-                  .arg(csv.first.size())
-                  .arg(cutoffCsvMinimumPoints));
+    return fail(CutoffCsvProblem::TooFewPoints, 0, 0, static_cast<qsizetype>(csv.first.size()), {});
   return csv;
 }
 
-std::optional<CutoffCsv> readCutoffCsv(const QString& path, QString* error)
+std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem)
 {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (error)
-      *error = file.errorString();
+    if (problem)
+      *problem = { CutoffCsvProblem::Unreadable, 0, 0, 0, file.errorString() };
     return std::nullopt;
   }
-  return parseCutoffCsv(file.readAll(), error);
+  return parseCutoffCsv(file.readAll(), problem);
 }

@@ -19,8 +19,28 @@ struct CutoffCsv
 
 inline constexpr int cutoffCsvMinimumPoints = 5;
 
-// The points, or empty with `error` saying where and why in one line: "line 7, field 2: 'x' is
-// not a number".
-std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& text, QString* error);
-// The file read and parsed; `error` names the file's own failure to open as well.
-std::optional<CutoffCsv> readCutoffCsv(const QString& path, QString* error);
+// Where and why a file is no curve, for the window to say in its own language.
+struct CutoffCsvProblem
+{
+  enum Kind
+  {
+    Unreadable,   // `text`: the system's reason
+    Ambiguous,    // a "," that could part the fields or be a decimal point
+    FieldCount,   // `count` fields instead of 2
+    NotANumber,   // `text`: the field as written
+    Negative,     // the coil's current or B below 0; `text`: the value
+    TooFewPoints  // `count` points
+  };
+  Kind kind = Unreadable;
+  qsizetype line = 0;
+  int field = 0;
+  qsizetype count = 0;
+  QString text;
+};
+
+// One line in English, as the console tool prints it: "line 7, field 2: 'x' is not a number".
+QString describe(const CutoffCsvProblem& problem);
+
+// The points, or empty with `problem` saying where and why.
+std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& text, CutoffCsvProblem* problem);
+std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem);

@@ -37,9 +37,9 @@ void CutoffCsvTest::reads()
   QFETCH(QByteArray, text);
   QFETCH(std::vector<double>, first);
   QFETCH(std::vector<double>, current);
-  QString error;
-  const auto csv = parseCutoffCsv(text, &error);
-  QVERIFY2(csv, qPrintable(error));
+  CutoffCsvProblem problem;
+  const auto csv = parseCutoffCsv(text, &problem);
+  QVERIFY2(csv, qPrintable(describe(problem)));
   QCOMPARE(csv->first, first);
   QCOMPARE(csv->current, current);
 }
@@ -65,8 +65,9 @@ void CutoffCsvTest::refuses()
 {
   QFETCH(QByteArray, text);
   QFETCH(QString, error);
-  QString message;
-  QVERIFY(!parseCutoffCsv(text, &message));
+  CutoffCsvProblem problem;
+  QVERIFY(!parseCutoffCsv(text, &problem));
+  const QString message = describe(problem);
   QVERIFY2(message.startsWith(error), qPrintable(message));
   QVERIFY(!message.contains('\n'));
 }

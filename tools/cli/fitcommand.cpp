@@ -92,10 +92,11 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   const double perAmpere = tube->coil.coilConstant();
   std::vector<MeasuredCutoff> curves;
   for (qsizetype i = 0; i < files.size(); ++i) {
-    QString error;
-    const auto csv = readCutoffCsv(files[i], &error);
+    CutoffCsvProblem problem;
+    const auto csv = readCutoffCsv(files[i], &problem);
     if (!csv) {
-      reader.fail(QStringLiteral("--data %1: %2").arg(escapedControls(files[i]), error));
+      reader.fail(
+        QStringLiteral("--data %1: %2").arg(escapedControls(files[i]), escapedControls(describe(problem))));
       return 2;
     }
     std::vector<double> induction = csv->first;
