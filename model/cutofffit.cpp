@@ -487,6 +487,8 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
   for (double a : { 0.05, 0.3 })
     for (double b : { 0.05, 0.4 })
       for (double T : { 600.0, 1500.0, 2700.0 }) {
+        if (cancel && cancel->load())
+          return std::nullopt;
         const double eccentricity = a * problem.reach();
         const double tilt = b * 2 * problem.reach();
         const double s = problem.scaleGuess(eccentricity, tilt, T);
