@@ -73,9 +73,14 @@ QString describe(const CutoffCsvProblem& p)
         .arg(p.field)
         .arg(p.text);
     case CutoffCsvProblem::Negative:
-      return QStringLiteral("line %1, field %2: %3 is below 0").arg(p.line).arg(p.field).arg(p.text);
+      return QStringLiteral("line %1, field %2: %3 is below 0")
+        .arg(p.line)
+        .arg(p.field)
+        .arg(p.text);
     case CutoffCsvProblem::TooFewPoints:
-      return QStringLiteral("%1 points, at least %2 needed").arg(p.count).arg(cutoffCsvMinimumPoints);
+      return QStringLiteral("%1 points, at least %2 needed")
+        .arg(p.count)
+        .arg(cutoffCsvMinimumPoints);
   }
   return p.text;
 }
@@ -88,11 +93,12 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, CutoffCsvProble
   const QStringList lines = text.split('\n');
   CutoffCsv csv;
   bool first = true;
-  auto fail = [&](CutoffCsvProblem::Kind kind, qsizetype line, int field, qsizetype count, QString what) {
-    if (problem)
-      *problem = { kind, line, field, count, std::move(what) };
-    return std::nullopt;
-  };
+  auto fail =
+    [&](CutoffCsvProblem::Kind kind, qsizetype line, int field, qsizetype count, QString what) {
+      if (problem)
+        *problem = { kind, line, field, count, std::move(what) };
+      return std::nullopt;
+    };
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].trimmed();
     const qsizetype lineNumber = i + 1;

@@ -24,12 +24,12 @@ struct CutoffCsvProblem
 {
   enum Kind
   {
-    Unreadable,   // `text`: the system's reason
-    Ambiguous,    // a "," that could part the fields or be a decimal point
-    FieldCount,   // `count` fields instead of 2
-    NotANumber,   // `text`: the field as written
-    Negative,     // the coil's current or B below 0; `text`: the value
-    TooFewPoints  // `count` points
+    Unreadable,  // `text`: the system's reason
+    Ambiguous,   // a "," that could part the fields or be a decimal point
+    FieldCount,  // `count` fields instead of 2
+    NotANumber,  // `text`: the field as written
+    Negative,    // the coil's current or B below 0; `text`: the value
+    TooFewPoints // `count` points
   };
   Kind kind = Unreadable;
   qsizetype line = 0;

@@ -158,8 +158,7 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
   double steepest = 0;
   for (std::size_t i = 1; i + 1 < n; ++i) {
     const auto [from, to] = window(induction, n, i, halfWidth);
-    fits[i] =
-      fitCubic(induction, fraction, from, to, induction[i], std::max(halfWidth, spacing));
+    fits[i] = fitCubic(induction, fraction, from, to, induction[i], std::max(halfWidth, spacing));
     if (fits[i].ok && -fits[i].slope(0) > steepest) {
       steepest = -fits[i].slope(0);
       peak = i;
@@ -172,9 +171,9 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
   const LocalCubic& fit = fits[peak];
   double t = 0;
   if (fit.a[3] > 0) {
-    const double reach = 0.5 * std::min(induction[peak + 1] - induction[peak],
-                                        induction[peak] - induction[peak - 1]) /
-                         fit.scale;
+    const double reach =
+      0.5 * std::min(induction[peak + 1] - induction[peak], induction[peak] - induction[peak - 1]) /
+      fit.scale;
     t = std::clamp(-fit.a[2] / (3 * fit.a[3]), -reach, reach);
   }
   const double slope = -fit.slope(t);
@@ -292,8 +291,8 @@ CutoffCurve CutoffSweep::curve(std::vector<double> fractions) const
   for (int i = 0; i < m_settings.points; ++i)
     result.induction.push_back(induction(i));
   result.fraction = std::move(fractions);
-  result.readOff =
-    readOffCritical(result.induction, result.fraction, m_formula, readingError({}, m_settings.electrons));
+  result.readOff = readOffCritical(
+    result.induction, result.fraction, m_formula, readingError({}, m_settings.electrons));
   result.electrons = m_settings.electrons;
   return result;
 }

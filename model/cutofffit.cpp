@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
 
-MeasuredCutoff normalisedCutoff(double Ua, std::vector<double> induction, std::vector<double> current)
+MeasuredCutoff normalisedCutoff(double Ua,
+                                std::vector<double> induction,
+                                std::vector<double> current)
 {
   const std::size_t n = std::min(induction.size(), current.size());
   std::vector<std::size_t> order(n);
@@ -57,7 +59,8 @@ double measuredReadingError(const MeasuredCutoff& curve)
   }
   if (off.empty())
     return 0.01;
-  std::nth_element(off.begin(), off.begin() + static_cast<std::ptrdiff_t>(off.size() / 2), off.end());
+  std::nth_element(
+    off.begin(), off.begin() + static_cast<std::ptrdiff_t>(off.size() / 2), off.end());
   // The median absolute deviation of a normal variable is 0.674 σ; the line through two noisy
   // neighbours adds half again to the variance.
   const double sigma = off[off.size() / 2] / 0.674 / std::sqrt(1.5);
@@ -97,7 +100,8 @@ double rmsDistanceAlongB(const MeasuredCutoff& measured,
     // Where the curve first falls to the point's level.
     for (std::size_t j = 1; j < fraction.size(); ++j)
       if (fraction[j] <= y && fraction[j - 1] > y) {
-        const double at = induction[j - 1] + (fraction[j - 1] - y) / (fraction[j - 1] - fraction[j]) *
+        const double at = induction[j - 1] + (fraction[j - 1] - y) /
+                                               (fraction[j - 1] - fraction[j]) *
                                                (induction[j] - induction[j - 1]);
         const double d = (measured.induction[i] - at) / B0;
         sum += d * d;
@@ -238,8 +242,7 @@ public:
 
   double B0(std::size_t c, double scale) const
   {
-    return scale *
-           formulaCriticalInduction({ m_curves[c].Ua, m_settings.Ra, m_settings.Rc }, m_em);
+    return scale * formulaCriticalInduction({ m_curves[c].Ua, m_settings.Ra, m_settings.Rc }, m_em);
   }
 
   // The sum of squared distances: along B in the fall, across it (scaled by the fall's width)
@@ -315,9 +318,9 @@ public:
       const MeasuredCutoff& m = m_curves[c];
       for (std::size_t i = 1; i < m.fraction.size(); ++i)
         if (m.fraction[i] <= 0.5 && m.fraction[i - 1] > 0.5) {
-          const double half =
-            m.induction[i - 1] + (m.fraction[i - 1] - 0.5) / (m.fraction[i - 1] - m.fraction[i]) *
-                                   (m.induction[i] - m.induction[i - 1]);
+          const double half = m.induction[i - 1] + (m.fraction[i - 1] - 0.5) /
+                                                     (m.fraction[i - 1] - m.fraction[i]) *
+                                                     (m.induction[i] - m.induction[i - 1]);
           ratios.push_back(half / quantile(t, 0.5));
           break;
         }
@@ -362,7 +365,8 @@ std::array<double, 4> simplexMinimum(const std::function<double(const std::array
     std::array<std::size_t, n + 1> order{};
     for (std::size_t i = 0; i <= n; ++i)
       order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return y[a] < y[b]; });
+    std::sort(
+      order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return y[a] < y[b]; });
     const std::size_t best = order[0];
     const std::size_t worst = order[n];
     const std::size_t second = order[n - 1];
@@ -438,8 +442,7 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
     check.tube->tilt = 0;
     check.maxInduction = cutoffInductionLimit;
     (void)CutoffSweep(check);
-    if (c.fraction.size() < 5 ||
-        !(*std::min_element(c.fraction.begin(), c.fraction.end()) < 0.5))
+    if (c.fraction.size() < 5 || !(*std::min_element(c.fraction.begin(), c.fraction.end()) < 0.5))
       throw std::invalid_argument("a measured curve needs at least 5 points and a fall below "
                                   "one half of its plateau");
   }
@@ -541,9 +544,10 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
       inFall += y >= fallLow && y <= fallHigh;
     sum += fitted.rmsOfB0 * fitted.rmsOfB0 * inFall;
     count += inFall;
-    const std::optional<double> criteria[] = {
-      fitted.measured.steepest, fitted.measured.tangent, fitted.measured.half, fitted.measured.quarter
-    };
+    const std::optional<double> criteria[] = { fitted.measured.steepest,
+                                               fitted.measured.tangent,
+                                               fitted.measured.half,
+                                               fitted.measured.quarter };
     for (int k = 0; k < 4; ++k)
       if (criteria[k]) {
         voltages[k].push_back(m.Ua);
@@ -553,6 +557,7 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
   }
   result.rmsOfB0 = count ? std::sqrt(sum / count) : 0.0;
   for (int k = 0; k < 4; ++k)
-    result.byCriterion[k] = seriesChargeOverMass(settings.Ra, settings.Rc, voltages[k], readOffs[k]);
+    result.byCriterion[k] =
+      seriesChargeOverMass(settings.Ra, settings.Rc, voltages[k], readOffs[k]);
   return result;
 }

@@ -8,10 +8,11 @@
 // A real tube in its coil, as an option of the cut-off characteristic: the field falls off
 // towards the anode's ends and the cathode need not sit on the axis. The anode current is the sum
 // over the electrons, each leaving the cathode at its own height z and moving as in a coaxial diode
-// in the on-axis field of that height; the radial component of the coil's field is neglected. Within a slice an offset cathode is treated sector
-// by sector, each sector a coaxial diode reaching as far as the anode wall in its direction.
-// This is a heuristic (the field between eccentric cylinders is not radial about the cathode):
-// the offset and its change are effective parameters.
+// in the on-axis field of that height; the radial component of the coil's field is neglected.
+// Within a slice an offset cathode is treated sector by sector, each sector a coaxial diode
+// reaching as far as the anode wall in its direction. This is a heuristic (the field between
+// eccentric cylinders is not radial about the cathode): the offset and its change are effective
+// parameters.
 
 // The ammeter: readings are rounded to its division, optionally with seeded Gaussian noise, and
 // given as a share of what it shows for I0, as the student divides by the plateau read.

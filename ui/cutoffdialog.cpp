@@ -837,8 +837,7 @@ bool CutoffDialog::startFit(const QStringList& files, const QList<double>& volta
     m_measured.push_back(normalisedCutoff(voltages[i], induction, csv->current));
     const auto& f = m_measured.back().fraction;
     if (!(*std::min_element(f.begin(), f.end()) < 0.5)) {
-      m_status->setText(
-        tr("Файл \"%1\": ток не спадает ниже половины тока насыщения.").arg(name));
+      m_status->setText(tr("Файл \"%1\": ток не спадает ниже половины тока насыщения.").arg(name));
       return false;
     }
   }
@@ -870,10 +869,7 @@ bool CutoffDialog::startFit(const QStringList& files, const QList<double>& volta
   m_status->setText(tr("Идёт подгонка..."));
   m_fitText->clear();
   m_fitWatcher = new QFutureWatcher<std::optional<CutoffFitResult>>(this);
-  connect(m_fitWatcher,
-          &QFutureWatcherBase::finished,
-          this,
-          &CutoffDialog::fitFinished);
+  connect(m_fitWatcher, &QFutureWatcherBase::finished, this, &CutoffDialog::fitFinished);
   QPointer<QProgressBar> bar = m_progress;
   auto progress = [bar](int done, int total) {
     QMetaObject::invokeMethod(
@@ -943,10 +939,8 @@ void CutoffDialog::showFit(const CutoffFitResult& r)
   const CutoffReadOff& o = c.measured;
   std::optional<QLineF> tangent;
   if (o.steepest && o.tangent && o.steepestSlope > 0)
-    tangent = QLineF(shown(*o.tangent),
-                     1.0,
-                     shown(*o.steepest + o.steepestFraction / o.steepestSlope),
-                     0.0);
+    tangent = QLineF(
+      shown(*o.tangent), 1.0, shown(*o.steepest + o.steepestFraction / o.steepestSlope), 0.0);
   m_chartView->showCurve({}, { at(o.steepest), at(o.tangent), at(o.half), at(o.quarter) }, tangent);
   m_chartView->showMeasured(measured, fitted);
   CutoffReadOff labels = o;
@@ -969,11 +963,11 @@ void CutoffDialog::showFit(const CutoffFitResult& r)
                         em(r.byCriterion[2]),
                         em(r.byCriterion[3]));
   m_fitText->setText(text);
-  m_status->setText(m_measured.size() > 1
-                      ? tr("На графике: точки и подогнанная кривая при Ua = %1 В; e/m — по "
-                           "наклону Ua от Bкр² всех %2 кривых.")
-                          .arg(plain(m.Ua))
-                          .arg(m_measured.size())
-                      : tr("На графике: измеренные точки и подогнанная кривая при Ua = %1 В.")
-                          .arg(plain(m.Ua)));
+  m_status->setText(
+    m_measured.size() > 1
+      ? tr("На графике: точки и подогнанная кривая при Ua = %1 В; e/m — по "
+           "наклону Ua от Bкр² всех %2 кривых.")
+          .arg(plain(m.Ua))
+          .arg(m_measured.size())
+      : tr("На графике: измеренные точки и подогнанная кривая при Ua = %1 В.").arg(plain(m.Ua)));
 }

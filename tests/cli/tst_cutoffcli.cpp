@@ -222,8 +222,18 @@ void CutoffCliTest::currentAxisDividesByTheCoilConstant()
 void CutoffCliTest::voltagesOfRealBenches()
 {
   // 30 V in a thin-cathode tube: the fall lies near the formula's Bcr, well inside the sweep.
-  const CliResult r = run({ "--ua", "30", "--ra", "4", "--rc", "0.1", "--electrons", "100",
-                            "--steps", "41", "--turns", "1500" });
+  const CliResult r = run({ "--ua",
+                            "30",
+                            "--ra",
+                            "4",
+                            "--rc",
+                            "0.1",
+                            "--electrons",
+                            "100",
+                            "--steps",
+                            "41",
+                            "--turns",
+                            "1500" });
   QCOMPARE(r.code, 0);
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
   const double formula = valueOf(lines, "formula_mT");

@@ -17,8 +17,8 @@ CliResult run(const QStringList& args)
 // The value of a "name: value" line.
 double valueOf(const QString& out, const QString& name)
 {
-  const auto m = QRegularExpression("^" + name + R"(: (\S+)$)", QRegularExpression::MultilineOption)
-                   .match(out);
+  const auto m =
+    QRegularExpression("^" + name + R"(: (\S+)$)", QRegularExpression::MultilineOption).match(out);
   if (!m.hasMatch())
     qFatal("no %s in %s", qPrintable(name), qPrintable(out));
   return m.captured(1).toDouble();
@@ -56,10 +56,10 @@ void FitCliTest::initTestCase()
 {
   QVERIFY(m_dir.isValid());
   // A sagging filament at 1500 K, read on a meter of 1 % divisions with a division of noise.
-  const CliResult made = runTool({ "cutoff", "--ua", "10", "--ra", "4", "--rc", "0.1",
-                                   "--temperature", "1500", "--electrons", "3000", "--steps",
-                                   "201", "--seed", "5", "--eccentricity", "0.15", "--tilt",
-                                   "0.8", "--noise", "1", "--axis", "current" });
+  const CliResult made = runTool(
+    { "cutoff", "--ua",        "10",   "--ra",    "4",   "--rc",   "0.1",    "--temperature",
+      "1500",   "--electrons", "3000", "--steps", "201", "--seed", "5",      "--eccentricity",
+      "0.15",   "--tilt",      "0.8",  "--noise", "1",   "--axis", "current" });
   QCOMPARE(made.code, 0);
   QByteArray csv("I, A; Ia, мкА\n");
   for (const QString& line : made.out.split('\n'))
@@ -111,12 +111,20 @@ void FitCliTest::fitsTheModelsOwnCurve()
     run({ "--data", m_measured, "--ua", "10", "--ra", "4", "--rc", "0.1", "--axis", "current" });
   QCOMPARE(r.code, 0);
   QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
-  for (const QString name : { "eccentricity_mm", "tilt_mm", "temperature_K", "rms_percent_B0",
-                              "em_fit", "em_steepest", "em_tangent", "em_half", "em_quarter" })
-    QVERIFY2(QRegularExpression("^" + QString(name) + R"(: \d)", QRegularExpression::MultilineOption)
-               .match(r.out)
-               .hasMatch(),
-             qPrintable(name));
+  for (const QString name : { "eccentricity_mm",
+                              "tilt_mm",
+                              "temperature_K",
+                              "rms_percent_B0",
+                              "em_fit",
+                              "em_steepest",
+                              "em_tangent",
+                              "em_half",
+                              "em_quarter" })
+    QVERIFY2(
+      QRegularExpression("^" + QString(name) + R"(: \d)", QRegularExpression::MultilineOption)
+        .match(r.out)
+        .hasMatch(),
+      qPrintable(name));
   QVERIFY2(std::abs(valueOf(r.out, "eccentricity_mm") - 0.15) < 0.1, qPrintable(r.out));
   QVERIFY2(std::abs(valueOf(r.out, "tilt_mm") - 0.8) < 0.2, qPrintable(r.out));
   QVERIFY2(std::abs(valueOf(r.out, "em_fit") / modelChargeOverMass() - 1) < 0.015,
@@ -124,10 +132,10 @@ void FitCliTest::fitsTheModelsOwnCurve()
   // A division of noise on a fall 7 % of B0 wide: a fraction of a per cent along B.
   QVERIFY2(valueOf(r.out, "rms_percent_B0") < 0.5, qPrintable(r.out));
   // The half-current read-off of the points is the curve's own, in mT.
-  const CliResult sweep = runTool({ "cutoff", "--ua", "10", "--ra", "4", "--rc", "0.1",
-                                    "--temperature", "1500", "--electrons", "3000", "--steps",
-                                    "201", "--seed", "5", "--eccentricity", "0.15", "--tilt",
-                                    "0.8", "--noise", "1" });
+  const CliResult sweep =
+    runTool({ "cutoff", "--ua",        "10",   "--ra",    "4",   "--rc",   "0.1", "--temperature",
+              "1500",   "--electrons", "3000", "--steps", "201", "--seed", "5",   "--eccentricity",
+              "0.15",   "--tilt",      "0.8",  "--noise", "1" });
   QVERIFY(std::abs(valueOf(r.out, "half_mT") - valueOf(sweep.out, "half_mT")) < 0.02);
 }
 

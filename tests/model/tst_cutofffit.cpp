@@ -85,8 +85,7 @@ void CutoffFitTest::seriesIsTheSlopeThroughTheOrigin()
   QVERIFY(std::abs(seriesChargeOverMass(Ra, Rc, voltages, fields) / em - 1) < 1e-12);
   // One curve: the formula itself.
   DiodeParameters d{ 20, Ra, Rc };
-  QVERIFY(std::abs(seriesChargeOverMass(Ra, Rc, { 20 }, { 0.005 }) /
-                     chargeOverMassFrom(d, 0.005) -
+  QVERIFY(std::abs(seriesChargeOverMass(Ra, Rc, { 20 }, { 0.005 }) / chargeOverMassFrom(d, 0.005) -
                    1) < 1e-12);
   QCOMPARE(seriesChargeOverMass(Ra, Rc, {}, {}), 0.0);
 }
@@ -141,7 +140,8 @@ void CutoffFitTest::curvesWithoutAFallRefused()
   MeasuredCutoff flat = normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 1, 0.9, 0.8 });
   QVERIFY_THROWS_EXCEPTION(std::invalid_argument, fitCutoff({ flat }, settings));
   // A tube the model refuses: the anode longer than its coil.
-  MeasuredCutoff falling = normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 0.5, 0.1, 0 });
+  MeasuredCutoff falling =
+    normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 0.5, 0.1, 0 });
   settings.tube.anodeLength = 0.5;
   QVERIFY_THROWS_EXCEPTION(CutoffError, fitCutoff({ falling }, settings));
 }

@@ -436,7 +436,8 @@ void RealTubeTest::badTubeRejected()
   s.tube = tube;
   try {
     CutoffSweep sweep(s);
-    QFAIL(qPrintable(QStringLiteral("accepted, sweeping to %1 mT").arg(sweep.maxInduction() * 1e3)));
+    QFAIL(
+      qPrintable(QStringLiteral("accepted, sweeping to %1 mT").arg(sweep.maxInduction() * 1e3)));
   } catch (const CutoffError& e) {
     QCOMPARE(static_cast<int>(e.fault()), static_cast<int>(fault));
   }
@@ -459,11 +460,13 @@ void RealTubeTest::meteredReadOffsKeepToTheExactOnes_data()
   // A meter must not move a read-off by more than a fraction of its own division.
   QTest::addRow("centred, 10 V, 1001 points") << narrow << uniform << 2000.0 << 1001 << 0.0 << 3e-3;
   QTest::addRow("centred, 10 V, 81 points") << narrow << uniform << 2000.0 << 81 << 0.0 << 3e-3;
-  QTest::addRow("defaults, 4 V, 1001 points") << wide << RealTube() << 1000.0 << 1001 << 0.0 << 3e-3;
+  QTest::addRow("defaults, 4 V, 1001 points")
+    << wide << RealTube() << 1000.0 << 1001 << 0.0 << 3e-3;
   QTest::addRow("defaults, 4 V, 201 points") << wide << RealTube() << 1000.0 << 201 << 0.0 << 3e-3;
   // A division of noise moves each reading sideways by about 2 % of B0 at the steepest slope;
   // over the points of the fall that leaves the read-offs within 1 %.
-  QTest::addRow("defaults, noise of a division") << wide << RealTube() << 1000.0 << 1001 << 1.0 << 1e-2;
+  QTest::addRow("defaults, noise of a division")
+    << wide << RealTube() << 1000.0 << 1001 << 1.0 << 1e-2;
 }
 
 void RealTubeTest::meteredReadOffsKeepToTheExactOnes()
@@ -496,7 +499,10 @@ void RealTubeTest::meteredReadOffsKeepToTheExactOnes()
     QVERIFY2(values.first && values.second, name);
     const double shift = (*values.second - *values.first) / e.formula;
     QVERIFY2(std::abs(shift) <= allowed,
-             qPrintable(QStringLiteral("%1: %2 against %3 mT").arg(name).arg(*values.second * 1e3).arg(*values.first * 1e3)));
+             qPrintable(QStringLiteral("%1: %2 against %3 mT")
+                          .arg(name)
+                          .arg(*values.second * 1e3)
+                          .arg(*values.first * 1e3)));
   }
 }
 

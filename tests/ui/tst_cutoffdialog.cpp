@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
-#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -509,7 +509,8 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
         if (a->objectName() == "MEASURED_SERIES")
           return a;
       return static_cast<QAbstractSeries*>(nullptr);
-    }())->points();
+    }())
+      ->points();
   QCOMPARE(measured.size(), points);
   QCOMPARE(measured.first().y(), 1.0);
   QVERIFY(std::abs(measured[20].x() - c.induction[60] / perAmpere) < 1e-5);

@@ -64,10 +64,10 @@ void addTubeOptions(QCommandLineParser& p, bool offsets)
                                          "the other, mm (default %1).")
                             .arg(defaults.tilt * 1e3),
                           "MM"));
-  p.addOption(valueOption(
-    "meter-division",
-    "Real tube: the ammeter's division, a fraction of I0 (default 0.01; 0: exact).",
-    "F"));
+  p.addOption(
+    valueOption("meter-division",
+                "Real tube: the ammeter's division, a fraction of I0 (default 0.01; 0: exact).",
+                "F"));
   p.addOption(valueOption(
     "noise", "Real tube: the readings' noise, a fraction of a division (default 0).", "F"));
 }
@@ -76,7 +76,10 @@ QStringList tubeOptionNames(bool offsets)
 {
   QStringList names{ "turns", "coil-length", "coil-diameter", "anode-length" };
   if (offsets)
-    names << "eccentricity" << "tilt" << "meter-division" << "noise";
+    names << "eccentricity"
+          << "tilt"
+          << "meter-division"
+          << "noise";
   return names;
 }
 

@@ -26,4 +26,6 @@ QStringList tubeOptionNames(bool offsets);
 std::optional<RealTube> readTube(OptionReader& reader, bool offsets);
 
 // One line naming the options behind a tube the model refuses.
-QString cutoffFaultText(const CutoffError& error, const DiodeParameters& apparatus, const RealTube* tube);
+QString cutoffFaultText(const CutoffError& error,
+                        const DiodeParameters& apparatus,
+                        const RealTube* tube);

@@ -49,9 +49,10 @@ void addFitOptions(QCommandLineParser& p)
                           "What the first column is: the coil's current in A or the centre field "
                           "in mT (default current).",
                           "current|field"));
-  p.addOption(valueOption(
-    "electrons", "Electrons of the model's curve (100 to 20000; default 800).", "N"));
-  p.addOption(valueOption("seed", "Seed of the thermal velocities (0 to 4294967295; default 1).", "S"));
+  p.addOption(
+    valueOption("electrons", "Electrons of the model's curve (100 to 20000; default 800).", "N"));
+  p.addOption(
+    valueOption("seed", "Seed of the thermal velocities (0 to 4294967295; default 1).", "S"));
 }
 
 int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
@@ -71,8 +72,9 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   if (!reader.failed()) {
     // The radii on the controls' grid of 0.1 mm, as the cut-off takes them.
     const auto ra = reader.number("ra", 0.2, 9.9, " (mm)");
-    const auto rc = ra ? reader.number("rc", 0.1, std::round(*ra * 10) / 10 - 0.1, " (mm, below Ra)")
-                       : std::nullopt;
+    const auto rc = ra
+                      ? reader.number("rc", 0.1, std::round(*ra * 10) / 10 - 0.1, " (mm, below Ra)")
+                      : std::nullopt;
     if (ra && rc)
       apparatus = DiodeParameters{ voltages->front(),
                                    std::round(*ra * 10) * 1e-4,
@@ -95,14 +97,15 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     CutoffCsvProblem problem;
     const auto csv = readCutoffCsv(files[i], &problem);
     if (!csv) {
-      reader.fail(
-        QStringLiteral("--data %1: %2").arg(escapedControls(files[i]), escapedControls(describe(problem))));
+      reader.fail(QStringLiteral("--data %1: %2")
+                    .arg(escapedControls(files[i]), escapedControls(describe(problem))));
       return 2;
     }
     std::vector<double> induction = csv->first;
     for (double& x : induction)
       x = axis == "current" ? x * perAmpere : x * 1e-3;
-    curves.push_back(normalisedCutoff((*voltages)[static_cast<std::size_t>(i)], induction, csv->current));
+    curves.push_back(
+      normalisedCutoff((*voltages)[static_cast<std::size_t>(i)], induction, csv->current));
     if (!(*std::min_element(curves.back().fraction.begin(), curves.back().fraction.end()) < 0.5)) {
       reader.fail(QStringLiteral("--data %1: the current does not fall below half of its "
                                  "plateau")
