@@ -743,11 +743,15 @@ void CutoffDialog::clearPlot()
 void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
 {
   const auto& t = m_sweep ? m_sweep->settings().tube : std::optional<RealTube>();
-  // Along the current axis the coil's current too.
+  // Along the current axis the coil's current too: a sweep's, or the measured curves'.
+  const double perAmpere = t ? (t->currentAxis ? t->coil.coilConstant() : 0.0)
+                             : (!m_sweep && !m_measured.empty() && m_measuredAlongCurrent
+                                  ? m_measuredPerAmpere
+                                  : 0.0);
   auto value = [&](const std::optional<double>& tesla) {
     QString text = millitesla(tesla);
-    if (tesla && t && t->currentAxis)
-      text += tr(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
+    if (tesla && perAmpere > 0)
+      text += tr(" (%1 А)").arg(QLocale().toString(*tesla / perAmpere, 'f', 3));
     return text;
   };
   m_steepestText->setText(tr("Наибольшая крутизна: ") + value(readOff.steepest));

@@ -518,6 +518,9 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
   const QString fit = text(dialog, "L_CUTOFF_FIT");
   QVERIFY2(fit.contains("δ = 0,") && fit.contains("по подгонке 1,7"), qPrintable(fit));
   QVERIFY(child<QPushButton>(dialog, "C_CUTOFF_FIT")->isEnabled());
+  // The measured points' read-offs, along the coil's current as the points were given.
+  QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"), qPrintable(text(dialog, "L_CUTOFF_HALF")));
+  QVERIFY(series(dialog, "HALF_MARK")->count() == 2);
 }
 
 void CutoffDialogTest::badMeasuredFileNamesLineAndField()
