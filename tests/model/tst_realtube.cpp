@@ -508,14 +508,16 @@ void RealTubeTest::meteredReadOffsKeepToTheExactOnes()
 
 void RealTubeTest::heightsLeaveNoSteps()
 {
-  // A cold cathode on the axis of the lab's coil: the field's fall along the anode alone
-  // spreads the cut-offs. Electrons at a few heights only would leave flats in the fall.
+  // A cold cathode on the axis of a coil hardly longer than the anode, at a voltage where the
+  // thermal spread is small: the field's fall along the anode alone spreads the cut-offs, by
+  // about 10 %. Electrons at a few heights only would leave flats in the fall.
   CutoffSettings s;
-  s.apparatus = { 2.0, 0.006, 0.001 };
+  s.apparatus = { 10.0, 0.006, 0.0001 };
   s.temperature = 300;
   s.electrons = 2000;
   s.points = 1001;
   s.tube = exactTube();
+  s.tube->coil = { 500, 0.03, 0.06 };
   s.tube->eccentricity = 0;
   s.tube->tilt = 0;
   const CutoffCurve c = sweep(s);
