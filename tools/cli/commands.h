@@ -29,3 +29,6 @@ int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 
 void addCheckOptions(QCommandLineParser& parser);
 int runCheck(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void addFitOptions(QCommandLineParser& parser);
+int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
