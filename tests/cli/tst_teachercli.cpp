@@ -75,6 +75,8 @@ class TestTeacherCli : public QObject
 
 private slots:
   void initTestCase() { QVERIFY(m_dir.isValid()); }
+  // The key's numbers follow the system's language; most cases read them in C.
+  void init() { QLocale::setDefault(QLocale::c()); }
 
   void variantLines();
   void badArguments_data();
@@ -82,6 +84,7 @@ private slots:
   void startingWorkFile();
   void keyAgreesWithBcrit();
   void keyTellsSharedVariants();
+  void keyUsesTheLanguagesDecimalPoint();
   void check_data();
   void check();
   void checkNamesWhoseVariant();
@@ -234,6 +237,27 @@ void TestTeacherCli::keyAgreesWithBcrit()
   QCOMPARE(toFile.code, 0);
   QVERIFY(toFile.out.isEmpty());
   QCOMPARE(readAll(path("key.csv")), "\xEF\xBB\xBF" + r.out.toUtf8());
+}
+
+void TestTeacherCli::keyUsesTheLanguagesDecimalPoint()
+{
+  const QString file = roster("one.csv", "Иванов Иван;ФФ-101\n");
+  const QStringList inC =
+    runTool({ "key", "--course-key", courseKey, "--roster", file }).out.split("\r\n");
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const CliResult inRussian = runTool({ "key", "--course-key", courseKey, "--roster", file });
+  QCOMPARE(inRussian.code, 0);
+  const QStringList rows = inRussian.out.split("\r\n");
+  QCOMPARE(rows.size(), inC.size());
+  QCOMPARE(rows.first(), inC.first());
+  for (int i = 1; i < rows.size() - 1; ++i) {
+    const QStringList f = rows[i].split(';');
+    QCOMPARE(f.size(), 8);
+    // Ra, Rc and Bкр have decimals; Ua may be whole.
+    for (int column : { 4, 5, 7 })
+      QVERIFY2(f[column].contains(',') && !f[column].contains('.'), qPrintable(rows[i]));
+    QCOMPARE(QString(rows[i]).replace(',', '.'), inC[i]);
+  }
 }
 
 void TestTeacherCli::keyTellsSharedVariants()

@@ -17,7 +17,8 @@ namespace {
 QString keyFormat()
 {
   return QStringLiteral(
-    "\n\nOutput: CSV for a spreadsheet, \";\" between fields, \".\" as the decimal point, the "
+    "\n\nOutput: CSV for a spreadsheet, \";\" between fields, the decimal point of the "
+    "system's language (\",\" in Russian, so that a spreadsheet there reads numbers), the "
     "header name;group;series;measurement;ra_mm;rc_mm;ua_V;bcrit_mT and one row per student, "
     "series and measurement; bcrit_mT is the model's, as bcrit prints it (\"none\" if the electron "
     "reaches the anode up to 10 mT). A name a spreadsheet would take for a formula starts with "
@@ -31,8 +32,14 @@ QString row(const QStringList& fields)
 {
   QStringList out;
   for (const QString& field : fields)
-    out << csvField(field, separator, QLocale::c());
+    out << csvField(field, separator, QLocale());
   return out.join(separator) + QStringLiteral("\r\n");
+}
+
+// A spreadsheet set to a language with a decimal comma takes "6.7" for a date.
+QString spreadsheetNumber(QString number)
+{
+  return number.replace(u'.', QLocale().decimalPoint());
 }
 
 auto ordered(const Variant& v)
@@ -85,10 +92,11 @@ int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
                      student.group,
                      QString::number(n),
                      QString::number(k),
-                     raText(v),
-                     millimetres(rcMillimetres(v, n)),
-                     volts(uaVolts(v, k)),
-                     bcr ? QString::number(*bcr * 1e3, 'f', 2) : QStringLiteral("none") });
+                     spreadsheetNumber(raText(v)),
+                     spreadsheetNumber(millimetres(rcMillimetres(v, n))),
+                     spreadsheetNumber(volts(uaVolts(v, k))),
+                     bcr ? spreadsheetNumber(QString::number(*bcr * 1e3, 'f', 2))
+                         : QStringLiteral("none") });
       }
   }
 
