@@ -22,8 +22,9 @@ ApparatusScene::ApparatusScene(Experiment& experiment)
   section->experiment = &experiment;
 }
 
-void ApparatusScene::draw3D()
+void ApparatusScene::draw3D(const Camera& camera)
 {
+  electron->fitTo(camera);
   FrameLayers layers;
   // What the still pieces are made of; the GL state they are drawn with is added to it.
   layers.key = { double(displayFlags.showFloor),
@@ -68,8 +69,10 @@ void ApparatusScene::draw3D()
   drawFrameLayers(layers);
 }
 
-void ApparatusScene::drawXoY()
+void ApparatusScene::drawXoY(const Camera& camera)
 {
+  electron->fitTo(camera);
+  section->fitTo(camera);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   electron->drawTrack();

@@ -26,11 +26,6 @@ void SphereBatch::setFittingToSize(bool on)
   fittingOn = on;
 }
 
-bool SphereBatch::fittingToSize()
-{
-  return fittingOn;
-}
-
 int SphereBatch::slicesFor(double radius, double resolution)
 {
   if (!fittingOn || resolution <= 0)
@@ -153,13 +148,9 @@ void SphereBatch::draw(const Electron& electron)
   glEnableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_bunchPositions.data());
   glNormalPointer(GL_FLOAT, 0, m_bunchNormals.data());
-  // The range spares the driver a search through the indices for it.
-  glDrawRangeElements(GL_TRIANGLES,
-                      0,
-                      GLuint(n * count - 1),
-                      GLsizei(m_bunchIndices.size()),
-                      GL_UNSIGNED_INT,
-                      m_bunchIndices.data());
+  // GL 1.1's call: the range variant is not in every library's exports.
+  glDrawElements(
+    GL_TRIANGLES, GLsizei(m_bunchIndices.size()), GL_UNSIGNED_INT, m_bunchIndices.data());
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided);
@@ -171,6 +162,8 @@ void SphereBatch::draw(const Electron& electron)
 namespace {
 
 bool mergingOn = true;
+// A frame of the software renderer draws some ten thousand short lines a millisecond.
+std::size_t segmentBudget = 100'000;
 
 std::uint64_t mix(std::uint64_t x)
 {
@@ -189,70 +182,89 @@ void TrackBatch::setMerging(bool on)
   mergingOn = on;
 }
 
-bool TrackBatch::merging()
+void TrackBatch::setSegmentBudget(std::size_t segments)
 {
-  return mergingOn;
+  segmentBudget = segments;
 }
 
 void TrackBatch::restart(double height, double cell)
 {
-  m_vertices.clear();
+  // Swapped out: a long track's arrays go back, not only their contents.
+  std::vector<float>().swap(m_vertices);
   m_keys.assign(1024, 0);
   m_keyCount = 0;
   m_points = 0;
   ++m_generation;
   m_height = height;
+  m_baseCell = cell;
   m_cell = cell;
-  m_bounds = Bounds{};
 }
 
 void TrackBatch::keep(float x, float y, float z)
 {
-  m_bounds.include(x, y, z);
   m_vertices.insert(m_vertices.end(), { x, y, z });
+}
+
+bool TrackBatch::isNew(double fromX, double fromY, double toX, double toY)
+{
+  const auto cell = [this](double v) { return std::int64_t(std::floor(v / m_cell)); };
+  const std::int64_t a[2] = { cell(fromX), cell(fromY) };
+  const std::int64_t b[2] = { cell(toX), cell(toY) };
+  // Within one cell: invisible on its own, but it must not break the line either.
+  if (a[0] == b[0] && a[1] == b[1] && !m_vertices.empty())
+    return false;
+  // Kept in its direction: a line leaves out its last pixel for the next one to draw, and
+  // the segment that drew a point's pixel before was one that started there.
+  std::uint64_t key =
+    mix(mix(mix(mix(std::uint64_t(a[0])) ^ std::uint64_t(a[1])) ^ std::uint64_t(b[0])) ^
+        std::uint64_t(b[1]));
+  key |= 1; // never the empty slot
+  if (2 * (m_keyCount + 1) > m_keys.size()) {
+    std::vector<std::uint64_t> old(m_keys.size() * 2, 0);
+    old.swap(m_keys);
+    for (const std::uint64_t k : old) {
+      if (!k)
+        continue;
+      std::size_t i = k & (m_keys.size() - 1);
+      while (m_keys[i])
+        i = (i + 1) & (m_keys.size() - 1);
+      m_keys[i] = k;
+    }
+  }
+  std::size_t i = key & (m_keys.size() - 1);
+  while (m_keys[i]) {
+    if (m_keys[i] == key)
+      return false; // drawn already
+    i = (i + 1) & (m_keys.size() - 1);
+  }
+  m_keys[i] = key;
+  ++m_keyCount;
+  return true;
 }
 
 void TrackBatch::add(point2d from, point2d to)
 {
+  const double x0 = 100 * from.x, y0 = 100 * from.y, x1 = 100 * to.x, y1 = 100 * to.y;
+  if (m_cell > 0 && !isNew(x0, y0, x1, y1))
+    return;
   const float h = float(m_height);
-  if (m_cell > 0) {
-    const auto cell = [this](double v) { return std::int64_t(std::floor(100 * v / m_cell)); };
-    const std::int64_t a[2] = { cell(from.x), cell(from.y) };
-    const std::int64_t b[2] = { cell(to.x), cell(to.y) };
-    if (a[0] == b[0] && a[1] == b[1]) {
-      // Within one cell: invisible on its own, but it must not break the line either.
-      if (!m_vertices.empty())
-        return;
-    }
-    // Kept in its direction: a line leaves out its last pixel for the next one to draw, and
-    // the segment that drew a point's pixel before was one that started there.
-    std::uint64_t key =
-      mix(mix(mix(mix(std::uint64_t(a[0])) ^ std::uint64_t(a[1])) ^ std::uint64_t(b[0])) ^
-          std::uint64_t(b[1]));
-    key |= 1; // never the empty slot
-    if (2 * (m_keyCount + 1) > m_keys.size()) {
-      std::vector<std::uint64_t> old(m_keys.size() * 2, 0);
-      old.swap(m_keys);
-      for (const std::uint64_t k : old) {
-        if (!k)
-          continue;
-        std::size_t i = k & (m_keys.size() - 1);
-        while (m_keys[i])
-          i = (i + 1) & (m_keys.size() - 1);
-        m_keys[i] = k;
-      }
-    }
-    std::size_t i = key & (m_keys.size() - 1);
-    while (m_keys[i]) {
-      if (m_keys[i] == key)
-        return; // drawn already
-      i = (i + 1) & (m_keys.size() - 1);
-    }
-    m_keys[i] = key;
-    ++m_keyCount;
-  }
-  keep(float(100 * from.x), float(100 * from.y), h);
-  keep(float(100 * to.x), float(100 * to.y), h);
+  keep(float(x0), float(y0), h);
+  keep(float(x1), float(y1), h);
+}
+
+void TrackBatch::coarsen()
+{
+  // Every segment of the path has a kept one with its ends in the same fine cells, and so in
+  // the same coarse ones: merging the kept segments again is merging the whole path again.
+  std::vector<float> kept;
+  kept.swap(m_vertices);
+  m_keys.assign(1024, 0);
+  m_keyCount = 0;
+  m_cell *= 2;
+  ++m_generation;
+  for (std::size_t v = 0; v + 5 < kept.size(); v += 6)
+    if (isNew(kept[v], kept[v + 1], kept[v + 3], kept[v + 4]))
+      m_vertices.insert(m_vertices.end(), kept.begin() + long(v), kept.begin() + long(v) + 6);
 }
 
 void TrackBatch::update(const std::vector<point2d>& trajectory, double height, double resolution)
@@ -264,7 +276,8 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
   const bool restartNeeded =
     trajectory.size() < m_points || height != m_height || m_merged != mergingOn ||
     (m_points > 0 && (trajectory[0].x != m_first.x || trajectory[0].y != m_first.y)) ||
-    (cell == 0) != (m_cell == 0) || (cell > 0 && (cell < m_cell / 2 || cell > m_cell * 4));
+    (cell == 0) != (m_baseCell == 0) ||
+    (cell > 0 && (cell < m_baseCell / 2 || cell > m_baseCell * 4));
   if (restartNeeded) {
     restart(height, cell);
     m_merged = mergingOn;
@@ -276,8 +289,12 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
       for (std::size_t i = m_points; i < trajectory.size(); ++i)
         keep(float(100 * trajectory[i].x), float(100 * trajectory[i].y), float(height));
     } else {
-      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i)
+      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i) {
         add(trajectory[i - 1], trajectory[i]);
+        // Checked as it grows, so that a long path read at once never holds more than this.
+        if (vertexCount() / 2 > segmentBudget && m_cell < 4 * m_baseCell)
+          coarsen();
+      }
     }
   }
   m_points = trajectory.size();

@@ -27,14 +27,12 @@ public:
   static int slicesFor(double radius, double resolution);
   // Off: always 16 slices, for comparing the pictures.
   static void setFittingToSize(bool on);
-  static bool fittingToSize();
 
   // Fills the arrays for the bunch's electrons and draws them with the current material.
   void draw(const Electron& electron);
 
-  // The unit of the batch, for tests: vertices per sphere and the indices of its triangles.
+  // Vertices of one sphere.
   std::size_t verticesPerSphere() const { return m_positions.size() / 3; }
-  const std::vector<float>& spherePositions() const { return m_positions; }
 
 private:
   void build(int slices, int stacks);
@@ -54,46 +52,53 @@ private:
 // loops: a segment whose two ends fall in the same cells of a grid finer than the view resolves
 // as one already kept is drawn once, so the cost follows what the picture shows, not the run's
 // length. Zooming in far enough rebuilds the segments on a finer grid from the whole path.
+//
+// A path that fills a ring (it precesses, or the electrons leave the cathode with speeds of
+// their own) makes new segments at every turn on a grid of a quarter pixel. Once more are kept
+// than a frame can draw in its time, the grid is coarsened, up to a whole pixel, from the
+// segments kept: where the line lies that densely, its pixels are covered either way.
 class TrackBatch
 {
 public:
   // Takes in the points added since the last call (or starts afresh). `resolution`: drawing
   // units per pixel where the path is finest on screen.
   void update(const std::vector<point2d>& trajectory, double height, double resolution);
-  // Draws the points as last updated.
-  void draw() { drawFrom(0); }
   // Draws only what was kept from vertex `first` on (joined to the one before in a strip), for
   // a picture that holds the rest already.
   void drawFrom(std::size_t first);
-  // Vertices kept so far; they only grow until the track starts afresh, which changes the
-  // generation.
+  // Vertices kept so far; they only grow until the track starts afresh or its grid is
+  // coarsened, which changes the generation.
   std::size_t vertexCount() const { return m_vertices.size() / 3; }
   std::uint64_t generation() const { return m_generation; }
   // The box around the vertices from `first` on (and the one before, in a strip).
   Bounds boundsFrom(std::size_t first) const;
-  // The box, in drawing units, around every point kept.
-  const Bounds& bounds() const { return m_bounds; }
 
   // Every point drawn as one strip instead, for comparing the pictures.
   static void setMerging(bool on);
-  static bool merging();
   // Segments drawn by the last draw, for measuring.
   std::size_t segmentsDrawn() const { return m_drawnSegments; }
+  // Segments a coarser grid is taken beyond; set lower for tests.
+  static void setSegmentBudget(std::size_t segments);
+  // The grid's cell in pixels: a quarter, a half or a whole one (0 while every point is kept).
+  double cellPixels() const { return m_cell > 0 ? m_cell / (4 * m_baseCell) : 0; }
 
 private:
   void restart(double height, double cell);
   void add(point2d from, point2d to);
   void keep(float x, float y, float z);
+  // Whether the segment between the cells of two points (drawing units) is new; keeps its key.
+  bool isNew(double fromX, double fromY, double toX, double toY);
+  void coarsen();
 
   std::vector<float> m_vertices;
   std::vector<std::uint64_t> m_keys; // open addressing, 0 for an empty slot
   std::size_t m_keyCount = 0;
   std::size_t m_points = 0;
   double m_height = 0;
-  double m_cell = 0; // grid cell in drawing units; 0 while every point is kept
+  double m_baseCell = 0; // a quarter pixel of the view when the track started afresh
+  double m_cell = 0;     // grid cell in drawing units; 0 while every point is kept
   bool m_merged = true;
   point2d m_first{ 0, 0 };
   std::size_t m_drawnSegments = 0;
-  Bounds m_bounds;
   std::uint64_t m_generation = 1;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "scene/apparatusscene.h"
 #include "scene/displaylists.h"
 #include "scene/glcontext.h"
 #include "scene/stillpicture.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 class Experiment;
@@ -26,8 +28,10 @@ struct FrameInputs
   bool operator==(const FrameInputs&) const = default;
 };
 
-// One GL view of the apparatus: its native window, the GL context on it, that context's
-// textures, its projection and its frame. The 3D model and the XoY projection are two of these.
+// One GL view of the apparatus and its renderer: its native window, the GL context on it, and
+// what that context holds (textures, display lists, the kept picture, the scene with its
+// batches fitted to this view), its projection and its frame. The 3D model and the XoY
+// projection are two of these. It draws only; the frame loop advances the experiment.
 class SceneView
 {
 public:
@@ -50,6 +54,8 @@ public:
   const TexturePair& textures() const { return m_textures; }
   const DisplayLists& displayLists() const { return m_lists; }
   const StillPicture& stillPicture() const { return m_still; }
+  // What the frames draw; none without an experiment.
+  ApparatusScene* scene() const { return m_scene.get(); }
   // False when a texture bitmap could not be read and the plain picture stands in.
   bool texturesLoaded() const { return m_texturesLoaded; }
 
@@ -62,7 +68,7 @@ public:
   // `ratio` device pixels to one (the XoY box follows Ra as it is now); makes the context
   // current.
   void resize(QSize size, qreal ratio);
-  // One frame into the back buffer (the run advances one step while running), not shown yet.
+  // One frame into the back buffer, not shown yet; the spin turns the model on by its step.
   void render();
   // Shows the back buffer, once the window is on screen; true when it went to the window.
   bool present();
@@ -71,10 +77,11 @@ public:
     render();
     return present();
   }
-  // The same picture again without advancing the run or the spin, and shown: for an expose,
-  // a resize or a page switch, which must not add steps to a run.
+  // The same picture again without turning the spin on, and shown: for an expose, a resize or
+  // a page switch.
   bool redraw();
-  // The same picture again into the back buffer, not shown: for saving it as it stands.
+  // The same picture again into the back buffer without the spin, not shown: for saving it as
+  // it stands.
   void renderInPlace();
   // True while the window is on screen: frames drawn otherwise are never seen.
   bool isExposed() const;
@@ -99,6 +106,7 @@ private:
 
   Kind m_kind;
   Experiment* m_experiment;
+  std::unique_ptr<ApparatusScene> m_scene;
   QPointer<GLPanelWindow> m_window;
   GLContextRecord m_context;
   TexturePair m_textures;
