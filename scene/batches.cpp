@@ -162,8 +162,6 @@ void SphereBatch::draw(const Electron& electron)
 namespace {
 
 bool mergingOn = true;
-// A frame of the software renderer draws some ten thousand short lines a millisecond.
-std::size_t segmentBudget = 100'000;
 
 std::uint64_t mix(std::uint64_t x)
 {
@@ -182,11 +180,6 @@ void TrackBatch::setMerging(bool on)
   mergingOn = on;
 }
 
-void TrackBatch::setSegmentBudget(std::size_t segments)
-{
-  segmentBudget = segments;
-}
-
 void TrackBatch::restart(double height, double cell)
 {
   // Swapped out: a long track's arrays go back, not only their contents.
@@ -196,7 +189,6 @@ void TrackBatch::restart(double height, double cell)
   m_points = 0;
   ++m_generation;
   m_height = height;
-  m_baseCell = cell;
   m_cell = cell;
 }
 
@@ -252,21 +244,6 @@ void TrackBatch::add(point2d from, point2d to)
   keep(float(x1), float(y1), h);
 }
 
-void TrackBatch::coarsen()
-{
-  // Every segment of the path has a kept one with its ends in the same fine cells, and so in
-  // the same coarse ones: merging the kept segments again is merging the whole path again.
-  std::vector<float> kept;
-  kept.swap(m_vertices);
-  m_keys.assign(1024, 0);
-  m_keyCount = 0;
-  m_cell *= 2;
-  ++m_generation;
-  for (std::size_t v = 0; v + 5 < kept.size(); v += 6)
-    if (isNew(kept[v], kept[v + 1], kept[v + 3], kept[v + 4]))
-      m_vertices.insert(m_vertices.end(), kept.begin() + long(v), kept.begin() + long(v) + 6);
-}
-
 void TrackBatch::update(const std::vector<point2d>& trajectory, double height, double resolution)
 {
   // A quarter pixel: what merging moves stays well inside the pixel the line covers anyway.
@@ -276,8 +253,7 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
   const bool restartNeeded =
     trajectory.size() < m_points || height != m_height || m_merged != mergingOn ||
     (m_points > 0 && (trajectory[0].x != m_first.x || trajectory[0].y != m_first.y)) ||
-    (cell == 0) != (m_baseCell == 0) ||
-    (cell > 0 && (cell < m_baseCell / 2 || cell > m_baseCell * 4));
+    (cell == 0) != (m_cell == 0) || (cell > 0 && (cell < m_cell / 2 || cell > m_cell * 4));
   if (restartNeeded) {
     restart(height, cell);
     m_merged = mergingOn;
@@ -289,12 +265,8 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
       for (std::size_t i = m_points; i < trajectory.size(); ++i)
         keep(float(100 * trajectory[i].x), float(100 * trajectory[i].y), float(height));
     } else {
-      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i) {
+      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i)
         add(trajectory[i - 1], trajectory[i]);
-        // Checked as it grows, so that a long path read at once never holds more than this.
-        if (vertexCount() / 2 > segmentBudget && m_cell < 4 * m_baseCell)
-          coarsen();
-      }
     }
   }
   m_points = trajectory.size();

@@ -52,11 +52,6 @@ private:
 // loops: a segment whose two ends fall in the same cells of a grid finer than the view resolves
 // as one already kept is drawn once, so the cost follows what the picture shows, not the run's
 // length. Zooming in far enough rebuilds the segments on a finer grid from the whole path.
-//
-// A path that fills a ring (it precesses, or the electrons leave the cathode with speeds of
-// their own) makes new segments at every turn on a grid of a quarter pixel. Once more are kept
-// than a frame can draw in its time, the grid is coarsened, up to a whole pixel, from the
-// segments kept: where the line lies that densely, its pixels are covered either way.
 class TrackBatch
 {
 public:
@@ -66,8 +61,8 @@ public:
   // Draws only what was kept from vertex `first` on (joined to the one before in a strip), for
   // a picture that holds the rest already.
   void drawFrom(std::size_t first);
-  // Vertices kept so far; they only grow until the track starts afresh or its grid is
-  // coarsened, which changes the generation.
+  // Vertices kept so far; they only grow until the track starts afresh, which changes the
+  // generation.
   std::size_t vertexCount() const { return m_vertices.size() / 3; }
   std::uint64_t generation() const { return m_generation; }
   // The box around the vertices from `first` on (and the one before, in a strip).
@@ -77,10 +72,6 @@ public:
   static void setMerging(bool on);
   // Segments drawn by the last draw, for measuring.
   std::size_t segmentsDrawn() const { return m_drawnSegments; }
-  // Segments a coarser grid is taken beyond; set lower for tests.
-  static void setSegmentBudget(std::size_t segments);
-  // The grid's cell in pixels: a quarter, a half or a whole one (0 while every point is kept).
-  double cellPixels() const { return m_cell > 0 ? m_cell / (4 * m_baseCell) : 0; }
 
 private:
   void restart(double height, double cell);
@@ -88,15 +79,13 @@ private:
   void keep(float x, float y, float z);
   // Whether the segment between the cells of two points (drawing units) is new; keeps its key.
   bool isNew(double fromX, double fromY, double toX, double toY);
-  void coarsen();
 
   std::vector<float> m_vertices;
   std::vector<std::uint64_t> m_keys; // open addressing, 0 for an empty slot
   std::size_t m_keyCount = 0;
   std::size_t m_points = 0;
   double m_height = 0;
-  double m_baseCell = 0; // a quarter pixel of the view when the track started afresh
-  double m_cell = 0;     // grid cell in drawing units; 0 while every point is kept
+  double m_cell = 0; // grid cell in drawing units; 0 while every point is kept
   bool m_merged = true;
   point2d m_first{ 0, 0 };
   std::size_t m_drawnSegments = 0;

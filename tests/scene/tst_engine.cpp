@@ -58,8 +58,6 @@ private slots:
   void windowShowsEveryFrame();
   void fittedSpheresLookTheSame_data();
   void fittedSpheresLookTheSame();
-  void coarsenedTrackStaysWhole_data();
-  void coarsenedTrackStaysWhole();
   void fittedDiscsLookTheSame_data();
   void fittedDiscsLookTheSame();
 
@@ -937,73 +935,6 @@ void TestEngine::fittedSpheresLookTheSame()
   QVERIFY2(outline <= 2 * 100, qPrintable(QStringLiteral("%1 pixels differ").arg(outline)));
   QVERIFY(slices < 16 || worst == 0);
   StillPicture::setEnabled(true);
-}
-
-void TestEngine::coarsenedTrackStaysWhole_data()
-{
-  QTest::addColumn<bool>("xoy");
-  QTest::addRow("3D") << false;
-  QTest::addRow("XoY") << true;
-}
-
-// A path that goes round and round, kept as more segments than a frame may draw, is merged on a
-// coarser grid: fewer segments, and still no piece of the track lost or added.
-void TestEngine::coarsenedTrackStaysWhole()
-{
-  QFETCH(bool, xoy);
-  Electron& electron = *m_experiment->electron;
-  m_experiment->B = 0.003;
-  electron.reset(1, 90);
-  for (int i = 0; i < 100'000; ++i)
-    electron.step();
-  const QSize s = size();
-  if (xoy)
-    setProjectionXoY(0, s.width(), s.height(), *m_experiment);
-  viewState.offsetZ = -5;
-  viewState.rotX = -60;
-  const auto frame = [&] {
-    xoy ? renderViewXoY(*m_scene, s) : renderView3D(*m_scene, s);
-    return grabFramebuffer(s.width(), s.height());
-  };
-  frame();
-  const QImage fine = frame();
-  const TrackBatch& track = m_scene->electron->track();
-  const std::size_t fineSegments = track.segmentsDrawn();
-  QCOMPARE(track.cellPixels(), 0.25);
-
-  TrackBatch::setSegmentBudget(fineSegments / 4);
-  electron.step(); // the track grows past the budget
-  frame();
-  const QImage coarse = frame();
-  TrackBatch::setSegmentBudget(100'000);
-  QVERIFY(track.cellPixels() > 0.25);
-  QVERIFY2(track.segmentsDrawn() < fineSegments * 9 / 10,
-           qPrintable(QStringLiteral("%1 of %2").arg(track.segmentsDrawn()).arg(fineSegments)));
-
-  electron.clearTrajectory();
-  frame();
-  const QImage plain = frame();
-  // A track pixel of either picture has one of the other within a pixel.
-  const auto trackNear = [&](const QImage& image, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (image.rect().contains(x + dx, y + dy) &&
-            image.pixel(x + dx, y + dy) != plain.pixel(x + dx, y + dy))
-          return true;
-    return false;
-  };
-  int lost = 0, added = 0, shown = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) {
-      const bool inFine = fine.pixel(x, y) != plain.pixel(x, y);
-      const bool inCoarse = coarse.pixel(x, y) != plain.pixel(x, y);
-      shown += inFine;
-      lost += inFine && !trackNear(coarse, x, y);
-      added += inCoarse && !trackNear(fine, x, y);
-    }
-  QVERIFY(shown > 100); // the track shows
-  QVERIFY2(lost == 0 && added == 0,
-           qPrintable(QStringLiteral("%1 pixels lost, %2 added").arg(lost).arg(added)));
 }
 
 void TestEngine::fittedDiscsLookTheSame_data()
