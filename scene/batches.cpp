@@ -162,6 +162,8 @@ void SphereBatch::draw(const Electron& electron)
 namespace {
 
 bool mergingOn = true;
+// Lines of a few pixels that a whole frame of the software renderer draws in a few milliseconds.
+std::size_t segmentBudget = 10'000;
 
 std::uint64_t mix(std::uint64_t x)
 {
@@ -180,11 +182,19 @@ void TrackBatch::setMerging(bool on)
   mergingOn = on;
 }
 
+void TrackBatch::setSegmentBudget(std::size_t segments)
+{
+  segmentBudget = segments;
+}
+
 void TrackBatch::restart(double height, double cell)
 {
   // Swapped out: a long track's arrays go back, not only their contents.
   std::vector<float>().swap(m_vertices);
-  m_keys.assign(1024, 0);
+  std::vector<std::uint64_t>(1024, 0).swap(m_keys);
+  std::vector<std::uint64_t>().swap(m_covered);
+  m_coverCell = 0;
+  m_coverSide = 0;
   m_keyCount = 0;
   m_points = 0;
   ++m_generation;
@@ -234,17 +244,89 @@ bool TrackBatch::isNew(double fromX, double fromY, double toX, double toY)
   return true;
 }
 
+bool TrackBatch::covers(double fromX, double fromY, double toX, double toY)
+{
+  // Points half a cell apart along the segment: a cell it only grazes may be missed, and the
+  // segment's line covers that pixel in part at most.
+  const double length = std::hypot(toX - fromX, toY - fromY);
+  const int samples = 1 + int(std::ceil(2 * length / m_coverCell));
+  bool reaches = false;
+  for (int k = 0; k <= samples; ++k) {
+    const double t = double(k) / samples;
+    const double x = (fromX + t * (toX - fromX) + m_extent) / m_coverCell;
+    const double y = (fromY + t * (toY - fromY) + m_extent) / m_coverCell;
+    if (x < 0 || y < 0 || x >= m_coverSide || y >= m_coverSide) {
+      reaches = true; // beyond the map: always drawn
+      continue;
+    }
+    const std::size_t cell = std::size_t(y) * std::size_t(m_coverSide) + std::size_t(x);
+    const std::uint64_t bit = std::uint64_t(1) << (cell % 64);
+    if (!(m_covered[cell / 64] & bit)) {
+      m_covered[cell / 64] |= bit;
+      reaches = true;
+    }
+  }
+  return reaches;
+}
+
+void TrackBatch::thin()
+{
+  m_coverCell = m_coverCell > 0 ? 2 * m_coverCell : m_cell;
+  // No finer than the map's memory allows (a megabyte or so): a view zoomed in far enough to
+  // need finer sees little of a dense path anyway.
+  const double side = std::ceil(2 * m_extent / m_coverCell);
+  m_coverCell *= std::max(1.0, side / 4096);
+  m_coverSide = int(std::ceil(2 * m_extent / m_coverCell));
+  std::vector<std::uint64_t>((std::size_t(m_coverSide) * m_coverSide + 63) / 64, 0).swap(m_covered);
+  std::vector<float> kept;
+  kept.swap(m_vertices);
+  m_vertices.reserve(kept.size() / 2);
+  for (std::size_t v = 0; v + 5 < kept.size(); v += 6)
+    keepSegment(kept[v], kept[v + 1], kept[v + 3], kept[v + 4]);
+  ++m_generation;
+}
+
+void TrackBatch::thinIfDense(bool thinning)
+{
+  while (thinning && vertexCount() / 2 > segmentBudget && m_coverCell < 4 * m_cell)
+    thin();
+}
+
 void TrackBatch::add(point2d from, point2d to)
 {
   const double x0 = 100 * from.x, y0 = 100 * from.y, x1 = 100 * to.x, y1 = 100 * to.y;
   if (m_cell > 0 && !isNew(x0, y0, x1, y1))
     return;
+  keepSegment(x0, y0, x1, y1);
+}
+
+void TrackBatch::keepSegment(double x0, double y0, double x1, double y1)
+{
+  if (m_coverCell > 0) {
+    if (!covers(x0, y0, x1, y1))
+      return;
+    // Steps shorter than a pixel light a pixel only where they leave it: a step left out just
+    // before may have been the one that did. Started where the last kept one ended, the line
+    // takes the short way left out along with it.
+    const std::size_t n = m_vertices.size();
+    if (n >= 3) {
+      const double lx = m_vertices[n - 3], ly = m_vertices[n - 2];
+      if (std::hypot(lx - x0, ly - y0) < m_coverCell) {
+        x0 = lx;
+        y0 = ly;
+      }
+    }
+  }
   const float h = float(m_height);
   keep(float(x0), float(y0), h);
   keep(float(x1), float(y1), h);
 }
 
-void TrackBatch::update(const std::vector<point2d>& trajectory, double height, double resolution)
+void TrackBatch::update(const std::vector<point2d>& trajectory,
+                        double height,
+                        double resolution,
+                        double extent,
+                        bool thinning)
 {
   // A quarter pixel: what merging moves stays well inside the pixel the line covers anyway.
   const double cell = mergingOn && resolution > 0 ? resolution / 4 : 0;
@@ -257,6 +339,7 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
   if (restartNeeded) {
     restart(height, cell);
     m_merged = mergingOn;
+    m_extent = extent;
   }
   if (!trajectory.empty()) {
     m_first = trajectory[0];
@@ -265,8 +348,12 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
       for (std::size_t i = m_points; i < trajectory.size(); ++i)
         keep(float(100 * trajectory[i].x), float(100 * trajectory[i].y), float(height));
     } else {
-      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i)
+      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i) {
         add(trajectory[i - 1], trajectory[i]);
+        // Checked as the path is read, so that a long one read at once stays cheap.
+        thinIfDense(thinning);
+      }
+      thinIfDense(thinning);
     }
   }
   m_points = trajectory.size();

@@ -38,6 +38,7 @@ Camera Camera::projectionXoY(QSize viewport, double Ra, const ViewState& view)
   c.projection.ortho(-h, h, -h, h, 0.01f, 100);
   c.modelview.translate(view.xoyOffsetX, view.xoyOffsetY, view.offsetZ);
   c.modelview.scale(view.xoyScale);
+  c.facesPathPlane = true;
   return c;
 }
 

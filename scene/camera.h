@@ -17,6 +17,9 @@ struct Camera
   QSize viewport{ 1, 1 }; // device pixels; a height of 0 counts as 1
   QMatrix4x4 projection;
   QMatrix4x4 modelview;
+  // Whether the view looks straight down the axis, so that the plane of the electrons' paths
+  // lies flat on the screen.
+  bool facesPathPlane = false;
 
   // The 3D view: 45° perspective, the camera turned and moved as the record says.
   static Camera model3D(QSize viewport, const ViewState& view);

@@ -465,6 +465,7 @@ void ElectronBunch::fitTo(const Camera& camera)
   }
   m_spheres.setTessellation(SphereBatch::slicesFor(m_spheres.radius(), resolution));
   m_trackResolution = camera.finestResolution(experiment->Ra * 100, electron.height[0]);
+  m_trackFlat = camera.facesPathPlane;
 }
 
 void ElectronBunch::draw()
@@ -480,7 +481,12 @@ void ElectronBunch::draw()
 void ElectronBunch::updateTrack()
 {
   const Electron& electron = *experiment->electron;
-  m_track.update(electron.trajectory, electron.height[0], m_trackResolution);
+  // The electron stops at its first point beyond the anode.
+  m_track.update(electron.trajectory,
+                 electron.height[0],
+                 m_trackResolution,
+                 experiment->Ra * 100 * 1.1,
+                 m_trackFlat);
 }
 
 void ElectronBunch::drawTrack()

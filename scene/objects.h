@@ -178,6 +178,7 @@ private:
   SphereBatch m_spheres{ 0.05, 16, 16 };
   TrackBatch m_track;
   double m_trackResolution = 0; // drawing units per pixel where the track shows finest
+  bool m_trackFlat = false;     // the view faces the track's plane
 };
 
 // The tube: base, cathode and the glass bulb with the anode.

@@ -58,6 +58,8 @@ private slots:
   void windowShowsEveryFrame();
   void fittedSpheresLookTheSame_data();
   void fittedSpheresLookTheSame();
+  void denseTrackStaysWhole_data();
+  void denseTrackStaysWhole();
   void fittedDiscsLookTheSame_data();
   void fittedDiscsLookTheSame();
 
@@ -90,6 +92,7 @@ void TestEngine::init()
   QVERIFY(m_view.makeCurrent());
   DisplayLists::setEnabled(true);
   TrackBatch::setMerging(true);
+  TrackBatch::setSegmentBudget(10'000);
   StillPicture::setEnabled(true);
   SphereBatch::setFittingToSize(true);
   resetSharedRecords();
@@ -466,6 +469,8 @@ void TestEngine::mergedTrackLooksTheSame()
   viewState.offsetZ = offsetZ;
   viewState.rotX = rotX;
   viewState.xoyScale = xoyScale;
+  // The merging of segments alone: a path dense enough to be thinned has a test of its own.
+  TrackBatch::setSegmentBudget(std::size_t(-1));
   TrackBatch::setMerging(false);
   frame(); // a frame leaves material state behind that the next one starts from
   const QImage every = frame();
@@ -935,6 +940,90 @@ void TestEngine::fittedSpheresLookTheSame()
   QVERIFY2(outline <= 2 * 100, qPrintable(QStringLiteral("%1 pixels differ").arg(outline)));
   QVERIFY(slices < 16 || worst == 0);
   StillPicture::setEnabled(true);
+}
+
+void TestEngine::denseTrackStaysWhole_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<int>("budget"); // segments kept before the covered cells count
+  // How far, in pixels, a track pixel of either picture may lie from one of the other. Cells a
+  // pixel wide let a left-out line lie up to a pixel and a half from the kept ones that pass
+  // its cells; where the path is as dense as in the XoY view, a nearer one passes as well.
+  QTest::addColumn<int>("reach");
+  // The share of segments left at most, in hundredths.
+  QTest::addColumn<int>("percentLeft");
+  QTest::addColumn<float>("xoyScale");
+  QTest::addRow("XoY") << true << 20'000 << 1 << 65 << 1.0f;
+  QTest::addRow("XoY, tight") << true << 3'000 << 1 << 40 << 1.0f;
+  QTest::addRow("XoY, zoomed in") << true << 3'000 << 2 << 60 << 2.0f;
+  // In a perspective the path is never thinned: its steps near the cathode are a fraction of a
+  // pixel, and each lights a pixel only where it leaves one.
+  QTest::addRow("3D") << false << 3'000 << 0 << 100 << 1.0f;
+}
+
+// A path gone round so often that its segments exceed the budget keeps only those that reach
+// cells no kept one passed: far fewer segments, and no piece of the track lost or added.
+void TestEngine::denseTrackStaysWhole()
+{
+  QFETCH(bool, xoy);
+  QFETCH(int, budget);
+  QFETCH(int, reach);
+  QFETCH(int, percentLeft);
+  QFETCH(float, xoyScale);
+  Electron& electron = *m_experiment->electron;
+  m_experiment->B = 0.003; // turns back: a run that goes round and round
+  electron.reset(1, 90);
+  for (int i = 0; i < 100'000; ++i)
+    electron.step();
+  const QSize s = size();
+  if (xoy)
+    setProjectionXoY(0, s.width(), s.height(), *m_experiment);
+  viewState.offsetZ = xoy ? -10 : -5;
+  viewState.rotX = -60;
+  viewState.xoyScale = xoyScale;
+  StillPicture::setEnabled(false);
+  const auto frame = [&] {
+    xoy ? renderViewXoY(*m_scene, s) : renderView3D(*m_scene, s);
+    return grabFramebuffer(s.width(), s.height());
+  };
+  TrackBatch::setSegmentBudget(std::size_t(-1));
+  frame();
+  const QImage fine = frame();
+  const TrackBatch& track = m_scene->electron->track();
+  const std::size_t fineSegments = track.segmentsDrawn();
+  QCOMPARE(track.coverPixels(), 0.0);
+
+  TrackBatch::setSegmentBudget(std::size_t(budget));
+  frame();
+  const QImage dense = frame();
+  QCOMPARE(track.coverPixels() > 0, xoy);
+  QVERIFY2(track.segmentsDrawn() * 100 <= fineSegments * std::size_t(percentLeft),
+           qPrintable(QStringLiteral("%1 of %2").arg(track.segmentsDrawn()).arg(fineSegments)));
+
+  electron.clearTrajectory();
+  frame();
+  const QImage plain = frame();
+  StillPicture::setEnabled(true);
+  const auto trackNear = [&](const QImage& image, int x, int y) {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (image.rect().contains(x + dx, y + dy) &&
+            image.pixel(x + dx, y + dy) != plain.pixel(x + dx, y + dy))
+          return true;
+    return false;
+  };
+  int lost = 0, added = 0, shown = 0;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      const bool inFine = fine.pixel(x, y) != plain.pixel(x, y);
+      const bool inDense = dense.pixel(x, y) != plain.pixel(x, y);
+      shown += inFine;
+      lost += inFine && !trackNear(dense, x, y);
+      added += inDense && !trackNear(fine, x, y);
+    }
+  QVERIFY(shown > 100); // the track shows
+  QVERIFY2(lost == 0 && added == 0,
+           qPrintable(QStringLiteral("%1 pixels lost, %2 added").arg(lost).arg(added)));
 }
 
 void TestEngine::fittedDiscsLookTheSame_data()
