@@ -193,6 +193,7 @@ void TrackBatch::restart(double height, double cell)
   std::vector<float>().swap(m_vertices);
   std::vector<std::uint64_t>(1024, 0).swap(m_keys);
   std::vector<std::uint64_t>().swap(m_covered);
+  m_pending = false;
   m_coverCell = 0;
   m_coverSide = 0;
   m_keyCount = 0;
@@ -281,14 +282,16 @@ void TrackBatch::thin()
   std::vector<float> kept;
   kept.swap(m_vertices);
   m_vertices.reserve(kept.size() / 2);
+  m_pending = false;
   for (std::size_t v = 0; v + 5 < kept.size(); v += 6)
     keepSegment(kept[v], kept[v + 1], kept[v + 3], kept[v + 4]);
+  flushPending();
   ++m_generation;
 }
 
-void TrackBatch::thinIfDense(bool thinning)
+void TrackBatch::thinIfDense()
 {
-  while (thinning && vertexCount() / 2 > segmentBudget && m_coverCell < 4 * m_cell)
+  while (vertexCount() / 2 > segmentBudget && m_coverCell < 4 * m_cell)
     thin();
 }
 
@@ -302,12 +305,34 @@ void TrackBatch::add(point2d from, point2d to)
 
 void TrackBatch::keepSegment(double x0, double y0, double x1, double y1)
 {
+  if (m_coverCell > 0 && !m_flat) {
+    // In a perspective the steps near the cathode are shorter than a pixel, and a step lights a
+    // pixel only where it leaves one: it may light none of the cells it passes. Steps that join
+    // are taken together until they reach two cells, which bends the line by a hundredth of a
+    // pixel where the path curves most.
+    if (m_pending && x0 == m_pendingTo.x && y0 == m_pendingTo.y) {
+      m_pendingTo = { x1, y1 };
+    } else {
+      flushPending();
+      m_pending = true;
+      m_pendingFrom = { x0, y0 };
+      m_pendingTo = { x1, y1 };
+    }
+    if (std::hypot(m_pendingTo.x - m_pendingFrom.x, m_pendingTo.y - m_pendingFrom.y) <
+        2 * m_coverCell)
+      return;
+    m_pending = false;
+    x0 = m_pendingFrom.x;
+    y0 = m_pendingFrom.y;
+    x1 = m_pendingTo.x;
+    y1 = m_pendingTo.y;
+  }
   if (m_coverCell > 0) {
     if (!covers(x0, y0, x1, y1))
       return;
-    // Steps shorter than a pixel light a pixel only where they leave it: a step left out just
-    // before may have been the one that did. Started where the last kept one ended, the line
-    // takes the short way left out along with it.
+    // A line leaves out the pixel where it ends: a step left out just before may have been the
+    // one that lit it. Started where the last kept one ended, the line takes the short way left
+    // out along with it.
     const std::size_t n = m_vertices.size();
     if (n >= 3) {
       const double lx = m_vertices[n - 3], ly = m_vertices[n - 2];
@@ -322,11 +347,22 @@ void TrackBatch::keepSegment(double x0, double y0, double x1, double y1)
   keep(float(x1), float(y1), h);
 }
 
+void TrackBatch::flushPending()
+{
+  // Too short to tell by the cells it passes: kept as it is, the map left as it was.
+  if (!m_pending)
+    return;
+  m_pending = false;
+  const float h = float(m_height);
+  keep(float(m_pendingFrom.x), float(m_pendingFrom.y), h);
+  keep(float(m_pendingTo.x), float(m_pendingTo.y), h);
+}
+
 void TrackBatch::update(const std::vector<point2d>& trajectory,
                         double height,
                         double resolution,
                         double extent,
-                        bool thinning)
+                        bool flat)
 {
   // A quarter pixel: what merging moves stays well inside the pixel the line covers anyway.
   const double cell = mergingOn && resolution > 0 ? resolution / 4 : 0;
@@ -341,6 +377,7 @@ void TrackBatch::update(const std::vector<point2d>& trajectory,
     m_merged = mergingOn;
     m_extent = extent;
   }
+  m_flat = flat;
   if (!trajectory.empty()) {
     m_first = trajectory[0];
     if (m_cell == 0) {
@@ -351,9 +388,9 @@ void TrackBatch::update(const std::vector<point2d>& trajectory,
       for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i) {
         add(trajectory[i - 1], trajectory[i]);
         // Checked as the path is read, so that a long one read at once stays cheap.
-        thinIfDense(thinning);
+        thinIfDense();
       }
-      thinIfDense(thinning);
+      thinIfDense();
     }
   }
   m_points = trajectory.size();

@@ -66,13 +66,13 @@ class TrackBatch
 public:
   // Takes in the points added since the last call (or starts afresh). `resolution`: drawing
   // units per pixel where the path is finest on screen; `extent`: drawing units from the axis
-  // within which the path stays but for its last step; `thinning`: whether the view faces the
-  // path's plane, so that a dense path may be thinned.
+  // within which the path stays but for its last step; `flat`: whether the view faces the
+  // path's plane, each cell a square of the screen.
   void update(const std::vector<point2d>& trajectory,
               double height,
               double resolution,
               double extent,
-              bool thinning);
+              bool flat);
   // Draws only what was kept from vertex `first` on (joined to the one before in a strip), for
   // a picture that holds the rest already.
   void drawFrom(std::size_t first);
@@ -105,8 +105,10 @@ private:
   // Takes the map of covered cells on, or widens its cells, and keeps of the segments kept so
   // far only those that still reach a cell of their own.
   void thin();
-  // Thins while more segments are kept than the budget, if the view allows it.
-  void thinIfDense(bool thinning);
+  // Keeps the steps taken together so far, however short.
+  void flushPending();
+  // Thins while more segments are kept than the budget.
+  void thinIfDense();
 
   std::vector<float> m_vertices;
   std::vector<std::uint64_t> m_keys; // open addressing, 0 for an empty slot
@@ -118,6 +120,11 @@ private:
   double m_coverCell = 0; // covered cells' width in drawing units; 0: no map
   int m_coverSide = 0;
   std::vector<std::uint64_t> m_covered; // one bit per cell, rows from -extent
+  bool m_flat = false;
+  // Steps taken together in a perspective until they reach two cells.
+  bool m_pending = false;
+  point2d m_pendingFrom{ 0, 0 };
+  point2d m_pendingTo{ 0, 0 };
   bool m_merged = true;
   point2d m_first{ 0, 0 };
   std::size_t m_drawnSegments = 0;

@@ -956,9 +956,8 @@ void TestEngine::denseTrackStaysWhole_data()
   QTest::addRow("XoY") << true << 20'000 << 1 << 65 << 1.0f;
   QTest::addRow("XoY, tight") << true << 3'000 << 1 << 40 << 1.0f;
   QTest::addRow("XoY, zoomed in") << true << 3'000 << 2 << 60 << 2.0f;
-  // In a perspective the path is never thinned: its steps near the cathode are a fraction of a
-  // pixel, and each lights a pixel only where it leaves one.
-  QTest::addRow("3D") << false << 3'000 << 0 << 100 << 1.0f;
+  // In a perspective the steps shorter than a pixel are all kept.
+  QTest::addRow("3D") << false << 3'000 << 1 << 40 << 1.0f;
 }
 
 // A path gone round so often that its segments exceed the budget keeps only those that reach
@@ -996,7 +995,7 @@ void TestEngine::denseTrackStaysWhole()
   TrackBatch::setSegmentBudget(std::size_t(budget));
   frame();
   const QImage dense = frame();
-  QCOMPARE(track.coverPixels() > 0, xoy);
+  QVERIFY(track.coverPixels() > 0);
   QVERIFY2(track.segmentsDrawn() * 100 <= fineSegments * std::size_t(percentLeft),
            qPrintable(QStringLiteral("%1 of %2").arg(track.segmentsDrawn()).arg(fineSegments)));
 
