@@ -835,8 +835,6 @@ void TestEngine::stillPictureLooksTheSame()
   QVERIFY(m_view.stillPicture().damage().has_value()); // drawn over the kept picture
   const QImage expected = whole();
   QVERIFY(expected != QImage(s, expected.format()));
-  expected.save(QStringLiteral("/tmp/dbg_%1_expected.png").arg(QTest::currentDataTag()).replace(' ', '_'));
-  kept.save(QStringLiteral("/tmp/dbg_%1_kept.png").arg(QTest::currentDataTag()).replace(' ', '_'));
   auto [same, where] = compare(expected, kept, "all of it");
   QVERIFY2(same, qPrintable(where));
 
@@ -848,10 +846,7 @@ void TestEngine::stillPictureLooksTheSame()
     const std::optional<QRect> drawn = m_view.stillPicture().damage();
     QVERIFY(drawn.has_value());
     QCOMPARE(drawn->size() != s, partial);
-    const QImage w2 = whole();
-    w2.save(QStringLiteral("/tmp/dbg_%1_w%2.png").arg(QTest::currentDataTag()).arg(round).replace(' ', '_'));
-    moved.save(QStringLiteral("/tmp/dbg_%1_m%2.png").arg(QTest::currentDataTag()).arg(round).replace(' ', '_'));
-    std::tie(same, where) = compare(w2, moved, "moved on");
+    std::tie(same, where) = compare(whole(), moved, "moved on");
     QVERIFY2(same, qPrintable(where));
   }
   QCOMPARE(m_view.stillPicture().builds(), builds);
