@@ -827,7 +827,7 @@ void TestEngine::stillPictureLooksTheSame()
   };
 
   frame();
-  m_view.present(); // a picture is kept for a window shown at its size...
+  m_view.present();           // a picture is kept for a window shown at its size...
   for (int i = 0; i < 3; ++i) // ...once what it is made of has stayed for a few frames
     frame();
   const int builds = m_view.stillPicture().builds();
