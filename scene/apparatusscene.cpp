@@ -20,6 +20,14 @@ ApparatusScene::ApparatusScene(Experiment& experiment)
   electron->experiment = &experiment;
   arrowB->experiment = &experiment;
   section->experiment = &experiment;
+  for (Object* piece : std::initializer_list<Object*>{ diod->base.get(),
+                                                       diod->catod.get(),
+                                                       diod->glassAnod.get(),
+                                                       electron.get(),
+                                                       arrowB.get(),
+                                                       plane.get(),
+                                                       section.get() })
+    piece->resources = &m_resources;
 }
 
 void ApparatusScene::draw3D(const Camera& camera)
@@ -32,8 +40,8 @@ void ApparatusScene::draw3D(const Camera& camera)
                  m_experiment.Ra,
                  m_experiment.Rc,
                  m_experiment.B,
-                 double(currentTexture(0)),
-                 double(currentTexture(1)) };
+                 double(m_resources.textures ? m_resources.textures->name(0) : 0),
+                 double(m_resources.textures ? m_resources.textures->name(1) : 0) };
   layers.under = [this] {
     if (displayFlags.showFloor)
       plane->draw();

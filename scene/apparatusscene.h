@@ -13,6 +13,7 @@
 class ApparatusScene
 {
   Experiment& m_experiment;
+  ViewResources m_resources;
 
 public:
   std::unique_ptr<Diod> diod;
@@ -22,6 +23,13 @@ public:
   std::unique_ptr<Section> section;
 
   explicit ApparatusScene(Experiment& experiment);
+  // The pieces point at the scene's resources.
+  ApparatusScene(const ApparatusScene&) = delete;
+  ApparatusScene& operator=(const ApparatusScene&) = delete;
+
+  // The display lists and textures of the view this scene draws into, from its renderer;
+  // without them the pieces draw straight away, untextured.
+  void setResources(const ViewResources& resources) { m_resources = resources; }
 
   // Floor, cathode, base, then trajectory and spheres, then glass and indicator, as the display
   // flags allow; the still ones through the context's still picture when it keeps one.

@@ -189,6 +189,21 @@ Object::Object()
   gluQuadricTexture(quadric(), GL_TRUE);
 }
 
+void Object::drawCached(DisplayLists::Piece piece,
+                        const std::vector<double>& key,
+                        const std::function<void()>& draw) const
+{
+  if (resources && resources->lists)
+    resources->lists->draw(piece, key, draw);
+  else
+    draw();
+}
+
+unsigned int Object::texture(int which) const
+{
+  return resources && resources->textures ? resources->textures->name(which) : 0;
+}
+
 Catod::Catod()
 {
   material = catodMaterial;
@@ -270,7 +285,7 @@ void GlassAnod::drawCachedGlass(DisplayLists::Piece piece,
 {
   applyMaterial(material);
   // The texture name stays out of the list: the pair may be loaded anew.
-  glBindTexture(GL_TEXTURE_2D, currentTexture(0));
+  glBindTexture(GL_TEXTURE_2D, texture(0));
   drawCached(piece, key, [&shapes] {
     glPushMatrix();
     glTranslated(0, 0, 0.9);
@@ -293,7 +308,7 @@ Base::Base()
 void Base::draw()
 {
   applyMaterial(material);
-  glBindTexture(GL_TEXTURE_2D, currentTexture(1));
+  glBindTexture(GL_TEXTURE_2D, texture(1));
   drawCached(DisplayLists::Base, { radius, footOffset }, [this] { drawShapes(); });
 }
 

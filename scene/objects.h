@@ -9,7 +9,17 @@
 
 class Experiment;
 class GLUquadric;
+class TexturePair;
 struct Camera;
+
+// What the renderer of one view keeps in its GL context for the pieces of its scene: the
+// display lists they are compiled into and the texture pair they bind. Without them a piece
+// draws straight away, untextured.
+struct ViewResources
+{
+  DisplayLists* lists = nullptr;
+  const TexturePair* textures = nullptr;
+};
 
 // Surface properties handed to the GL lighting: 17 floats in this order.
 struct Material
@@ -49,10 +59,20 @@ class Object
 {
 public:
   Material material{};
+  // The view's resources, set by the scene that holds the piece.
+  const ViewResources* resources = nullptr;
 
   Object();
   virtual ~Object() = default;
   virtual void draw() = 0;
+
+protected:
+  // Through the view's display list for `piece`, compiled again when `key` changes.
+  void drawCached(DisplayLists::Piece piece,
+                  const std::vector<double>& key,
+                  const std::function<void()>& draw) const;
+  // The name of the view's texture `which` (0 glass, 1 base); 0 without one.
+  unsigned int texture(int which) const;
 };
 
 class Catod : public Object

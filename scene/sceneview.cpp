@@ -15,6 +15,8 @@ SceneView::SceneView(Kind kind, Experiment* experiment)
   , m_scene(experiment ? std::make_unique<ApparatusScene>(*experiment) : nullptr)
   , m_window(new GLPanelWindow)
 {
+  if (m_scene)
+    m_scene->setResources(resources());
 }
 
 SceneView::~SceneView()

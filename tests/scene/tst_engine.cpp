@@ -101,6 +101,7 @@ void TestEngine::init()
   m_experiment->electron->setRandomSource([next = 0]() mutable { return next++; });
   m_experiment->electron->reset(1, 90); // electron 0 on the +y side of the cathode
   m_scene = std::make_unique<ApparatusScene>(*m_experiment);
+  m_scene->setResources(m_view.resources());
   setProjection3D(0, m_view.window()->width(), m_view.window()->height());
 }
 

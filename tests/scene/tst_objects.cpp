@@ -58,6 +58,7 @@ void TestObjects::init()
   for (int i = 0; i < 10; ++i)
     m_experiment->electron->step();
   m_scene = std::make_unique<ApparatusScene>(*m_experiment);
+  m_scene->setResources(m_view.resources());
 }
 
 void TestObjects::piecesShareTheExperiment()
@@ -205,7 +206,7 @@ void TestObjects::stateLeftBehind()
     }
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    QCOMPARE(GLuint(bound), texture < 0 ? 0u : currentTexture(texture));
+    QCOMPARE(GLuint(bound), texture < 0 ? 0u : m_view.textures().name(texture));
     GLfloat ambient[4];
     glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
     QCOMPARE(ambient[1], ambientGreen < 0 ? sentinel : ambientGreen);
