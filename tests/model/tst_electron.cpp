@@ -410,6 +410,7 @@ void ElectronTest::advanceStepsOnlyWhileRunning()
   const point2d at = ex.electron->r[0];
   ex.start(1);
   QVERIFY(ex.electron->trajectory.empty());
+  QCOMPARE(ex.electron->trajectory.capacity(), size_t(0)); // the old path's memory went back
   QVERIFY(radius(ex.electron->r[0]) < radius(at));
 }
 
