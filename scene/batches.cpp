@@ -291,7 +291,9 @@ void TrackBatch::thin()
 
 void TrackBatch::thinIfDense()
 {
-  while (vertexCount() / 2 > segmentBudget && m_coverCell < 4 * m_cell)
+  // No wider than half a pixel: a line lights one pixel of two where it passes between them, and
+  // with cells a pixel wide a filled ring shows speckles of the pixels left unlit.
+  while (vertexCount() / 2 > segmentBudget && m_coverCell < 2 * m_cell)
     thin();
 }
 

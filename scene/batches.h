@@ -55,8 +55,8 @@ private:
 //
 // A real run's steps are a few pixels long, and once its path has gone round often enough to
 // fill a ring, nearly every step joins two cells no step joined before. Past a budget of kept
-// segments the batch also keeps a map of the cells the kept segments pass through, a quarter, a
-// half and then a whole pixel wide as needed, and keeps a segment only where it reaches a cell not
+// segments the batch also keeps a map of the cells the kept segments pass through, a quarter and
+// then half a pixel wide as needed, and keeps a segment only where it reaches a cell not
 // passed yet: where the path lies that densely its pixels are covered either way, and the count
 // follows the pixels the ring covers rather than the steps. That holds where the view faces the
 // path's plane, each cell a square of the screen; in a perspective, steps near the cathode are a
@@ -89,7 +89,7 @@ public:
   std::size_t segmentsDrawn() const { return m_drawnSegments; }
   // Segments kept before the map of covered cells is taken on; lower for tests.
   static void setSegmentBudget(std::size_t segments);
-  // The covered cells' width in pixels: 0 while there is no map, then a quarter, a half, a whole.
+  // The covered cells' width in pixels: 0 while there is no map, then a quarter, then a half.
   double coverPixels() const { return m_coverCell > 0 ? m_coverCell / (4 * m_cell) : 0; }
 
 private:

@@ -942,16 +942,14 @@ void TestEngine::denseTrackStaysWhole_data()
 {
   QTest::addColumn<bool>("xoy");
   QTest::addColumn<int>("budget"); // segments kept before the covered cells count
-  // How far, in pixels, a track pixel of either picture may lie from one of the other. Cells a
-  // pixel wide let a left-out line lie up to a pixel and a half from the kept ones that pass
-  // its cells; where the path is as dense as in the XoY view, a nearer one passes as well.
+  // How far, in pixels, a track pixel of either picture may lie from one of the other.
   QTest::addColumn<int>("reach");
   // The share of segments left at most, in hundredths.
   QTest::addColumn<int>("percentLeft");
   QTest::addColumn<float>("xoyScale");
-  QTest::addRow("XoY") << true << 20'000 << 1 << 65 << 1.0f;
-  QTest::addRow("XoY, tight") << true << 3'000 << 1 << 40 << 1.0f;
-  QTest::addRow("XoY, zoomed in") << true << 3'000 << 2 << 60 << 2.0f;
+  QTest::addRow("XoY") << true << 20'000 << 1 << 70 << 1.0f;
+  QTest::addRow("XoY, tight") << true << 3'000 << 1 << 70 << 1.0f;
+  QTest::addRow("XoY, zoomed in") << true << 3'000 << 2 << 70 << 2.0f;
   // In a perspective the steps shorter than a pixel are all kept.
   QTest::addRow("3D") << false << 3'000 << 1 << 40 << 1.0f;
 }
@@ -1007,18 +1005,21 @@ void TestEngine::denseTrackStaysWhole()
           return true;
     return false;
   };
-  int lost = 0, added = 0, shown = 0;
+  int lost = 0, added = 0, shown = 0, unlit = 0;
   for (int y = 0; y < s.height(); ++y)
     for (int x = 0; x < s.width(); ++x) {
       const bool inFine = fine.pixel(x, y) != plain.pixel(x, y);
       const bool inDense = dense.pixel(x, y) != plain.pixel(x, y);
       shown += inFine;
+      unlit += inFine && !inDense;
       lost += inFine && !trackNear(dense, x, y);
       added += inDense && !trackNear(fine, x, y);
     }
   QVERIFY(shown > 100); // the track shows
   QVERIFY2(lost == 0 && added == 0,
            qPrintable(QStringLiteral("%1 pixels lost, %2 added").arg(lost).arg(added)));
+  // A ring the path fills stays filled: no speckles of pixels left unlit.
+  QVERIFY2(unlit <= shown / 50, qPrintable(QStringLiteral("%1 of %2 unlit").arg(unlit).arg(shown)));
 }
 
 void TestEngine::fittedDiscsLookTheSame_data()
