@@ -203,6 +203,11 @@ void TrackBatch::restart(double height, double cell)
   m_cell = cell;
 }
 
+void TrackBatch::release()
+{
+  restart(0, 0);
+}
+
 void TrackBatch::keep(float x, float y, float z)
 {
   m_vertices.insert(m_vertices.end(), { x, y, z });

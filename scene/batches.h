@@ -73,6 +73,8 @@ public:
               double resolution,
               double extent,
               bool flat);
+  // Gives the kept segments' memory back; the next update starts afresh.
+  void release();
   // Draws only what was kept from vertex `first` on (joined to the one before in a strip), for
   // a picture that holds the rest already.
   void drawFrom(std::size_t first);

@@ -519,6 +519,12 @@ void ElectronBunch::drawTrackFrom(std::size_t firstVertex)
   m_track.drawFrom(firstVertex);
 }
 
+void ElectronBunch::releaseClearedTrack()
+{
+  if (experiment->electron->trajectory.empty() && m_track.vertexCount() > 0)
+    m_track.release();
+}
+
 const TrackBatch& ElectronBunch::updatedTrack()
 {
   updateTrack();

@@ -185,6 +185,9 @@ public:
   void drawTrack();
   // Only what the trajectory has kept from vertex `firstVertex` on, in the same way.
   void drawTrackFrom(std::size_t firstVertex);
+  // Gives the track batch's memory back once the model's path has been cleared, for a view
+  // that is not drawn meanwhile.
+  void releaseClearedTrack();
   // The trajectory's batch, brought up to the model's path for the view last given.
   const TrackBatch& updatedTrack();
   // The box around the spheres.

@@ -85,6 +85,13 @@ public:
   // The same picture again into the back buffer without the spin, not shown: for saving it as
   // it stands.
   void renderInPlace();
+  // For a view not on screen: once the run's path has been cleared, what this view keeps of it
+  // goes, rather than wait for the view's next frame.
+  void releaseClearedTrack()
+  {
+    if (m_scene)
+      m_scene->electron->releaseClearedTrack();
+  }
   // Frames shown by copying only their changed part to the window, since the view was made.
   long partialPresents() const { return m_partialPresents; }
   // True while the window is on screen: frames drawn otherwise are never seen.

@@ -392,6 +392,7 @@ void TSDIAppForm::drawFrame()
   // advances it, only showing the frame waits.
   experiment->advance();
   const bool shown = currentView().drawFrame();
+  m_views[1 - currentPage()]->releaseClearedTrack();
   ++m_framesDrawn;
   if (shown && m_frameShown)
     m_frameShown();
