@@ -124,9 +124,8 @@ bool renderView3D(ApparatusScene& scene, QSize viewport)
   glPushMatrix();
   // Under the identity: the light travels with the camera.
   glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
-  glTranslatef(viewState.offsetX, viewState.offsetY, viewState.offsetZ);
-  glRotatef(viewState.rotX, 1, 0, 0);
-  glRotatef(viewState.rotY, 0, 1, 0);
+  // The camera's own matrix, the one its pieces fit their detail to (column-major, as GL's).
+  glMultMatrixf(camera.modelview.constData());
   scene.draw3D(camera);
   viewState.rotX = viewState.rotX + viewState.spinX;
   viewState.rotY = viewState.rotY + viewState.spinY;
@@ -142,9 +141,7 @@ bool renderViewXoY(ApparatusScene& scene, QSize viewport)
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glTranslatef(viewState.xoyOffsetX, viewState.xoyOffsetY, viewState.offsetZ);
-  const float s = viewState.xoyScale;
-  glScalef(s, s, s);
+  glMultMatrixf(camera.modelview.constData());
   // In the scaled model frame here, unlike the 3D view.
   glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
   scene.drawXoY(camera);
