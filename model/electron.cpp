@@ -128,5 +128,6 @@ void Electron::step()
 
 void Electron::clearTrajectory()
 {
-  trajectory.clear();
+  // A long run's path holds tens of megabytes: its storage goes back, not just its points.
+  std::vector<point2d>().swap(trajectory);
 }
