@@ -2,6 +2,7 @@
 #include "scene/glcontext.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QWindow>
@@ -123,6 +124,25 @@ bool createGLContext(QWindow* panel, GLContextRecord& record)
     ok = false;
   }
   return ok;
+}
+
+bool windowShowsFrames(const QWindow* window)
+{
+  if (!window)
+    return false;
+  if (window->isExposed())
+    return true;
+  static const bool wayland =
+    QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (!wayland || !window->parent() || !window->isVisible())
+    return false;
+  const QWindow* top = window;
+  while (top->parent()) {
+    if (!top->isVisible())
+      return false;
+    top = top->parent();
+  }
+  return top->isExposed();
 }
 
 bool makeCurrent(GLContextRecord& record)

@@ -47,6 +47,11 @@ void setGLErrorReporter(std::function<void(const QString& message)> reporter);
 // following steps still run, as far as they can without the failed one. True when all went well.
 bool createGLContext(QWindow* panel, GLContextRecord& record);
 
+// Whether frames drawn into `window` reach the screen. Qt's Wayland client never reports a window
+// embedded in another (a subsurface) as exposed, though what it draws is shown with its
+// top-level window: there it counts as shown while it is visible and its top-level is exposed.
+bool windowShowsFrames(const QWindow* window);
+
 bool makeCurrent(GLContextRecord& record);
 // Has the driver take the window's present size for the frames that follow, and leaves the
 // context current. Mesa's software driver reads the size only when a context is bound to the
