@@ -128,5 +128,6 @@ void Electron::step()
 
 void Electron::clearTrajectory()
 {
-  trajectory.clear();
+  // Its memory too: a long run's path takes tens of megabytes, which the next run may not need.
+  std::vector<point2d>().swap(trajectory);
 }

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "scene/driverheap.h"
 #include "scene/engine.h"
-#include "scene/gldriver.h"
 #include "scene/objects.h"
 #include "ui/about.h"
 #include "ui/assets.h"
@@ -12,7 +10,6 @@
 #include "ui/splash.h"
 #include "ui/worksession.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -91,8 +88,6 @@ void answerWithoutDisplay(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-  keepFreedMemoryForTheDriver();
-
   answerWithoutDisplay(argc, argv);
   resetSharedRecords();
   createQuadric();
@@ -101,22 +96,12 @@ int main(int argc, char* argv[])
   QApplication app(argc, argv);
   setApplicationNames();
   setGLErrorReporter(reportGLFailure);
-  // The GL driver's load (below) holds the dynamic loader for tens of milliseconds. What needs
-  // the loader goes first: the accessibility bridge starts a thread, the icon loads the image
-  // plugins. Both would be asked for while the window is built and would wait for the driver.
-  QAccessible::isActive();
   QApplication::setApplicationVersion(QStringLiteral(MAGNETRON_VERSION));
   QApplication::setWindowIcon(QIcon(findAsset(QStringLiteral("icons/magnetron.png"))));
 
   QCommandLineParser parser;
   addOptions(parser);
   parser.process(app);
-  // The driver loads beside the fonts and the window, and finds huge pages for its first frame;
-  // the reference window of the benchmark does without, as any GL program does.
-  if (!parser.isSet(benchmarkFloor)) {
-    reserveHugePagesAhead(32 * 1024 * 1024);
-    startLoadingGLDriver();
-  }
   loadDesignFonts();
 
   if (parser.isSet(benchmarkFloor)) {
