@@ -61,4 +61,4 @@ if [ ! -S "$runtime/$socket" ]; then
   exit 1
 fi
 XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" LIBGL_ALWAYS_SOFTWARE=1 \
-  "${display_tests[@]}"
+  ctest --test-dir "$portable" -L display -LE "orca|x11" --output-on-failure
