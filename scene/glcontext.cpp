@@ -132,8 +132,7 @@ bool windowShowsFrames(const QWindow* window)
     return false;
   if (window->isExposed())
     return true;
-  static const bool wayland =
-    QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   if (!wayland || !window->parent() || !window->isVisible())
     return false;
   const QWindow* top = window;
