@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/cellgrid.h"
 
+#include "measure/numbertext.h"
 #include "widgets/keyboardfocus.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +26,11 @@ const QColor emptyColour(240, 160, 160);
 // Dark enough to part two silver header cells as well as two white ones; the styles' own
 // grid colour is about as light as silver.
 const QColor gridLineColour(128, 128, 128);
+// A cell the assignment sets: a corner mark, blue while it holds the assigned value or nothing,
+// dark orange when it holds another; the assigned value shows greyed in an empty cell.
+const QColor assignedMarkColour(0, 70, 200);
+const QColor differentMarkColour(210, 90, 0);
+const QColor assignedTextColour(110, 110, 110);
 
 // The application's style with the grid lines in gridLineColour. Set on the grids only: their
 // cell editors keep the plain style.
@@ -79,6 +86,13 @@ QVariant CellStoreModel::data(const QModelIndex& index, int role) const
 {
   if (index.isValid() && role == Qt::AccessibleTextRole)
     return spokenText(index);
+  if (index.isValid() && role == AssignedTextRole && !isHeader(index))
+    return m_assigned.text(MeasurementTable::mainCell(index.column(), index.row()));
+  if (index.isValid() && role == Qt::ToolTipRole && !isHeader(index)) {
+    const QString assigned =
+      m_assigned.text(MeasurementTable::mainCell(index.column(), index.row()));
+    return assigned.isEmpty() ? QVariant() : QVariant(tr("По заданию: %1").arg(assigned));
+  }
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
     return {};
   return m_store.text(MeasurementTable::mainCell(index.column(), index.row()));
@@ -117,7 +131,31 @@ QString CellStoreModel::spokenText(const QModelIndex& index) const
     place = headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString();
   if (m_shape.fixedColumns == 0 && m_shape.rows > 2)
     place = cellText(0, 0) + ", " + place;
-  return place + ": " + (text.isEmpty() ? tr("пусто") : text);
+  const QString assigned = m_assigned.text(MeasurementTable::mainCell(index.column(), index.row()));
+  return place + ": " + (text.isEmpty() ? tr("пусто") : text) +
+         (assigned.isEmpty() ? QString() : tr(", по заданию %1").arg(assigned));
+}
+
+void CellStoreModel::setAssigned(const CellStore& assigned)
+{
+  if (assigned == m_assigned)
+    return;
+  m_assigned = assigned;
+  refresh();
+}
+
+bool CellStoreModel::differsFromAssigned(const QModelIndex& index) const
+{
+  const int cell = MeasurementTable::mainCell(index.column(), index.row());
+  const QString assigned = m_assigned.text(cell);
+  const QString text = m_store.text(cell);
+  if (assigned.isEmpty() || text.isEmpty())
+    return false;
+  // "6" and "6,0" are the same radius.
+  const QLocale locale;
+  const auto value = textToFloat(text, locale);
+  const auto wanted = textToFloat(assigned, locale);
+  return !value || !wanted || std::abs(*value - *wanted) > 1e-9 * std::max(1.0, std::abs(*wanted));
 }
 
 bool CellStoreModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -176,6 +214,24 @@ void CellDelegate::paint(QPainter* painter,
   // Header cells are disabled items, yet their text is as dark as any other.
   painter->setPen(option.palette.color(QPalette::Active, QPalette::WindowText));
   painter->drawText(topLeft + QPoint(0, QFontMetrics(option.font).ascent()), text);
+
+  const QString assigned = index.data(CellStoreModel::AssignedTextRole).toString();
+  if (!header && !assigned.isEmpty()) {
+    if (text.isEmpty()) {
+      QFont font = option.font;
+      font.setItalic(true);
+      painter->setFont(font);
+      painter->setPen(assignedTextColour);
+      painter->drawText(topLeft + QPoint(0, QFontMetrics(font).ascent()), assigned);
+    }
+    const int size = 7;
+    const QPoint corner = r.topLeft();
+    const QPoint mark[] = { corner, corner + QPoint(size, 0), corner + QPoint(0, size) };
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(model && model->differsFromAssigned(index) ? differentMarkColour
+                                                                 : assignedMarkColour);
+    painter->drawPolygon(mark, 3);
+  }
 
   if (option.widget && option.widget->hasFocus() &&
       m_selectedCell == GridCell{ index.column(), index.row() }) {

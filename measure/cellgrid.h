@@ -39,12 +39,20 @@ public:
   // Tells the views that the store changed behind their back.
   void refresh();
 
+  // What the student's assignment asks for in each cell (Ra, Rc, Ua), in the store's numbering;
+  // empty when the lab is free. Read with AssignedTextRole.
+  static constexpr int AssignedTextRole = Qt::UserRole + 1;
+  void setAssigned(const CellStore& assigned);
+  // Whether a filled cell holds another value than the assignment's.
+  bool differsFromAssigned(const QModelIndex& index) const;
+
 private:
   QString cellText(int column, int row) const;
   // What a screen reader says of a cell: where it is in the table and what it holds.
   QString spokenText(const QModelIndex& index) const;
 
   CellStore& m_store;
+  CellStore m_assigned;
   GridShape m_shape;
 };
 

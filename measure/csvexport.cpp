@@ -38,6 +38,11 @@ QString field(const QString& text, QChar separator)
 
 } // namespace
 
+QString csvField(const QString& text, QChar separator, const QLocale& locale)
+{
+  return field(defused(text, locale), separator);
+}
+
 QChar csvSeparator(const QLocale& locale)
 {
   return locale.decimalPoint() == QStringLiteral(",") ? QChar(u';') : QChar(u',');
@@ -50,7 +55,7 @@ QString tableToCsv(const MeasurementTable& table, const QLocale& locale)
   auto row = [&](const QStringList& fields) {
     QStringList quoted;
     for (const QString& f : fields)
-      quoted << field(defused(f, locale), separator);
+      quoted << csvField(f, separator, locale);
     return quoted.join(separator) + lineEnd;
   };
 

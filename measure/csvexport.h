@@ -19,6 +19,10 @@
 // separator; the field separator is ";" where that separator is a comma, "," otherwise. Fields
 // holding the separator, a quote or a line break are quoted, quotes doubled. Lines end in CR LF.
 
+// One field as the table's export writes it: a text a spreadsheet would run as a formula gets a
+// leading "'", and a field holding the separator, a quote or a line break is quoted.
+QString csvField(const QString& text, QChar separator, const QLocale& locale);
+
 // "," or ";" as above.
 QChar csvSeparator(const QLocale& locale);
 

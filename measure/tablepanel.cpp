@@ -158,6 +158,14 @@ bool MeasurementPanel::isEditing() const
   return m_mainGrid->isEditing() || m_rcGrid->isEditing() || m_raGrid->isEditing();
 }
 
+void MeasurementPanel::setAssignedCells(const TableCells& assigned)
+{
+  m_raGrid->cellModel()->setAssigned(assigned.raCells);
+  m_rcGrid->cellModel()->setAssigned(assigned.rcCells);
+  m_mainGrid->cellModel()->setAssigned(assigned.mainCells);
+  repaintGrids();
+}
+
 void MeasurementPanel::repaintGrids()
 {
   m_mainGrid->refresh();

@@ -37,6 +37,10 @@ public:
   // Takes the table as it now stands as the start of the history, as after opening a work.
   void resetHistory();
 
+  // Marks the cells the student's assignment sets (Ra, each Rc, each Ua) with what it asks for,
+  // in the locale's notation; empty stores when the lab is free.
+  void setAssignedCells(const TableCells& assigned);
+
   // Whether "Построить график" has been pressed since start or the last opened work.
   bool chartBuilt() const { return m_chartBuilt; }
   // Builds the chart from the table without a word on bad cells (they stop the build, as

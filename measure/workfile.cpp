@@ -2,6 +2,7 @@
 #include "measure/workfile.h"
 
 #include "measure/numbertext.h"
+#include "model/controlgrid.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -89,6 +92,89 @@ std::optional<int> wholeNumber(const QJsonValue& value)
   return static_cast<int>(number);
 }
 
+QJsonArray shownValues(const std::array<int, 3>& positions, const grid::Axis& axis)
+{
+  QJsonArray values;
+  for (int position : positions)
+    values.append(axis.shown(position));
+  return values;
+}
+
+QJsonObject assignmentJson(const Assignment& assignment)
+{
+  QJsonObject json;
+  json.insert("name", assignment.student.name);
+  json.insert("group", assignment.student.group);
+  json.insert("keyFingerprint", assignment.keyFingerprint);
+  json.insert("ra_mm", grid::anodeRadius.shown(assignment.variant.ra));
+  json.insert("rc_mm", shownValues(assignment.variant.rc, grid::cathodeRadius));
+  json.insert("ua_V", shownValues(assignment.variant.ua, grid::anodeVoltage));
+  return json;
+}
+
+// A value in the shown unit that is one of the axis' positions.
+std::optional<int> gridPosition(const QJsonValue& value, const grid::Axis& axis)
+{
+  if (!value.isDouble())
+    return std::nullopt;
+  const double scaled = value.toDouble() * axis.perShown;
+  if (!std::isfinite(scaled) || std::abs(scaled - std::round(scaled)) > 1e-6 || scaled < axis.min ||
+      scaled > axis.max)
+    return std::nullopt;
+  return static_cast<int>(std::lround(scaled));
+}
+
+std::optional<std::array<int, 3>> gridPositions(const QJsonValue& value, const grid::Axis& axis)
+{
+  const QJsonArray values = value.toArray();
+  if (!value.isArray() || values.size() != 3)
+    return std::nullopt;
+  std::array<int, 3> positions{};
+  for (int i = 0; i < 3; ++i) {
+    const auto position = gridPosition(values.at(i), axis);
+    if (!position)
+      return std::nullopt;
+    positions[i] = *position;
+  }
+  return positions;
+}
+
+// The assignment a file holds, or the name of its first bad field.
+std::variant<Assignment, QString> readAssignment(const QJsonObject& json)
+{
+  Assignment assignment;
+  for (const auto& [key, text] : { std::pair{ "name", &assignment.student.name },
+                                   std::pair{ "group", &assignment.student.group },
+                                   std::pair{ "keyFingerprint", &assignment.keyFingerprint } }) {
+    const QJsonValue value = json.value(QLatin1String(key));
+    if (!value.isString() || !isPlainText(value.toString(), longestName))
+      return QLatin1String(key);
+    *text = value.toString();
+  }
+  if (assignment.student.name.trimmed().isEmpty())
+    return QStringLiteral("name");
+  if (!isKeyFingerprint(assignment.keyFingerprint))
+    return QStringLiteral("keyFingerprint");
+  const auto ra = gridPosition(json.value("ra_mm"), grid::anodeRadius);
+  if (!ra)
+    return QStringLiteral("ra_mm");
+  const auto rc = gridPositions(json.value("rc_mm"), grid::cathodeRadius);
+  const auto ua = gridPositions(json.value("ua_V"), grid::anodeVoltage);
+  if (!rc)
+    return QStringLiteral("rc_mm");
+  if (!ua)
+    return QStringLiteral("ua_V");
+  const auto twice = [](const std::array<int, 3>& p) {
+    return p[0] == p[1] || p[1] == p[2] || p[0] == p[2];
+  };
+  if (twice(*rc) || *std::max_element(rc->begin(), rc->end()) > grid::largestCathodeBelow(*ra))
+    return QStringLiteral("rc_mm");
+  if (twice(*ua))
+    return QStringLiteral("ua_V");
+  assignment.variant = { *ra, *rc, *ua };
+  return assignment;
+}
+
 } // namespace
 
 bool hasValues(const TableCells& cells)
@@ -122,8 +208,10 @@ QByteArray workFileBytes(const WorkState& state, const QLocale& locale)
 
   QJsonObject root;
   root.insert("format", formatName);
-  root.insert("version", workFormatVersion);
+  root.insert("version", state.assignment ? workFormatVersion : freeWorkFormatVersion);
   root.insert("student", student);
+  if (state.assignment)
+    root.insert("assignment", assignmentJson(*state.assignment));
   root.insert("table", table);
   root.insert("positions", positions);
   root.insert("switches", switches);
@@ -222,6 +310,16 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes,
     if (!value.isString() || !isPlainText(value.toString(), longestName))
       return refuse(badField(QStringLiteral("student.") + QLatin1String(key)));
     *text = value.toString();
+  }
+
+  const QJsonValue assignment = root.value("assignment");
+  if (!assignment.isUndefined()) {
+    if (!assignment.isObject())
+      return refuse(badField(QStringLiteral("assignment")));
+    auto read = readAssignment(assignment.toObject());
+    if (const auto* field = std::get_if<QString>(&read))
+      return refuse(badField(QStringLiteral("assignment.") + *field));
+    state.assignment = std::get<Assignment>(std::move(read));
   }
   return state;
 }

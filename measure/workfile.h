@@ -3,6 +3,7 @@
 
 #include "measure/student.h"
 #include "measure/table.h"
+#include "measure/variant.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -13,7 +14,8 @@
 
 // A student's work as a file (suffix .magnetron): JSON with a format name and version, every value
 // cell, the positions of the track bars and the states of the check boxes by their object names,
-// whether the chart was built, and the student's name and group. The same file opens in every
+// whether the chart was built, the student's name and group and, when the teacher gave one, the
+// student's variant with the course key's fingerprint. The same file opens in every
 // locale: a cell holding a number is stored in one portable spelling ("1.49", the digits as typed)
 // and shown in the reader's locale; a cell that is not a number keeps its text as typed.
 struct WorkState
@@ -23,10 +25,15 @@ struct WorkState
   QMap<QString, bool> switches;
   bool chartBuilt = false;
   Student student;
+  std::optional<Assignment> assignment;
   friend bool operator==(const WorkState&, const WorkState&) = default;
 };
 
-inline constexpr int workFormatVersion = 2;
+// The newest format read. A file with an assignment is written in it; one without, in the one
+// before, which programs that know nothing of assignments still open. Such a program refuses a
+// file with an assignment rather than dropping it on the next save.
+inline constexpr int workFormatVersion = 3;
+inline constexpr int freeWorkFormatVersion = 2;
 inline constexpr char workFileSuffix[] = "magnetron";
 // Far above any real work file (a few kilobytes): what is larger is not one, and is not read.
 inline constexpr qint64 workFileSizeLimit = 4 * 1024 * 1024;

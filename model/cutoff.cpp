@@ -20,73 +20,169 @@ Flight flyEmitted(const DiodeParameters& apparatus,
 double defaultSweepMaximum(const DiodeParameters& apparatus)
 {
   return std::min(1.6 * formulaCriticalInduction(apparatus, modelChargeOverMass()),
-                  grid::induction.toSI(grid::induction.max));
+                  cutoffInductionLimit);
 }
+
+namespace {
+
+// A cubic a0 + a1·t + a2·t² + a3·t³ in t = (x − centre)/scale, fitted by least squares.
+struct LocalCubic
+{
+  double a[4] = {};
+  double scale = 1;
+  bool ok = false;
+
+  double value(double t) const { return a[0] + t * (a[1] + t * (a[2] + t * a[3])); }
+  // d/dx and d²/dx².
+  double slope(double t) const { return (a[1] + t * (2 * a[2] + 3 * t * a[3])) / scale; }
+  // The variance of the fitted slope at the centre per unit variance of a reading.
+  double slopeVariance = 0;
+};
+
+LocalCubic fitCubic(const std::vector<double>& x,
+                    const std::vector<double>& y,
+                    std::size_t from,
+                    std::size_t to,
+                    double centre,
+                    double scale)
+{
+  LocalCubic fit;
+  fit.scale = scale;
+  double m[4][5] = {};
+  for (std::size_t j = from; j < to; ++j) {
+    const double t = (x[j] - centre) / scale;
+    const double p[4] = { 1, t, t * t, t * t * t };
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c)
+        m[r][c] += p[r] * p[c];
+      m[r][4] += p[r] * y[j];
+    }
+  }
+  // Gauss–Jordan on the normal equations, with the inverse's column for the slope alongside.
+  double inverse[4][4] = { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } };
+  for (int c = 0; c < 4; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 4; ++r)
+      if (std::abs(m[r][c]) > std::abs(m[pivot][c]))
+        pivot = r;
+    if (!(std::abs(m[pivot][c]) > 1e-12 * std::abs(m[0][0])))
+      return fit;
+    std::swap(m[pivot], m[c]);
+    std::swap(inverse[pivot], inverse[c]);
+    for (int r = 0; r < 4; ++r) {
+      if (r == c)
+        continue;
+      const double k = m[r][c] / m[c][c];
+      for (int k2 = 0; k2 < 5; ++k2)
+        m[r][k2] -= k * m[c][k2];
+      for (int k2 = 0; k2 < 4; ++k2)
+        inverse[r][k2] -= k * inverse[c][k2];
+    }
+  }
+  for (int r = 0; r < 4; ++r)
+    fit.a[r] = m[r][4] / m[r][r];
+  fit.slopeVariance = inverse[1][1] / m[1][1] / (scale * scale);
+  fit.ok = true;
+  return fit;
+}
+
+// The points within `halfWidth` of point i, at least three on each side where there are.
+std::pair<std::size_t, std::size_t> window(const std::vector<double>& x,
+                                           std::size_t n,
+                                           std::size_t i,
+                                           double halfWidth)
+{
+  std::size_t from = i;
+  while (from > 0 && (x[i] - x[from - 1] <= halfWidth || i - from < 3))
+    --from;
+  std::size_t to = i + 1;
+  while (to < n && (x[to] - x[i] <= halfWidth || to - i <= 3))
+    ++to;
+  return { from, to };
+}
+
+} // namespace
 
 CutoffReadOff readOffCritical(const std::vector<double>& induction,
                               const std::vector<double>& fraction,
                               double formula,
-                              int smoothing)
+                              double error)
 {
   CutoffReadOff result;
   result.formula = formula;
   const std::size_t n = std::min(induction.size(), fraction.size());
-  if (n < 5)
-    return result;
-  const double h = (induction[n - 1] - induction[0]) / static_cast<double>(n - 1);
-  if (!(h > 0))
+  if (n < 5 || !(induction[n - 1] > induction[0]))
     return result;
 
-  // 1-2-1 smoothing, the ends mirrored about the end points.
-  std::vector<double> smooth(fraction.begin(), fraction.begin() + static_cast<std::ptrdiff_t>(n));
-  for (int pass = 0; pass < std::max(1, smoothing); ++pass) {
-    const std::vector<double> last = smooth;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double before = last[i == 0 ? 1 : i - 1];
-      const double after = last[i + 1 == n ? n - 2 : i + 1];
-      smooth[i] = (before + 2 * last[i] + after) / 4;
-    }
-  }
   // The first falls to a level, on the curve as read.
   auto firstFall = [&](double level) -> std::optional<double> {
     for (std::size_t i = 1; i < n; ++i)
       if (fraction[i] <= level && fraction[i - 1] > level)
-        return induction[i - 1] + (fraction[i - 1] - level) / (fraction[i - 1] - fraction[i]) * h;
+        return induction[i - 1] + (fraction[i - 1] - level) / (fraction[i - 1] - fraction[i]) *
+                                    (induction[i] - induction[i - 1]);
     return std::nullopt;
   };
   result.half = firstFall(0.5);
   result.quarter = firstFall(0.25);
-  // Descent rate −dIa/dB at the inner points.
-  std::vector<double> descent(n, 0.0);
-  std::size_t peak = 1;
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    descent[i] = (smooth[i - 1] - smooth[i + 1]) / (2 * h);
-    if (descent[i] > descent[peak])
-      peak = i;
-  }
   // A curve that stays above one half has its steepest part still ahead, beyond the range.
   const double lowest = *std::min_element(fraction.begin(), fraction.begin() + n);
-  if (!(descent[peak] > 0) || peak < 2 || peak + 3 > n || lowest > 0.5)
+  if (lowest > 0.5 || !result.half)
     return result;
 
-  const double left = descent[peak - 1];
-  const double mid = descent[peak];
-  const double right = descent[peak + 1];
-  const double b = (right - left) / 2;
-  const double c = (right - 2 * mid + left) / 2;
-  double offset = c < 0 ? std::clamp(-b / (2 * c), -0.5, 0.5) : 0.0;
-  const double slope = mid + b * offset + c * offset * offset;
+  // The fall's width from the curve as read sets the scale: the steepest slope of a bell-shaped
+  // fall is about 0.54 over its interquartile width.
+  const double spacing = (induction[n - 1] - induction[0]) / static_cast<double>(n - 1);
+  const double upper = firstFall(0.75).value_or(induction[0]);
+  const double lower = result.quarter.value_or(*result.half + (*result.half - upper));
+  const double width = std::max(lower - upper, 2 * spacing);
+  const double steepestGuess = 0.54 / width;
+  const double sigma = std::max(error, 0.0);
 
-  const double position = static_cast<double>(peak) + offset;
-  const std::size_t below = static_cast<std::size_t>(std::floor(position));
-  const double part = position - static_cast<double>(below);
-  const double level = smooth[below] + part * (smooth[below + 1] - smooth[below]);
+  // The narrowest window whose slope the readings' error moves by no more than a per cent, at
+  // most as wide as the fall.
+  std::size_t middle = 0;
+  while (middle + 1 < n && induction[middle] < *result.half)
+    ++middle;
+  double halfWidth = 0;
+  for (double trial = spacing; trial <= 0.25 * width; trial *= 1.25) {
+    halfWidth = trial;
+    const auto [from, to] = window(induction, n, middle, trial);
+    const LocalCubic fit =
+      fitCubic(induction, fraction, from, to, induction[middle], std::max(trial, spacing));
+    if (fit.ok && sigma * std::sqrt(fit.slopeVariance) <= 0.03 * steepestGuess)
+      break;
+  }
 
-  const double steepest = induction[0] + position * h;
-  result.steepest = steepest;
+  std::vector<LocalCubic> fits(n);
+  std::size_t peak = 0;
+  double steepest = 0;
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    const auto [from, to] = window(induction, n, i, halfWidth);
+    fits[i] = fitCubic(induction, fraction, from, to, induction[i], std::max(halfWidth, spacing));
+    if (fits[i].ok && -fits[i].slope(0) > steepest) {
+      steepest = -fits[i].slope(0);
+      peak = i;
+    }
+  }
+  if (!(steepest > 0) || peak < 2 || peak + 3 > n)
+    return result;
+
+  // Between the points: where the peak's own cubic falls fastest, within half a step of it.
+  const LocalCubic& fit = fits[peak];
+  double t = 0;
+  if (fit.a[3] > 0) {
+    const double reach =
+      0.5 * std::min(induction[peak + 1] - induction[peak], induction[peak] - induction[peak - 1]) /
+      fit.scale;
+    t = std::clamp(-fit.a[2] / (3 * fit.a[3]), -reach, reach);
+  }
+  const double slope = -fit.slope(t);
+  const double level = fit.value(t);
+  const double at = induction[peak] + t * fit.scale;
+  result.steepest = at;
   result.steepestFraction = level;
   result.steepestSlope = slope;
-  result.tangent = steepest - (1 - level) / slope;
+  result.tangent = at - (1 - level) / slope;
   return result;
 }
 
@@ -96,11 +192,15 @@ double chargeOverMassFrom(const DiodeParameters& d, double criticalInduction)
   return 8 * d.Ua * d.Ra * d.Ra / (criticalInduction * criticalInduction * span * span);
 }
 
-int meteredSmoothing(int points)
+double readingError(const AmmeterSettings& meter, int electrons)
 {
-  // p passes of 1-2-1 spread a step over a standard deviation of √(p/2) points.
-  const double width = 0.01 * (points - 1);
-  return std::max(1, static_cast<int>(std::lround(2 * width * width)));
+  // Rounding to a division spreads a reading evenly over it: a standard deviation of
+  // division/√12. The electrons counted scatter the curve by up to 0.5/√N about the
+  // population's own, as a count of a binomial share does.
+  const double rounding = meter.division / std::sqrt(12.0);
+  const double noise = meter.noise * meter.division;
+  const double count = 0.5 / std::sqrt(std::max(electrons, 1));
+  return std::sqrt(rounding * rounding + noise * noise + count * count);
 }
 
 namespace {
@@ -116,22 +216,24 @@ double realTubeMaximum(const DiodeParameters& d, const RealTube& tube)
 
 void checkTube(const DiodeParameters& d, const RealTube& t)
 {
-  if (t.coil.turns < 1)
-    throw std::invalid_argument("the coil needs at least one turn");
-  if (!(t.coil.length > 0) || !(t.coil.diameter > 0) || !std::isfinite(t.coil.length) ||
-      !std::isfinite(t.coil.diameter))
-    throw std::invalid_argument("the coil's length and diameter must be above 0");
+  if (t.coil.turns < 1 || !(t.coil.length > 0) || !(t.coil.diameter > 0) ||
+      !std::isfinite(t.coil.length) || !std::isfinite(t.coil.diameter))
+    throw CutoffError(CutoffFault::Coil,
+                      "the coil needs at least one turn, a length and a diameter above 0");
   if (!(t.anodeLength > 0) || !std::isfinite(t.anodeLength))
-    throw std::invalid_argument("the anode's length must be above 0");
-  if (t.slices < 1)
-    throw std::invalid_argument("at least one slice is needed");
+    throw CutoffError(CutoffFault::AnodeLength, "the anode's length must be above 0");
+  if (t.anodeLength > t.coil.length)
+    throw CutoffError(CutoffFault::AnodeLongerThanCoil, "the anode must lie inside the coil");
+  // The cathode's surface must stay clear of the anode by more than the rounding of the
+  // millimetres typed: an offset of exactly Ra − Rc touches it.
   if (!std::isfinite(t.eccentricity) || !std::isfinite(t.tilt) ||
-      !(t.largestOffset() < d.Ra - d.Rc))
-    throw std::invalid_argument("the cathode must stay clear of the anode along its length");
+      !(t.largestOffset() + d.Rc < d.Ra * (1 - 1e-9)))
+    throw CutoffError(CutoffFault::CathodeTouchesAnode,
+                      "the cathode must stay clear of the anode along its length");
   if (!(t.meter.division >= 0 && t.meter.division <= 0.5) || !(t.meter.noise >= 0) ||
       !std::isfinite(t.meter.noise))
-    throw std::invalid_argument(
-      "the meter's division must lie from 0 to 0.5, its noise at 0 or above");
+    throw CutoffError(CutoffFault::Meter,
+                      "the meter's division must lie from 0 to 0.5, its noise at 0 or above");
 }
 
 } // namespace
@@ -141,23 +243,26 @@ CutoffSweep::CutoffSweep(const CutoffSettings& settings)
 {
   const DiodeParameters& d = settings.apparatus;
   if (!(d.Rc > 0) || !(d.Ra > d.Rc) || !std::isfinite(d.Ra))
-    throw std::invalid_argument("the radii must satisfy Ra > Rc > 0");
-  if (!(d.Ua > 0) || !std::isfinite(d.Ua))
-    throw std::invalid_argument("the anode voltage must be above 0");
+    throw CutoffError(CutoffFault::Radii, "the radii must satisfy Ra > Rc > 0");
+  if (!(d.Ua > 0) || !(d.Ua <= cutoffVoltageLimit))
+    throw CutoffError(CutoffFault::Voltage, "the anode voltage must lie above 0, up to 100 V");
   if (!(settings.temperature >= thermal::minTemperature &&
         settings.temperature <= thermal::maxTemperature))
-    throw std::invalid_argument("the temperature must lie from 300 to 3000 K");
+    throw CutoffError(CutoffFault::Temperature, "the temperature must lie from 300 to 3000 K");
   if (settings.electrons < 1)
-    throw std::invalid_argument("at least one electron is needed");
+    throw CutoffError(CutoffFault::Electrons, "at least one electron is needed");
   if (settings.points < 5)
-    throw std::invalid_argument("at least 5 points are needed");
+    throw CutoffError(CutoffFault::Points, "at least 5 points are needed");
   m_formula = formulaCriticalInduction(d, modelChargeOverMass());
   if (settings.tube)
     checkTube(d, *settings.tube);
   m_maxInduction = settings.maxInduction.value_or(settings.tube ? realTubeMaximum(d, *settings.tube)
                                                                 : defaultSweepMaximum(d));
   if (!(m_maxInduction > 0) || !std::isfinite(m_maxInduction))
-    throw std::invalid_argument("the largest induction must be above 0");
+    throw CutoffError(CutoffFault::BeyondRange, "the largest induction must be above 0");
+  if (settings.tube && !settings.maxInduction && m_maxInduction > cutoffInductionLimit)
+    throw CutoffError(CutoffFault::BeyondRange,
+                      "the sweep would have to go beyond the program's range of B");
   m_population = emitPopulation(settings.temperature, settings.electrons, settings.seed);
 }
 
@@ -186,7 +291,8 @@ CutoffCurve CutoffSweep::curve(std::vector<double> fractions) const
   for (int i = 0; i < m_settings.points; ++i)
     result.induction.push_back(induction(i));
   result.fraction = std::move(fractions);
-  result.readOff = readOffCritical(result.induction, result.fraction, m_formula);
+  result.readOff = readOffCritical(
+    result.induction, result.fraction, m_formula, readingError({}, m_settings.electrons));
   result.electrons = m_settings.electrons;
   return result;
 }
@@ -201,16 +307,10 @@ std::optional<double> CutoffSweep::task(int index, const std::atomic<bool>* canc
   return m_settings.tube ? threshold(index, cancel) : fraction(index, cancel);
 }
 
-std::optional<double> CutoffSweep::threshold(int index, const std::atomic<bool>* cancel) const
+std::optional<double> electronCutoff(const DiodeParameters& sector,
+                                     const EmittedElectron& e,
+                                     const std::atomic<bool>* cancel)
 {
-  const RealTube& tube = *m_settings.tube;
-  const EmittedElectron& e = m_population[static_cast<std::size_t>(index)];
-  // The population spreads evenly over the slices; the electron's azimuth is its sector.
-  const double z = tube.sliceHeight(index % tube.slices);
-  const double phi = e.azimuthDeg * std::numbers::pi / 180;
-  DiodeParameters sector = m_settings.apparatus;
-  sector.Ra = sectorAnodeRadius(sector.Ra, tube.offsetAt(z), phi);
-
   // Whether the electron reaches the anode depends on B only through whether B lies below its
   // own cut-off: find that once, by halving an interval around the cold electron's value.
   bool cancelled = false;
@@ -238,7 +338,23 @@ std::optional<double> CutoffSweep::threshold(int index, const std::atomic<bool>*
   }
   if (cancelled)
     return std::nullopt;
-  return (below + above) / 2 / tube.coil.profile(z);
+  return (below + above) / 2;
+}
+
+std::optional<double> CutoffSweep::threshold(int index, const std::atomic<bool>* cancel) const
+{
+  const RealTube& tube = *m_settings.tube;
+  const EmittedElectron& e = m_population[static_cast<std::size_t>(index)];
+  // Each electron its own height, so that the curve has no steps of whole slices; its azimuth
+  // is its sector.
+  const double z = tube.electronHeight(index);
+  const double phi = e.azimuthDeg * std::numbers::pi / 180;
+  DiodeParameters sector = m_settings.apparatus;
+  sector.Ra = sectorAnodeRadius(sector.Ra, tube.offsetAt(z), phi);
+  const auto cutoff = electronCutoff(sector, e, cancel);
+  if (!cutoff)
+    return std::nullopt;
+  return *cutoff / tube.coil.profile(z);
 }
 
 CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) const
@@ -282,8 +398,10 @@ CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) cons
     // the settings of the others.
     result.fraction.push_back(meterReading(tube.meter, exact, normalSample(noise, 1.0)));
   }
-  const int smoothing = tube.meter.division > 0 ? meteredSmoothing(m_settings.points) : 1;
-  result.readOff = readOffCritical(result.induction, result.fraction, m_formula, smoothing);
+  result.readOff = readOffCritical(result.induction,
+                                   result.fraction,
+                                   m_formula,
+                                   readingError(tube.meter, static_cast<int>(thresholds.size())));
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 // The cut-off characteristic: the anode current of a thermally emitting cathode against B.
@@ -26,8 +27,49 @@ Flight flyEmitted(const DiodeParameters& apparatus,
                   const EmittedElectron& electron,
                   long maxSteps = maxFlightSteps);
 
-// Default upper end of a sweep: 1.6 × the formula's Bcr, at most the largest B of the controls.
+// The largest induction a cut-off sweep may reach, T: what a bench's coil gives at a few
+// amperes. The cut-off runs at the voltages of real benches, beyond the main window's controls.
+inline constexpr double cutoffInductionLimit = 0.1;
+inline constexpr double cutoffVoltageLimit = 100; // V
+
+// The uniform field from which on an emitted electron no longer reaches the anode of a coaxial
+// diode, T. Empty when `cancel` became true first.
+std::optional<double> electronCutoff(const DiodeParameters& apparatus,
+                                     const EmittedElectron& electron,
+                                     const std::atomic<bool>* cancel = nullptr);
+
+// Default upper end of a sweep: 1.6 × the formula's Bcr, at most the cut-off's limit.
 double defaultSweepMaximum(const DiodeParameters& apparatus);
+
+// What makes settings no tube, or a tube whose curve the program cannot show.
+enum class CutoffFault
+{
+  Radii,               // not Ra > Rc > 0
+  Voltage,             // Ua not above 0 or beyond the cut-off's limit
+  Temperature,         // outside 300 to 3000 K
+  Electrons,           // none
+  Points,              // fewer than 5
+  Coil,                // no turns, or no length or diameter
+  AnodeLength,         // not above 0
+  AnodeLongerThanCoil, // the anode must lie inside its coil
+  CathodeTouchesAnode, // somewhere along the anode, the tilt included
+  Meter,               // the division outside 0 to 0.5, or negative noise
+  BeyondRange          // the sweep would have to go past cutoffInductionLimit
+};
+
+class CutoffError : public std::invalid_argument
+{
+public:
+  CutoffError(CutoffFault fault, const char* what)
+    : std::invalid_argument(what)
+    , m_fault(fault)
+  {
+  }
+  CutoffFault fault() const { return m_fault; }
+
+private:
+  CutoffFault m_fault;
+};
 
 struct CutoffSettings
 {
@@ -54,25 +96,24 @@ struct CutoffReadOff
   double steepestSlope = 0;
 };
 
-// Reads Bcr off Ia/I0 at evenly spaced inductions. The derivative comes from the curve smoothed
-// by a 1-2-1 kernel, by central differences; its peak is placed between the grid points by a
-// parabola through the largest value and its neighbours. No read-off when the curve does not
-// fall below one half, or falls fastest at an end of the range: the steepest point may then lie
-// beyond it.
-// A metered curve moves in steps of the meter's division: `smoothing` passes of the kernel
-// (more than one) keep a step from passing for the steepest point. The half and quarter
-// points are the first falls to those levels, between the grid points by a straight line.
+// Reads Bcr off Ia/I0 at increasing inductions (not necessarily evenly spaced). The slope comes
+// from a cubic fitted round each point over a window wide enough that the readings' error
+// (`readingError`, the standard deviation of a reading as a fraction of I0) moves the steepest
+// slope by about a per cent, and no wider than the fall: a smoothing that is too wide flattens
+// the slope and moves the tangent. No read-off when the curve does not fall below one half, or
+// falls fastest at an end of the range: the steepest point may then lie beyond it. The half and
+// quarter points are the first falls to those levels, between the points by a straight line.
 CutoffReadOff readOffCritical(const std::vector<double>& induction,
                               const std::vector<double>& fraction,
                               double formula,
-                              int smoothing = 1);
+                              double readingError = 0);
 
 // The e/m a read-off Bcr gives by the formula: 8·Ua·Ra² / (Bcr²·(Ra² − Rc²)²), C/kg.
 double chargeOverMassFrom(const DiodeParameters& apparatus, double criticalInduction);
 
-// Passes of the smoothing kernel for a metered curve of `points` values: a kernel about 1 % of
-// the range wide.
-int meteredSmoothing(int points);
+// The standard deviation of a reading, as a fraction of I0: the meter's rounding and noise and
+// the scatter of a count of `electrons`.
+double readingError(const AmmeterSettings& meter, int electrons);
 
 struct CutoffCurve
 {
@@ -88,8 +129,9 @@ struct CutoffCurve
 class CutoffSweep
 {
 public:
-  // Throws std::invalid_argument unless Ra > Rc > 0, Ua > 0, the temperature lies in its range,
-  // there is at least one electron, at least 5 points and a maximum above 0.
+  // Throws CutoffError unless Ra > Rc > 0, 0 < Ua <= the cut-off's limit, the temperature lies
+  // in its range, there is at least one electron, at least 5 points, a maximum above 0, and a
+  // real tube is one (see CutoffFault).
   explicit CutoffSweep(const CutoffSettings& settings);
 
   int pointCount() const { return m_settings.points; }

@@ -128,6 +128,6 @@ void Electron::step()
 
 void Electron::clearTrajectory()
 {
-  // Its memory too: a long run's path takes tens of megabytes, which the next run may not need.
+  // A long run's path holds tens of megabytes: its storage goes back, not just its points.
   std::vector<point2d>().swap(trajectory);
 }

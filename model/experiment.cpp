@@ -13,25 +13,6 @@ void Experiment::advance()
     electron->step();
 }
 
-void Experiment::draw3D()
-{
-  advance();
-  if (m_view)
-    m_view->draw3D();
-}
-
-void Experiment::drawXoY()
-{
-  advance();
-  if (m_view)
-    m_view->drawXoY();
-}
-
-void Experiment::setView(std::unique_ptr<ExperimentView> view)
-{
-  m_view = std::move(view);
-}
-
 void Experiment::start(int electronCount)
 {
   electron->reset(electronCount);

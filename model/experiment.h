@@ -5,16 +5,6 @@
 
 #include <memory>
 
-// What draws the apparatus. The scene library supplies it; the model only knows that
-// something draws a frame of each view after the model has advanced.
-class ExperimentView
-{
-public:
-  virtual ~ExperimentView() = default;
-  virtual void draw3D() = 0;
-  virtual void drawXoY() = 0;
-};
-
 // The apparatus: the four parameters, the run flag and the electron.
 class Experiment
 {
@@ -30,20 +20,11 @@ public:
   Experiment(const Experiment&) = delete;
   Experiment& operator=(const Experiment&) = delete;
 
-  // One frame of each view: one step first while running, then the attached view draws.
-  void draw3D();
-  void drawXoY();
-
-  // Hands the scene that draws this apparatus to the experiment, which keeps it.
-  void setView(std::unique_ptr<ExperimentView> view);
-  ExperimentView* view() const { return m_view.get(); }
+  // One step of the electrons while running, nothing otherwise: the frame loop calls it once
+  // per frame it draws, before drawing.
+  void advance();
 
   // Start and stop a run the way the Start and Stop commands do.
   void start(int electronCount);
   void stop();
-
-private:
-  void advance();
-
-  std::unique_ptr<ExperimentView> m_view;
 };

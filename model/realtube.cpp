@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-double RealTube::sliceHeight(int slice) const
+double RealTube::electronHeight(int index) const
 {
-  return anodeLength * ((slice + 0.5) / slices - 0.5);
+  constexpr double golden = 0.6180339887498949;
+  const double position = 0.5 + golden * index;
+  return anodeLength * (position - std::floor(position) - 0.5);
 }
 
 double RealTube::offsetAt(double z) const
@@ -30,5 +32,8 @@ double meterReading(const AmmeterSettings& meter, double fraction, double noise)
   if (!(meter.division > 0))
     return fraction;
   const double shown = fraction + noise * meter.noise * meter.division;
-  return std::max(0.0, std::round(shown / meter.division) * meter.division);
+  // A division that does not go into I0 a whole number of times would read the plateau as more
+  // or less than 1.
+  const double plateau = std::max(1.0, std::round(1 / meter.division));
+  return std::max(0.0, std::round(shown / meter.division) / plateau);
 }

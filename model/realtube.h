@@ -7,13 +7,15 @@
 
 // A real tube in its coil, as an option of the cut-off characteristic: the field falls off
 // towards the anode's ends and the cathode need not sit on the axis. The anode current is the sum
-// over thin slices along z, each a coaxial diode in the on-axis field of its height; the radial
-// component of the coil's field is neglected. Within a slice an offset cathode is treated sector
-// by sector, each sector a coaxial diode reaching as far as the anode wall in its direction.
-// This is a heuristic (the field between eccentric cylinders is not radial about the cathode):
-// the offset and its change are effective parameters.
+// over the electrons, each leaving the cathode at its own height z and moving as in a coaxial diode
+// in the on-axis field of that height; the radial component of the coil's field is neglected.
+// Within a slice an offset cathode is treated sector by sector, each sector a coaxial diode
+// reaching as far as the anode wall in its direction. This is a heuristic (the field between
+// eccentric cylinders is not radial about the cathode): the offset and its change are effective
+// parameters.
 
-// The ammeter: readings are rounded to its division, optionally with seeded Gaussian noise.
+// The ammeter: readings are rounded to its division, optionally with seeded Gaussian noise, and
+// given as a share of what it shows for I0, as the student divides by the plateau read.
 struct AmmeterSettings
 {
   double division = 0; // as a fraction of the saturation current I0; 0: exact readings
@@ -25,14 +27,20 @@ struct RealTube
 {
   Solenoid coil;
   double anodeLength = 0.02;  // m, centred in the coil
-  double eccentricity = 3e-4; // m, the cathode's offset from the axis at the anode's centre
-  double tilt = 3e-4;         // m, the offset's change from one anode end to the other
-  int slices = 20;
+  double eccentricity = defaultEccentricity; // m, the cathode's offset at the anode's centre
+  double tilt = defaultTilt; // m, the offset's change from one anode end to the other
   AmmeterSettings meter{ 0.01, 0, 1 };
   bool currentAxis = false; // the sweep's axis: the coil's current instead of the centre field
 
-  // The slice's centre height z (m) from the anode's centre, −La/2 < z < La/2.
-  double sliceHeight(int slice) const;
+  // A slightly sagging filament that is nearly centred: one slope maximum, and a fall about as
+  // wide as temperature-limited teaching diodes show.
+  static constexpr double defaultEccentricity = 0.1e-3;
+  static constexpr double defaultTilt = 1.0e-3;
+
+  // The height z (m) from the anode's centre at which the electron of this index leaves the
+  // cathode, −La/2 < z < La/2: heights spread evenly along the anode by the golden-ratio
+  // sequence, so that any first part of the population covers the whole anode.
+  double electronHeight(int index) const;
   // δ(z) = δ + Δδ·z/La.
   double offsetAt(double z) const;
   // The largest |δ(z)| along the anode.

@@ -20,10 +20,19 @@ ApparatusScene::ApparatusScene(Experiment& experiment)
   electron->experiment = &experiment;
   arrowB->experiment = &experiment;
   section->experiment = &experiment;
+  for (Object* piece : std::initializer_list<Object*>{ diod->base.get(),
+                                                       diod->catod.get(),
+                                                       diod->glassAnod.get(),
+                                                       electron.get(),
+                                                       arrowB.get(),
+                                                       plane.get(),
+                                                       section.get() })
+    piece->resources = &m_resources;
 }
 
-void ApparatusScene::draw3D()
+void ApparatusScene::draw3D(const Camera& camera)
 {
+  electron->fitTo(camera);
   FrameLayers layers;
   // What the still pieces are made of; the GL state they are drawn with is added to it.
   layers.key = { double(displayFlags.showFloor),
@@ -31,8 +40,8 @@ void ApparatusScene::draw3D()
                  m_experiment.Ra,
                  m_experiment.Rc,
                  m_experiment.B,
-                 double(currentTexture(0)),
-                 double(currentTexture(1)) };
+                 double(m_resources.textures ? m_resources.textures->name(0) : 0),
+                 double(m_resources.textures ? m_resources.textures->name(1) : 0) };
   layers.under = [this] {
     if (displayFlags.showFloor)
       plane->draw();
@@ -68,8 +77,10 @@ void ApparatusScene::draw3D()
   drawFrameLayers(layers);
 }
 
-void ApparatusScene::drawXoY()
+void ApparatusScene::drawXoY(const Camera& camera)
 {
+  electron->fitTo(camera);
+  section->fitTo(camera);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
   electron->drawTrack();

@@ -2,16 +2,18 @@
 #pragma once
 
 #include "model/experiment.h"
+#include "scene/camera.h"
 #include "scene/objects.h"
 
 #include <memory>
 
-// Everything that draws the apparatus of one Experiment. Hand it to the experiment with
-// experiment.setView(std::make_unique<ApparatusScene>(experiment)); the experiment takes its
-// step first and then calls draw3D or drawXoY here.
-class ApparatusScene : public ExperimentView
+// Everything that draws the apparatus of one Experiment into one view: the pieces read the
+// model at every draw, and the batches they keep are fitted to that view's pixels. Drawing only
+// draws; the frame loop advances the experiment.
+class ApparatusScene
 {
   Experiment& m_experiment;
+  ViewResources m_resources;
 
 public:
   std::unique_ptr<Diod> diod;
@@ -21,10 +23,19 @@ public:
   std::unique_ptr<Section> section;
 
   explicit ApparatusScene(Experiment& experiment);
+  // The pieces point at the scene's resources.
+  ApparatusScene(const ApparatusScene&) = delete;
+  ApparatusScene& operator=(const ApparatusScene&) = delete;
+
+  // The display lists and textures of the view this scene draws into, from its renderer;
+  // without them the pieces draw straight away, untextured.
+  void setResources(const ViewResources& resources) { m_resources = resources; }
 
   // Floor, cathode, base, then trajectory and spheres, then glass and indicator, as the display
   // flags allow; the still ones through the context's still picture when it keeps one.
-  void draw3D() override;
+  void draw3D(const Camera& camera);
   // Texturing and blending off, then the trajectory and the section.
-  void drawXoY() override;
+  void drawXoY(const Camera& camera);
+
+  const Experiment& experiment() const { return m_experiment; }
 };

@@ -26,11 +26,6 @@ void SphereBatch::setFittingToSize(bool on)
   fittingOn = on;
 }
 
-bool SphereBatch::fittingToSize()
-{
-  return fittingOn;
-}
-
 int SphereBatch::slicesFor(double radius, double resolution)
 {
   if (!fittingOn || resolution <= 0)
@@ -153,13 +148,9 @@ void SphereBatch::draw(const Electron& electron)
   glEnableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_bunchPositions.data());
   glNormalPointer(GL_FLOAT, 0, m_bunchNormals.data());
-  // The range spares the driver a search through the indices for it.
-  glDrawRangeElements(GL_TRIANGLES,
-                      0,
-                      GLuint(n * count - 1),
-                      GLsizei(m_bunchIndices.size()),
-                      GL_UNSIGNED_INT,
-                      m_bunchIndices.data());
+  // GL 1.1's call: the range variant is not in every library's exports.
+  glDrawElements(
+    GL_TRIANGLES, GLsizei(m_bunchIndices.size()), GL_UNSIGNED_INT, m_bunchIndices.data());
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided);
@@ -171,6 +162,8 @@ void SphereBatch::draw(const Electron& electron)
 namespace {
 
 bool mergingOn = true;
+// Lines of a few pixels that a whole frame of the software renderer draws in a few milliseconds.
+std::size_t segmentBudget = 10'000;
 
 std::uint64_t mix(std::uint64_t x)
 {
@@ -189,73 +182,194 @@ void TrackBatch::setMerging(bool on)
   mergingOn = on;
 }
 
-bool TrackBatch::merging()
+void TrackBatch::setSegmentBudget(std::size_t segments)
 {
-  return mergingOn;
+  segmentBudget = segments;
 }
 
 void TrackBatch::restart(double height, double cell)
 {
-  m_vertices.clear();
-  m_keys.assign(1024, 0);
+  // Swapped out: a long track's arrays go back, not only their contents.
+  std::vector<float>().swap(m_vertices);
+  std::vector<std::uint64_t>(1024, 0).swap(m_keys);
+  std::vector<std::uint64_t>().swap(m_covered);
+  m_pending = false;
+  m_coverCell = 0;
+  m_coverSide = 0;
   m_keyCount = 0;
   m_points = 0;
   ++m_generation;
   m_height = height;
   m_cell = cell;
-  m_bounds = Bounds{};
+}
+
+void TrackBatch::release()
+{
+  restart(0, 0);
 }
 
 void TrackBatch::keep(float x, float y, float z)
 {
-  m_bounds.include(x, y, z);
   m_vertices.insert(m_vertices.end(), { x, y, z });
+}
+
+bool TrackBatch::isNew(double fromX, double fromY, double toX, double toY)
+{
+  const auto cell = [this](double v) { return std::int64_t(std::floor(v / m_cell)); };
+  const std::int64_t a[2] = { cell(fromX), cell(fromY) };
+  const std::int64_t b[2] = { cell(toX), cell(toY) };
+  // Within one cell: invisible on its own, but it must not break the line either.
+  if (a[0] == b[0] && a[1] == b[1] && !m_vertices.empty())
+    return false;
+  // Kept in its direction: a line leaves out its last pixel for the next one to draw, and
+  // the segment that drew a point's pixel before was one that started there.
+  std::uint64_t key =
+    mix(mix(mix(mix(std::uint64_t(a[0])) ^ std::uint64_t(a[1])) ^ std::uint64_t(b[0])) ^
+        std::uint64_t(b[1]));
+  key |= 1; // never the empty slot
+  if (2 * (m_keyCount + 1) > m_keys.size()) {
+    std::vector<std::uint64_t> old(m_keys.size() * 2, 0);
+    old.swap(m_keys);
+    for (const std::uint64_t k : old) {
+      if (!k)
+        continue;
+      std::size_t i = k & (m_keys.size() - 1);
+      while (m_keys[i])
+        i = (i + 1) & (m_keys.size() - 1);
+      m_keys[i] = k;
+    }
+  }
+  std::size_t i = key & (m_keys.size() - 1);
+  while (m_keys[i]) {
+    if (m_keys[i] == key)
+      return false; // drawn already
+    i = (i + 1) & (m_keys.size() - 1);
+  }
+  m_keys[i] = key;
+  ++m_keyCount;
+  return true;
+}
+
+bool TrackBatch::covers(double fromX, double fromY, double toX, double toY)
+{
+  // Points half a cell apart along the segment: a cell it only grazes may be missed, and the
+  // segment's line covers that pixel in part at most.
+  const double length = std::hypot(toX - fromX, toY - fromY);
+  const int samples = 1 + int(std::ceil(2 * length / m_coverCell));
+  bool reaches = false;
+  for (int k = 0; k <= samples; ++k) {
+    const double t = double(k) / samples;
+    const double x = (fromX + t * (toX - fromX) + m_extent) / m_coverCell;
+    const double y = (fromY + t * (toY - fromY) + m_extent) / m_coverCell;
+    if (x < 0 || y < 0 || x >= m_coverSide || y >= m_coverSide) {
+      reaches = true; // beyond the map: always drawn
+      continue;
+    }
+    const std::size_t cell = std::size_t(y) * std::size_t(m_coverSide) + std::size_t(x);
+    const std::uint64_t bit = std::uint64_t(1) << (cell % 64);
+    if (!(m_covered[cell / 64] & bit)) {
+      m_covered[cell / 64] |= bit;
+      reaches = true;
+    }
+  }
+  return reaches;
+}
+
+void TrackBatch::thin()
+{
+  m_coverCell = m_coverCell > 0 ? 2 * m_coverCell : m_cell;
+  // No finer than the map's memory allows (a megabyte or so): a view zoomed in far enough to
+  // need finer sees little of a dense path anyway.
+  const double side = std::ceil(2 * m_extent / m_coverCell);
+  m_coverCell *= std::max(1.0, side / 4096);
+  m_coverSide = int(std::ceil(2 * m_extent / m_coverCell));
+  std::vector<std::uint64_t>((std::size_t(m_coverSide) * m_coverSide + 63) / 64, 0).swap(m_covered);
+  std::vector<float> kept;
+  kept.swap(m_vertices);
+  m_vertices.reserve(kept.size() / 2);
+  m_pending = false;
+  for (std::size_t v = 0; v + 5 < kept.size(); v += 6)
+    keepSegment(kept[v], kept[v + 1], kept[v + 3], kept[v + 4]);
+  flushPending();
+  ++m_generation;
+}
+
+void TrackBatch::thinIfDense()
+{
+  // No wider than half a pixel: a line lights one pixel of two where it passes between them, and
+  // with cells a pixel wide a filled ring shows speckles of the pixels left unlit.
+  while (vertexCount() / 2 > segmentBudget && m_coverCell < 2 * m_cell)
+    thin();
 }
 
 void TrackBatch::add(point2d from, point2d to)
 {
-  const float h = float(m_height);
-  if (m_cell > 0) {
-    const auto cell = [this](double v) { return std::int64_t(std::floor(100 * v / m_cell)); };
-    const std::int64_t a[2] = { cell(from.x), cell(from.y) };
-    const std::int64_t b[2] = { cell(to.x), cell(to.y) };
-    if (a[0] == b[0] && a[1] == b[1]) {
-      // Within one cell: invisible on its own, but it must not break the line either.
-      if (!m_vertices.empty())
-        return;
-    }
-    // Kept in its direction: a line leaves out its last pixel for the next one to draw, and
-    // the segment that drew a point's pixel before was one that started there.
-    std::uint64_t key =
-      mix(mix(mix(mix(std::uint64_t(a[0])) ^ std::uint64_t(a[1])) ^ std::uint64_t(b[0])) ^
-          std::uint64_t(b[1]));
-    key |= 1; // never the empty slot
-    if (2 * (m_keyCount + 1) > m_keys.size()) {
-      std::vector<std::uint64_t> old(m_keys.size() * 2, 0);
-      old.swap(m_keys);
-      for (const std::uint64_t k : old) {
-        if (!k)
-          continue;
-        std::size_t i = k & (m_keys.size() - 1);
-        while (m_keys[i])
-          i = (i + 1) & (m_keys.size() - 1);
-        m_keys[i] = k;
-      }
-    }
-    std::size_t i = key & (m_keys.size() - 1);
-    while (m_keys[i]) {
-      if (m_keys[i] == key)
-        return; // drawn already
-      i = (i + 1) & (m_keys.size() - 1);
-    }
-    m_keys[i] = key;
-    ++m_keyCount;
-  }
-  keep(float(100 * from.x), float(100 * from.y), h);
-  keep(float(100 * to.x), float(100 * to.y), h);
+  const double x0 = 100 * from.x, y0 = 100 * from.y, x1 = 100 * to.x, y1 = 100 * to.y;
+  if (m_cell > 0 && !isNew(x0, y0, x1, y1))
+    return;
+  keepSegment(x0, y0, x1, y1);
 }
 
-void TrackBatch::update(const std::vector<point2d>& trajectory, double height, double resolution)
+void TrackBatch::keepSegment(double x0, double y0, double x1, double y1)
+{
+  if (m_coverCell > 0 && !m_flat) {
+    // In a perspective the steps near the cathode are shorter than a pixel, and a step lights a
+    // pixel only where it leaves one: it may light none of the cells it passes. Steps that join
+    // are taken together until they reach two cells, which bends the line by a hundredth of a
+    // pixel where the path curves most.
+    if (m_pending && x0 == m_pendingTo.x && y0 == m_pendingTo.y) {
+      m_pendingTo = { x1, y1 };
+    } else {
+      flushPending();
+      m_pending = true;
+      m_pendingFrom = { x0, y0 };
+      m_pendingTo = { x1, y1 };
+    }
+    if (std::hypot(m_pendingTo.x - m_pendingFrom.x, m_pendingTo.y - m_pendingFrom.y) <
+        2 * m_coverCell)
+      return;
+    m_pending = false;
+    x0 = m_pendingFrom.x;
+    y0 = m_pendingFrom.y;
+    x1 = m_pendingTo.x;
+    y1 = m_pendingTo.y;
+  }
+  if (m_coverCell > 0) {
+    if (!covers(x0, y0, x1, y1))
+      return;
+    // A line leaves out the pixel where it ends: a step left out just before may have been the
+    // one that lit it. Started where the last kept one ended, the line takes the short way left
+    // out along with it.
+    const std::size_t n = m_vertices.size();
+    if (n >= 3) {
+      const double lx = m_vertices[n - 3], ly = m_vertices[n - 2];
+      if (std::hypot(lx - x0, ly - y0) < m_coverCell) {
+        x0 = lx;
+        y0 = ly;
+      }
+    }
+  }
+  const float h = float(m_height);
+  keep(float(x0), float(y0), h);
+  keep(float(x1), float(y1), h);
+}
+
+void TrackBatch::flushPending()
+{
+  // Too short to tell by the cells it passes: kept as it is, the map left as it was.
+  if (!m_pending)
+    return;
+  m_pending = false;
+  const float h = float(m_height);
+  keep(float(m_pendingFrom.x), float(m_pendingFrom.y), h);
+  keep(float(m_pendingTo.x), float(m_pendingTo.y), h);
+}
+
+void TrackBatch::update(const std::vector<point2d>& trajectory,
+                        double height,
+                        double resolution,
+                        double extent,
+                        bool flat)
 {
   // A quarter pixel: what merging moves stays well inside the pixel the line covers anyway.
   const double cell = mergingOn && resolution > 0 ? resolution / 4 : 0;
@@ -268,7 +382,9 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
   if (restartNeeded) {
     restart(height, cell);
     m_merged = mergingOn;
+    m_extent = extent;
   }
+  m_flat = flat;
   if (!trajectory.empty()) {
     m_first = trajectory[0];
     if (m_cell == 0) {
@@ -276,8 +392,12 @@ void TrackBatch::update(const std::vector<point2d>& trajectory, double height, d
       for (std::size_t i = m_points; i < trajectory.size(); ++i)
         keep(float(100 * trajectory[i].x), float(100 * trajectory[i].y), float(height));
     } else {
-      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i)
+      for (std::size_t i = std::max<std::size_t>(m_points, 1); i < trajectory.size(); ++i) {
         add(trajectory[i - 1], trajectory[i]);
+        // Checked as the path is read, so that a long one read at once stays cheap.
+        thinIfDense();
+      }
+      thinIfDense();
     }
   }
   m_points = trajectory.size();

@@ -23,12 +23,4 @@ struct Bounds
       v[i + 3] = std::max(v[i + 3], at[i] + margin);
     }
   }
-
-  void include(const Bounds& other)
-  {
-    if (other.empty())
-      return;
-    include(other.v[0], other.v[1], other.v[2]);
-    include(other.v[3], other.v[4], other.v[5]);
-  }
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "scene/displaylists.h"
 
-#include <QHash>
 #include <QOpenGLContext>
 
 #include <GL/gl.h>
@@ -9,12 +8,6 @@
 namespace {
 
 bool listsOn = true;
-
-QHash<QOpenGLContext*, DisplayLists*>& listsByContext()
-{
-  static QHash<QOpenGLContext*, DisplayLists*> lists;
-  return lists;
-}
 
 } // namespace
 
@@ -27,8 +20,6 @@ void DisplayLists::attach()
 {
   release();
   m_context = QOpenGLContext::currentContext();
-  if (m_context)
-    listsByContext().insert(m_context, this);
 }
 
 void DisplayLists::release()
@@ -41,8 +32,6 @@ void DisplayLists::release()
       glDeleteLists(entry.name, 1);
     entry = Entry{};
   }
-  if (listsByContext().value(m_context) == this)
-    listsByContext().remove(m_context);
   m_context = nullptr;
 }
 
@@ -51,15 +40,14 @@ void DisplayLists::setEnabled(bool on)
   listsOn = on;
 }
 
-bool DisplayLists::enabled()
-{
-  return listsOn;
-}
-
-void DisplayLists::call(Piece piece,
+void DisplayLists::draw(Piece piece,
                         const std::vector<double>& key,
                         const std::function<void()>& draw)
 {
+  if (!listsOn || !m_context || QOpenGLContext::currentContext() != m_context) {
+    draw();
+    return;
+  }
   Entry& entry = m_entries[piece];
   if (!entry.name || entry.key != key) {
     if (!entry.name)
@@ -76,16 +64,4 @@ void DisplayLists::call(Piece piece,
     ++m_compilations;
   }
   glCallList(entry.name);
-}
-
-void drawCached(DisplayLists::Piece piece,
-                const std::vector<double>& key,
-                const std::function<void()>& draw)
-{
-  DisplayLists* lists =
-    listsOn ? listsByContext().value(QOpenGLContext::currentContext()) : nullptr;
-  if (lists)
-    lists->call(piece, key, draw);
-  else
-    draw();
 }

@@ -10,8 +10,8 @@ class QOpenGLContext;
 // The still pieces of the apparatus compiled into GL display lists, one set per context. GLU
 // tessellates a piece anew on every call and the immediate mode hands each vertex over on its
 // own; a compiled list costs one call a frame. Names belong to the context that made them, so
-// each view keeps its own set, as it does its textures; the pieces draw through drawCached,
-// which finds the set of whichever context is current.
+// each view's renderer keeps its own set, as it does its textures, and hands it to the pieces of
+// its scene.
 class DisplayLists
 {
 public:
@@ -36,6 +36,11 @@ public:
 
   // Serves the current context from now on; lists are compiled on first use.
   void attach();
+  // Draws `draw` through the list for `piece`, compiled again whenever `key` (everything the
+  // geometry is made from) differs from the last compile; straight away when the lists are off,
+  // not attached, or another context is current. `draw` must leave the matrices as it found
+  // them.
+  void draw(Piece piece, const std::vector<double>& key, const std::function<void()>& draw);
   // Deletes the lists while their context is current; otherwise they go with the context.
   void release();
 
@@ -45,12 +50,8 @@ public:
 
   // Off: every piece is drawn immediately, for comparing the pictures.
   static void setEnabled(bool on);
-  static bool enabled();
 
 private:
-  friend void drawCached(Piece, const std::vector<double>&, const std::function<void()>&);
-  void call(Piece piece, const std::vector<double>& key, const std::function<void()>& draw);
-
   QOpenGLContext* m_context = nullptr;
   struct Entry
   {
@@ -60,10 +61,3 @@ private:
   std::array<Entry, PieceCount> m_entries{};
   int m_compilations = 0;
 };
-
-// Draws `draw` through the current context's list for `piece`, compiled again whenever `key`
-// (everything the geometry is made from) differs from the last compile; straight away when the
-// context has no lists or they are off. `draw` must leave the matrices as it found them.
-void drawCached(DisplayLists::Piece piece,
-                const std::vector<double>& key,
-                const std::function<void()>& draw);

@@ -2,6 +2,8 @@
 #include "scene/engine.h"
 
 #include "model/experiment.h"
+#include "scene/apparatusscene.h"
+#include "scene/camera.h"
 #include "scene/objects.h"
 
 #include <GL/gl.h>
@@ -114,19 +116,17 @@ void setProjectionXoY(int bottom, int width, int height, const Experiment& exper
   glMatrixMode(GL_MODELVIEW);
 }
 
-bool renderView3D(Experiment& experiment)
+bool renderView3D(ApparatusScene& scene, QSize viewport)
 {
-  // A scene clears for itself: it may draw only what changed since the last frame.
-  if (!experiment.view())
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The scene clears for itself: it may draw only what changed since the last frame.
+  const Camera camera = Camera::model3D(viewport, viewState);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   // Under the identity: the light travels with the camera.
   glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
-  glTranslatef(viewState.offsetX, viewState.offsetY, viewState.offsetZ);
-  glRotatef(viewState.rotX, 1, 0, 0);
-  glRotatef(viewState.rotY, 0, 1, 0);
-  experiment.draw3D();
+  // The camera's own matrix, the one its pieces fit their detail to (column-major, as GL's).
+  glMultMatrixf(camera.modelview.constData());
+  scene.draw3D(camera);
   viewState.rotX = viewState.rotX + viewState.spinX;
   viewState.rotY = viewState.rotY + viewState.spinY;
   glPopMatrix();
@@ -135,17 +135,16 @@ bool renderView3D(Experiment& experiment)
   return true;
 }
 
-bool renderViewXoY(Experiment& experiment)
+bool renderViewXoY(ApparatusScene& scene, QSize viewport)
 {
+  const Camera camera = Camera::projectionXoY(viewport, scene.experiment().Ra, viewState);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glTranslatef(viewState.xoyOffsetX, viewState.xoyOffsetY, viewState.offsetZ);
-  const float s = viewState.xoyScale;
-  glScalef(s, s, s);
+  glMultMatrixf(camera.modelview.constData());
   // In the scaled model frame here, unlike the 3D view.
   glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
-  experiment.drawXoY();
+  scene.drawXoY(camera);
   glPopMatrix();
   return true;
 }

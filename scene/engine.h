@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+class ApparatusScene;
 class Experiment;
 
 // Light 0 and the background colour; the lighting controls write it.
@@ -59,9 +60,11 @@ void setProjection3D(int bottom, int width, int height);
 // The square box spans 1.04 times the anode radius Ra of the experiment, as it is now.
 void setProjectionXoY(int bottom, int width, int height, const Experiment& experiment);
 
-// One frame into the current context, which must be the view's own. The caller swaps buffers.
-bool renderView3D(Experiment& experiment);
-bool renderViewXoY(Experiment& experiment);
+// One frame of `scene` into the current context, which must be the view's own, with its
+// viewport of `viewport` device pixels. Draws only: the frame loop advances the experiment. The
+// caller swaps buffers.
+bool renderView3D(ApparatusScene& scene, QSize viewport);
+bool renderViewXoY(ApparatusScene& scene, QSize viewport);
 
 // Hand the colours of lightSettings to the current context.
 void applyBackground();

@@ -2,6 +2,7 @@
 #include "scene/objects.h"
 
 #include "model/experiment.h"
+#include "scene/camera.h"
 #include "scene/displaylists.h"
 #include "scene/textures.h"
 
@@ -188,6 +189,21 @@ Object::Object()
   gluQuadricTexture(quadric(), GL_TRUE);
 }
 
+void Object::drawCached(DisplayLists::Piece piece,
+                        const std::vector<double>& key,
+                        const std::function<void()>& draw) const
+{
+  if (resources && resources->lists)
+    resources->lists->draw(piece, key, draw);
+  else
+    draw();
+}
+
+unsigned int Object::texture(int which) const
+{
+  return resources && resources->textures ? resources->textures->name(which) : 0;
+}
+
 Catod::Catod()
 {
   material = catodMaterial;
@@ -269,7 +285,7 @@ void GlassAnod::drawCachedGlass(DisplayLists::Piece piece,
 {
   applyMaterial(material);
   // The texture name stays out of the list: the pair may be loaded anew.
-  glBindTexture(GL_TEXTURE_2D, currentTexture(0));
+  glBindTexture(GL_TEXTURE_2D, texture(0));
   drawCached(piece, key, [&shapes] {
     glPushMatrix();
     glTranslated(0, 0, 0.9);
@@ -292,7 +308,7 @@ Base::Base()
 void Base::draw()
 {
   applyMaterial(material);
-  glBindTexture(GL_TEXTURE_2D, currentTexture(1));
+  glBindTexture(GL_TEXTURE_2D, texture(1));
   drawCached(DisplayLists::Base, { radius, footOffset }, [this] { drawShapes(); });
 }
 
@@ -351,17 +367,57 @@ Section::Section()
   markerMaterial = sectionMarkerMaterial;
 }
 
+namespace {
+
+bool discFittingOn = true;
+
+} // namespace
+
+void Section::setFittingToSize(bool on)
+{
+  discFittingOn = on;
+}
+
+Section::Detail Section::detailFor(double inner, double outer, double resolution)
+{
+  if (!discFittingOn || resolution <= 0)
+    return {};
+  // The outline keeps all its slices: fewer would move the odd pixel of the long anode ring, and
+  // they cost little once the rings are few.
+  Detail detail;
+  // The light is near the disc: its shading changes across it, and the GL interpolates it in a
+  // straight line between rings.
+  const double ringPixels = 8;
+  detail.loops = std::clamp(int(std::ceil((outer - inner) / resolution / ringPixels)), 1, 128);
+  return detail;
+}
+
+void Section::fitTo(const Camera& camera)
+{
+  m_resolution = camera.finestResolution(experiment->Ra * 102, 0);
+}
+
 void Section::draw()
 {
   const double rc = experiment->Rc * 100;
   const double ra = experiment->Ra * 100;
   const Electron& electron = *experiment->electron;
   const double rim = experiment->Ra * 102;
+  const Detail cathode = detailFor(0, rc, m_resolution);
+  const Detail anode = detailFor(ra, rim, m_resolution);
   applyMaterial(material);
-  drawCached(DisplayLists::Section, { rc, ra, rim }, [rc, ra, rim] {
-    gluDisk(quadric(), 0, rc, 128, 128);
-    gluDisk(quadric(), ra, rim, 128, 128);
-  });
+  drawCached(DisplayLists::Section,
+             { rc,
+               ra,
+               rim,
+               double(cathode.slices),
+               double(cathode.loops),
+               double(anode.slices),
+               double(anode.loops) },
+             [rc, ra, rim, cathode, anode] {
+               gluDisk(quadric(), 0, rc, cathode.slices, cathode.loops);
+               gluDisk(quadric(), ra, rim, anode.slices, anode.loops);
+             });
   applyMaterial(markerMaterial);
   glBegin(GL_POINTS);
   glVertex3d(100 * electron.r[0].x, 100 * electron.r[0].y, electron.height[0]);
@@ -408,42 +464,7 @@ ElectronBunch::ElectronBunch()
   material = electronMaterial;
 }
 
-namespace {
-
-// Drawing units per pixel where a figure of `radius` about the axis at `height` shows largest
-// under the current matrices and viewport; 0 when that cannot be told (a point behind the eye).
-double finestResolution(double radius, double height)
-{
-  GLdouble model[16], projection[16];
-  GLint viewport[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, model);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  double finest = 0;
-  const double at[5][2] = {
-    { 0, 0 }, { radius, 0 }, { -radius, 0 }, { 0, radius }, { 0, -radius }
-  };
-  for (const auto& p : at) {
-    GLdouble o[3], dx[3], dy[3];
-    const double step = 0.01;
-    if (!gluProject(p[0], p[1], height, model, projection, viewport, &o[0], &o[1], &o[2]) ||
-        !gluProject(
-          p[0] + step, p[1], height, model, projection, viewport, &dx[0], &dx[1], &dx[2]) ||
-        !gluProject(p[0], p[1] + step, height, model, projection, viewport, &dy[0], &dy[1], &dy[2]))
-      return 0;
-    if (o[2] < 0 || o[2] > 1)
-      return 0;
-    const double pixels =
-      std::max(std::hypot(dx[0] - o[0], dx[1] - o[1]), std::hypot(dy[0] - o[0], dy[1] - o[1])) /
-      step;
-    finest = std::max(finest, pixels);
-  }
-  return finest > 0 ? 1 / finest : 0;
-}
-
-} // namespace
-
-void ElectronBunch::draw()
+void ElectronBunch::fitTo(const Camera& camera)
 {
   const Electron& electron = *experiment->electron;
   // A hundred spheres a few pixels across need not be as finely made as one filling the view.
@@ -451,13 +472,20 @@ void ElectronBunch::draw()
     std::minmax_element(electron.height, electron.height + std::max(electron.count, 1));
   double resolution = 0;
   for (const double height : { *lowest, *highest }) {
-    const double finest = finestResolution(experiment->Ra * 100, height);
+    const double finest = camera.finestResolution(experiment->Ra * 100, height);
     if (finest == 0)
       resolution = -1; // somewhere too near to tell: finest make
     else if (resolution >= 0)
       resolution = resolution == 0 ? finest : std::min(resolution, finest);
   }
   m_spheres.setTessellation(SphereBatch::slicesFor(m_spheres.radius(), resolution));
+  m_trackResolution = camera.finestResolution(experiment->Ra * 100, electron.height[0]);
+  m_trackFlat = camera.facesPathPlane;
+}
+
+void ElectronBunch::draw()
+{
+  const Electron& electron = *experiment->electron;
   // Whatever was drawn before, the spheres look the same: plain, opaque.
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_BLEND);
@@ -468,8 +496,12 @@ void ElectronBunch::draw()
 void ElectronBunch::updateTrack()
 {
   const Electron& electron = *experiment->electron;
-  const double resolution = finestResolution(experiment->Ra * 100, electron.height[0]);
-  m_track.update(electron.trajectory, electron.height[0], resolution);
+  // The electron stops at its first point beyond the anode.
+  m_track.update(electron.trajectory,
+                 electron.height[0],
+                 m_trackResolution,
+                 experiment->Ra * 100 * 1.1,
+                 m_trackFlat);
 }
 
 void ElectronBunch::drawTrack()
@@ -485,6 +517,12 @@ void ElectronBunch::drawTrackFrom(std::size_t firstVertex)
   glNormal3f(0, 0, 1);
   updateTrack();
   m_track.drawFrom(firstVertex);
+}
+
+void ElectronBunch::releaseClearedTrack()
+{
+  if (experiment->electron->trajectory.empty() && m_track.vertexCount() > 0)
+    m_track.release();
 }
 
 const TrackBatch& ElectronBunch::updatedTrack()
@@ -518,11 +556,4 @@ Diod::Diod(Experiment* experiment)
   base->experiment = experiment;
   catod->experiment = experiment;
   glassAnod->experiment = experiment;
-}
-
-void Diod::draw()
-{
-  catod->draw();
-  base->draw();
-  glassAnod->draw();
 }

@@ -9,6 +9,17 @@
 
 class Experiment;
 class GLUquadric;
+class TexturePair;
+struct Camera;
+
+// What the renderer of one view keeps in its GL context for the pieces of its scene: the
+// display lists they are compiled into and the texture pair they bind. Without them a piece
+// draws straight away, untextured.
+struct ViewResources
+{
+  DisplayLists* lists = nullptr;
+  const TexturePair* textures = nullptr;
+};
 
 // Surface properties handed to the GL lighting: 17 floats in this order.
 struct Material
@@ -48,10 +59,20 @@ class Object
 {
 public:
   Material material{};
+  // The view's resources, set by the scene that holds the piece.
+  const ViewResources* resources = nullptr;
 
   Object();
   virtual ~Object() = default;
   virtual void draw() = 0;
+
+protected:
+  // Through the view's display list for `piece`, compiled again when `key` changes.
+  void drawCached(DisplayLists::Piece piece,
+                  const std::vector<double>& key,
+                  const std::function<void()>& draw) const;
+  // The name of the view's texture `which` (0 glass, 1 base); 0 without one.
+  unsigned int texture(int which) const;
 };
 
 class Catod : public Object
@@ -116,7 +137,26 @@ public:
   Material markerMaterial{};
 
   Section();
+  // The discs with the detail fitted to the view last given (the finest before any).
   void draw() override;
+  // Fits the discs' slices and loops to the pixels they cover in `camera`'s view.
+  void fitTo(const Camera& camera);
+
+  // Slices and loops of a flat disc (or ring) between `inner` and `outer` drawing units from
+  // its centre at `resolution` drawing units per pixel: 128 slices, and rings a few pixels
+  // apart, so that the lighting, worked out at the vertices, shades it as the finest disc does;
+  // 128 loops when the resolution is not known.
+  struct Detail
+  {
+    int slices = 128;
+    int loops = 128;
+  };
+  static Detail detailFor(double inner, double outer, double resolution);
+  // Off: always the finest discs, for comparing the pictures.
+  static void setFittingToSize(bool on);
+
+private:
+  double m_resolution = 0;
 };
 
 // The induction indicator beside the tube; nothing is drawn at B = 0.
@@ -137,12 +177,18 @@ public:
   Experiment* experiment = nullptr;
 
   ElectronBunch();
+  // The spheres, made as finely as the view last given needs (16 slices before any).
   void draw() override;
+  // Fits the spheres' detail and the track's merging to `camera`'s view.
+  void fitTo(const Camera& camera);
   // The trajectory as lines, lit as the floor; texturing and blending off.
   void drawTrack();
   // Only what the trajectory has kept from vertex `firstVertex` on, in the same way.
   void drawTrackFrom(std::size_t firstVertex);
-  // The trajectory's batch, brought up to the model's path under the current matrices.
+  // Gives the track batch's memory back once the model's path has been cleared, for a view
+  // that is not drawn meanwhile.
+  void releaseClearedTrack();
+  // The trajectory's batch, brought up to the model's path for the view last given.
   const TrackBatch& updatedTrack();
   // The box around the spheres.
   Bounds sphereBounds() const;
@@ -154,6 +200,8 @@ private:
 
   SphereBatch m_spheres{ 0.05, 16, 16 };
   TrackBatch m_track;
+  double m_trackResolution = 0; // drawing units per pixel where the track shows finest
+  bool m_trackFlat = false;     // the view faces the track's plane
 };
 
 // The tube: base, cathode and the glass bulb with the anode.
@@ -165,6 +213,4 @@ public:
   std::unique_ptr<GlassAnod> glassAnod;
 
   explicit Diod(Experiment* experiment);
-  // Cathode first, then the base, then the translucent glass last.
-  void draw();
 };

@@ -12,8 +12,11 @@
 SceneView::SceneView(Kind kind, Experiment* experiment)
   : m_kind(kind)
   , m_experiment(experiment)
+  , m_scene(experiment ? std::make_unique<ApparatusScene>(*experiment) : nullptr)
   , m_window(new GLPanelWindow)
 {
+  if (m_scene)
+    m_scene->setResources(resources());
 }
 
 SceneView::~SceneView()
@@ -126,16 +129,13 @@ void SceneView::renderInPlace()
 {
   if (!m_experiment)
     return;
-  const bool running = m_experiment->running;
   const float spinX = viewState.spinX;
   const float spinY = viewState.spinY;
-  m_experiment->running = false;
   viewState.spinX = viewState.spinY = 0;
   render();
-  m_experiment->running = running;
   viewState.spinX = spinX;
   viewState.spinY = spinY;
-  // Recorded as the frame of the real state: the run flag does not change the picture itself.
+  // Recorded as the frame of the real state: the spin does not change the picture itself.
   m_drawn = currentInputs();
 }
 
@@ -143,7 +143,7 @@ void SceneView::render()
 {
   if (!m_experiment)
     return;
-  // The inputs before the frame: a spin or a step during it makes the next frame due.
+  // The inputs before the frame: a spin during it makes the next frame due.
   m_drawn = currentInputs();
   m_frameRequested = false;
   // The window has been resized since the driver last took its size (at its first frame, as a
@@ -153,9 +153,9 @@ void SceneView::render()
     m_sizeTaken = size;
   }
   if (m_kind == Kind::Model3D)
-    renderView3D(*m_experiment);
+    renderView3D(*m_scene, m_deviceSize);
   else
-    renderViewXoY(*m_experiment);
+    renderViewXoY(*m_scene, m_deviceSize);
 }
 
 QSize SceneView::windowDeviceSize() const
@@ -179,6 +179,7 @@ bool SceneView::present()
   const std::optional<QRect> changed = m_still.takeDamage();
   if (changed && (changed->isEmpty() || presentArea(m_context, *changed))) {
     m_still.presented(false);
+    ++m_partialPresents;
     return true;
   }
   swapBuffers(m_context);

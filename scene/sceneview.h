@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "scene/apparatusscene.h"
 #include "scene/displaylists.h"
 #include "scene/glcontext.h"
 #include "scene/stillpicture.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 class Experiment;
@@ -26,8 +28,10 @@ struct FrameInputs
   bool operator==(const FrameInputs&) const = default;
 };
 
-// One GL view of the apparatus: its native window, the GL context on it, that context's
-// textures, its projection and its frame. The 3D model and the XoY projection are two of these.
+// One GL view of the apparatus and its renderer: its native window, the GL context on it, and
+// what that context holds (textures, display lists, the kept picture, the scene with its
+// batches fitted to this view), its projection and its frame. The 3D model and the XoY
+// projection are two of these. It draws only; the frame loop advances the experiment.
 class SceneView
 {
 public:
@@ -49,7 +53,11 @@ public:
   const GLContextRecord& context() const { return m_context; }
   const TexturePair& textures() const { return m_textures; }
   const DisplayLists& displayLists() const { return m_lists; }
+  // What the pieces of a scene drawn into this view's context draw with.
+  ViewResources resources() { return { &m_lists, &m_textures }; }
   const StillPicture& stillPicture() const { return m_still; }
+  // What the frames draw; none without an experiment.
+  ApparatusScene* scene() const { return m_scene.get(); }
   // False when a texture bitmap could not be read and the plain picture stands in.
   bool texturesLoaded() const { return m_texturesLoaded; }
 
@@ -62,7 +70,7 @@ public:
   // `ratio` device pixels to one (the XoY box follows Ra as it is now); makes the context
   // current.
   void resize(QSize size, qreal ratio);
-  // One frame into the back buffer (the run advances one step while running), not shown yet.
+  // One frame into the back buffer, not shown yet; the spin turns the model on by its step.
   void render();
   // Shows the back buffer, once the window is on screen; true when it went to the window.
   bool present();
@@ -71,11 +79,21 @@ public:
     render();
     return present();
   }
-  // The same picture again without advancing the run or the spin, and shown: for an expose,
-  // a resize or a page switch, which must not add steps to a run.
+  // The same picture again without turning the spin on, and shown: for an expose, a resize or
+  // a page switch.
   bool redraw();
-  // The same picture again into the back buffer, not shown: for saving it as it stands.
+  // The same picture again into the back buffer without the spin, not shown: for saving it as
+  // it stands.
   void renderInPlace();
+  // For a view not on screen: once the run's path has been cleared, what this view keeps of it
+  // goes, rather than wait for the view's next frame.
+  void releaseClearedTrack()
+  {
+    if (m_scene)
+      m_scene->electron->releaseClearedTrack();
+  }
+  // Frames shown by copying only their changed part to the window, since the view was made.
+  long partialPresents() const { return m_partialPresents; }
   // True while the window is on screen: frames drawn otherwise are never seen.
   bool isExposed() const;
   // True when what the view shows has changed since its last frame, or a frame was asked for.
@@ -99,6 +117,7 @@ private:
 
   Kind m_kind;
   Experiment* m_experiment;
+  std::unique_ptr<ApparatusScene> m_scene;
   QPointer<GLPanelWindow> m_window;
   GLContextRecord m_context;
   TexturePair m_textures;
@@ -109,4 +128,5 @@ private:
   QSize m_sizeTaken;   // of the window, by the GL driver, as far as this view knows
   FrameInputs m_drawn; // what the last frame was drawn from
   bool m_frameRequested = true;
+  long m_partialPresents = 0;
 };

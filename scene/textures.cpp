@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QOpenGLContext>
 
 #include <array>
@@ -18,12 +17,6 @@ QStringList& searchPath()
 {
   static QStringList folders;
   return folders;
-}
-
-QHash<const QOpenGLContext*, std::array<unsigned int, 2>>& pairsByContext()
-{
-  static QHash<const QOpenGLContext*, std::array<unsigned int, 2>> pairs;
-  return pairs;
 }
 
 QImage readImage(const QString& path)
@@ -114,7 +107,6 @@ bool TexturePair::load()
   glGenTextures(2, m_names);
   for (int i = 0; i < 2; ++i)
     uploadTexture(m_names[i], images[i]);
-  pairsByContext().insert(m_context, { m_names[0], m_names[1] });
   return loaded;
 }
 
@@ -124,13 +116,6 @@ void TexturePair::release()
     return;
   if (QOpenGLContext::currentContext() == m_context)
     glDeleteTextures(2, m_names);
-  pairsByContext().remove(m_context);
   m_context = nullptr;
   m_names[0] = m_names[1] = 0;
-}
-
-unsigned int currentTexture(int which)
-{
-  const auto found = pairsByContext().constFind(QOpenGLContext::currentContext());
-  return found == pairsByContext().constEnd() ? 0 : found->at(which);
 }

@@ -15,8 +15,8 @@ QImage loadBitmap(const QString& name);
 class QOpenGLContext;
 
 // The two textures of one GL context: [0] the glass from "0.bmp", [1] the base from "1.bmp".
-// Texture names belong to the context that made them, so each view's context has its own pair;
-// the pieces bind the pair of whichever context is current (currentTexture).
+// Texture names belong to the context that made them, so each view's renderer keeps its own
+// pair and hands it to the pieces of its scene.
 class TexturePair
 {
 public:
@@ -39,6 +39,3 @@ private:
   QOpenGLContext* m_context = nullptr;
   unsigned int m_names[2] = { 0, 0 };
 };
-
-// The name of texture `which` (0 glass, 1 base) of the current context's pair; 0 without one.
-unsigned int currentTexture(int which);

@@ -77,6 +77,51 @@
     </message>
 </context>
 <context>
+    <name>AssignmentDialog</name>
+    <message>
+        <source>Задание</source>
+        <translation>Assignment</translation>
+    </message>
+    <message>
+        <source>Вариант установки получается из ключа курса, который
+выдаёт преподаватель, и из фамилии, имени и группы студента.</source>
+        <translation>The apparatus variant comes from the course key the teacher
+gives and from the student&apos;s name and group.</translation>
+    </message>
+    <message>
+        <source>&amp;Студент:</source>
+        <translation>&amp;Student:</translation>
+    </message>
+    <message>
+        <source>&amp;Группа:</source>
+        <translation>&amp;Group:</translation>
+    </message>
+    <message>
+        <source>&amp;Ключ курса:</source>
+        <translation>Course &amp;key:</translation>
+    </message>
+    <message>
+        <source>Вариант:</source>
+        <translation>Variant:</translation>
+    </message>
+    <message>
+        <source>Ra = %1 мм</source>
+        <translation>Ra = %1 mm</translation>
+    </message>
+    <message>
+        <source>Rc = %1 мм (ряды 1–3)</source>
+        <translation>Rc = %1 mm (series 1–3)</translation>
+    </message>
+    <message>
+        <source>Ua = %1 В (измерения 1–3)</source>
+        <translation>Ua = %1 V (measurements 1–3)</translation>
+    </message>
+    <message>
+        <source>введите студента, группу и ключ курса</source>
+        <translation>enter the student, the group and the course key</translation>
+    </message>
+</context>
+<context>
     <name>CellStoreModel</name>
     <message>
         <source>ряд %1</source>
@@ -89,6 +134,14 @@
     <message>
         <source>пусто</source>
         <translation>empty</translation>
+    </message>
+    <message>
+        <source>По заданию: %1</source>
+        <translation>As assigned: %1</translation>
+    </message>
+    <message>
+        <source>, по заданию %1</source>
+        <translation>, assigned %1</translation>
     </message>
 </context>
 <context>
@@ -367,6 +420,114 @@
         <source>Ток не спадает ниже половины при B до %1: Bкр по кривой не определить.</source>
         <translation>The current does not fall below a half for B up to %1: Bcr cannot be read from the curve.</translation>
     </message>
+    <message>
+        <source>не удаётся прочитать: %1</source>
+        <translation>cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>строка %1: поля не разделить: при десятичной запятой разделяйте поля знаком &quot;;&quot;</source>
+        <translation>line %1: the fields cannot be told apart: with a decimal comma separate the fields by &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1: полей %2, нужно 2 (ток катушки или B, затем анодный ток)</source>
+        <translation>line %1: %2 fields, 2 needed (the coil&apos;s current or B, then the anode current)</translation>
+    </message>
+    <message>
+        <source>строка %1, поле %2: &quot;%3&quot; — не число</source>
+        <translation>line %1, field %2: &quot;%3&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>строка %1, поле %2: %3 меньше нуля</source>
+        <translation>line %1, field %2: %3 is below zero</translation>
+    </message>
+    <message>
+        <source>точек %1, нужно не меньше %2</source>
+        <translation>%1 points, at least %2 needed</translation>
+    </message>
+    <message>
+        <source>e/m, 10¹¹ Кл/кг</source>
+        <translation>e/m, 10¹¹ C/kg</translation>
+    </message>
+    <message>
+        <source>Сравнить с измерениями...</source>
+        <translation>Compare with measurements...</translation>
+    </message>
+    <message>
+        <source>Сравнить с измерениями</source>
+        <translation>Compare with measurements</translation>
+    </message>
+    <message>
+        <source>Сравнить с измерениями|Открыть измеренные кривые (CSV: ток катушки или B, анодный ток), подобрать к ним смещение катода, его изменение и температуру при заданных радиусах, аноде и катушке и найти e/m</source>
+        <translation>Compare with measurements|Open measured curves (CSV: the coil&apos;s current or B, the anode current), fit the cathode&apos;s offset, its change and the temperature to them for the given radii, anode and coil, and find e/m</translation>
+    </message>
+    <message>
+        <source>Анод длиннее катушки: длина анода (%1 мм) должна быть не больше длины катушки (%2 мм).</source>
+        <translation>The anode is longer than the coil: the anode&apos;s length (%1 mm) must not exceed the coil&apos;s length (%2 mm).</translation>
+    </message>
+    <message>
+        <source>Спад тока лежит дальше %1 мТл: катод слишком близко к аноду или Ua слишком велико.</source>
+        <translation>The fall of the current lies beyond %1 mT: the cathode is too near the anode or Ua is too high.</translation>
+    </message>
+    <message>
+        <source>Подгонка прервана.</source>
+        <translation>Fit stopped.</translation>
+    </message>
+    <message>
+        <source>e/m, 10¹¹ Кл/кг; реальная лампа</source>
+        <translation>e/m, 10¹¹ C/kg; real tube</translation>
+    </message>
+    <message>
+        <source>e/m, 10¹¹ Кл/кг; идеальная лампа</source>
+        <translation>e/m, 10¹¹ C/kg; ideal tube</translation>
+    </message>
+    <message>
+        <source>среднее</source>
+        <translation>mean</translation>
+    </message>
+    <message>
+        <source>Измеренные сбросовые характеристики</source>
+        <translation>Measured cut-off characteristics</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv *.txt);;Все файлы (*)</source>
+        <translation>CSV tables (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Анодное напряжение</source>
+        <translation>Anode voltage</translation>
+    </message>
+    <message>
+        <source>Ua, при котором снята кривая &quot;%1&quot;, В:</source>
+        <translation>Ua at which the curve &quot;%1&quot; was taken, V:</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: %2.</source>
+        <translation>File &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: ток не спадает ниже половины тока насыщения.</source>
+        <translation>File &quot;%1&quot;: the current does not fall below half of the saturation current.</translation>
+    </message>
+    <message>
+        <source>Идёт подгонка...</source>
+        <translation>Fitting...</translation>
+    </message>
+    <message>
+        <source>Подгонка: δ = %1 мм, Δδ = %2 мм, T = %3 K; СКО точек %4 % от B0.</source>
+        <translation>Fit: δ = %1 mm, Δδ = %2 mm, T = %3 K; the points&apos; rms distance %4 % of B0.</translation>
+    </message>
+    <message>
+        <source>e/m, 10¹¹ Кл/кг: по подгонке %1; крутизна %2; касательная %3; 1/2 тока %4; 1/4 тока %5.</source>
+        <translation>e/m, 10¹¹ C/kg: by the fit %1; steepest %2; tangent %3; 1/2 current %4; 1/4 current %5.</translation>
+    </message>
+    <message>
+        <source>На графике: точки и подогнанная кривая при Ua = %1 В; e/m — по наклону Ua от Bкр² всех %2 кривых.</source>
+        <translation>On the chart: the points and the fitted curve at Ua = %1 V; e/m from the slope of Ua against Bcr² of all %2 curves.</translation>
+    </message>
+    <message>
+        <source>На графике: измеренные точки и подогнанная кривая при Ua = %1 В.</source>
+        <translation>On the chart: the measured points and the fitted curve at Ua = %1 V.</translation>
+    </message>
 </context>
 <context>
     <name>CutoffPlot</name>
@@ -589,6 +750,10 @@
     <message>
         <source>&lt;p&gt;График не построен: в таблице нет ни одного полного ряда.&lt;/p&gt;</source>
         <translation>&lt;p&gt;No chart: the table holds no complete series.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Вариант: %1; отпечаток ключа курса %2.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Variant: %1; course key fingerprint %2.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1456,6 +1621,14 @@
     <message>
         <source>Звук</source>
         <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Задание...</source>
+        <translation>Assignment...</translation>
+    </message>
+    <message>
+        <source>Файл|Вариант установки по ключу курса, фамилии и группе</source>
+        <translation>File|The apparatus variant from the course key, the student&apos;s name and group</translation>
     </message>
 </context>
 <context>

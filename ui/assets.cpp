@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 
 QStringList assetFolders()
 {
@@ -20,4 +22,15 @@ QString findAsset(const QString& relativePath)
       return file.absoluteFilePath();
   }
   return {};
+}
+
+// The window's design font is Tahoma; Wine's metric-compatible copy keeps the captions inside
+// the places the layout gives them.
+void loadDesignFonts()
+{
+  for (const char* file : { "tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf" }) {
+    const QString path = QStringLiteral("/usr/share/wine/fonts/") + file;
+    if (QFile::exists(path))
+      QFontDatabase::addApplicationFont(path);
+  }
 }

@@ -2,6 +2,7 @@
 #include "ui/cutoffdialog.h"
 
 #include "measure/chartview.h"
+#include "measure/cutoffcsv.h"
 #include "measure/table.h"
 #include "ui/cutoffplot.h"
 #include "ui/realtubesettings.h"
@@ -16,12 +17,15 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -68,6 +72,45 @@ const QString settingsGroup = QStringLiteral("cutoff");
 QString plain(double value)
 {
   return QLocale().toString(value, 'g', 6);
+}
+
+// A measured file's problem in the window's language.
+QString problemText(const CutoffCsvProblem& p)
+{
+  switch (p.kind) {
+    case CutoffCsvProblem::Unreadable:
+      return CutoffDialog::tr("не удаётся прочитать: %1").arg(p.text);
+    case CutoffCsvProblem::Ambiguous:
+      return CutoffDialog::tr("строка %1: поля не разделить: при десятичной запятой разделяйте "
+                              "поля знаком \";\"")
+        .arg(p.line);
+    case CutoffCsvProblem::FieldCount:
+      return CutoffDialog::tr("строка %1: полей %2, нужно 2 (ток катушки или B, затем анодный "
+                              "ток)")
+        .arg(p.line)
+        .arg(p.count);
+    case CutoffCsvProblem::NotANumber:
+      return CutoffDialog::tr("строка %1, поле %2: \"%3\" — не число")
+        .arg(p.line)
+        .arg(p.field)
+        .arg(p.text);
+    case CutoffCsvProblem::Negative:
+      return CutoffDialog::tr("строка %1, поле %2: %3 меньше нуля")
+        .arg(p.line)
+        .arg(p.field)
+        .arg(p.text);
+    case CutoffCsvProblem::TooFewPoints:
+      return CutoffDialog::tr("точек %1, нужно не меньше %2")
+        .arg(p.count)
+        .arg(cutoffCsvMinimumPoints);
+  }
+  return p.text;
+}
+
+bool isMeanRow(const QTableWidget* table, int row)
+{
+  const QTableWidgetItem* first = table->item(row, 0);
+  return first && first->data(Qt::UserRole + 1).toBool();
 }
 
 QLabel* colouredLabel(const QString& name, const QColor& colour)
@@ -150,6 +193,8 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_seriesTable = new QTableWidget(0, 5);
   m_seriesTable->setObjectName(QStringLiteral("C_CUTOFF_SERIES_TABLE"));
   m_seriesTable->setAccessibleName(tr("e/m по способам отсчёта"));
+  m_seriesUnit = new QLabel(tr("e/m, 10¹¹ Кл/кг"));
+  m_seriesUnit->setObjectName(QStringLiteral("L_CUTOFF_SERIES_UNIT"));
   m_seriesTable->setHorizontalHeaderLabels(
     { tr("Ua, В"), tr("крутизна"), tr("касательная"), tr("1/2 тока"), tr("1/4 тока") });
   m_seriesTable->verticalHeader()->setVisible(false);
@@ -183,8 +228,8 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_steepestText = colouredLabel(QStringLiteral("L_CUTOFF_STEEPEST"), CutoffPlot::steepestColour);
   m_tangentText = colouredLabel(QStringLiteral("L_CUTOFF_TANGENT"), CutoffPlot::tangentColour);
   m_formulaText = colouredLabel(QStringLiteral("L_CUTOFF_FORMULA"), CutoffPlot::formulaColour);
-  m_halfText = colouredLabel(QStringLiteral("L_CUTOFF_HALF"), CutoffPlot::curveColour);
-  m_quarterText = colouredLabel(QStringLiteral("L_CUTOFF_QUARTER"), CutoffPlot::curveColour);
+  m_halfText = colouredLabel(QStringLiteral("L_CUTOFF_HALF"), CutoffPlot::halfColour);
+  m_quarterText = colouredLabel(QStringLiteral("L_CUTOFF_QUARTER"), CutoffPlot::quarterColour);
   setHint(m_halfText, tr("Половина тока|Bкр там, где ток спадает до половины"));
   setHint(m_quarterText, tr("Четверть тока|Bкр там, где ток спадает до четверти"));
   setHint(m_steepestText,
@@ -200,6 +245,17 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_status = new QLabel;
   m_status->setObjectName(QStringLiteral("L_CUTOFF_STATUS"));
   m_status->setWordWrap(true);
+
+  m_fitButton = new QPushButton(tr("Сравнить с измерениями..."));
+  m_fitButton->setObjectName(QStringLiteral("C_CUTOFF_FIT"));
+  m_fitButton->setAccessibleName(tr("Сравнить с измерениями"));
+  m_fitButton->setAutoDefault(false);
+  setHint(m_fitButton,
+          tr("Сравнить с измерениями|Открыть измеренные кривые (CSV: ток катушки или B, "
+             "анодный ток), подобрать к ним смещение катода, его изменение и температуру "
+             "при заданных радиусах, аноде и катушке и найти e/m"));
+  m_fitText = colouredLabel(QStringLiteral("L_CUTOFF_FIT"), CutoffPlot::fittedColour);
+  m_fitText->setWordWrap(true);
 
   auto* close = new QPushButton(tr("Закрыть"));
   close->setObjectName(QStringLiteral("C_CUTOFF_CLOSE"));
@@ -228,6 +284,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   side->addWidget(tubeGroup);
   side->addLayout(buttons);
   side->addLayout(series);
+  side->addWidget(m_fitButton);
   side->addWidget(m_progress);
   side->addSpacing(8);
   side->addWidget(new QLabel(tr("Bкр:")));
@@ -236,12 +293,14 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   side->addWidget(m_halfText);
   side->addWidget(m_quarterText);
   side->addWidget(m_formulaText);
+  side->addWidget(m_fitText);
   side->addWidget(m_status);
   side->addStretch(1);
   side->addWidget(close, 0, Qt::AlignRight);
 
   auto* plot = new QVBoxLayout;
   plot->addWidget(m_chartView, 1);
+  plot->addWidget(m_seriesUnit);
   plot->addWidget(m_seriesTable);
 
   // The settings scroll where the screen is too low for them (large text): each stays
@@ -265,6 +324,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   connect(m_run, &QPushButton::clicked, this, &CutoffDialog::startSweep);
   connect(m_cancelButton, &QPushButton::clicked, this, &CutoffDialog::cancelSweep);
   connect(m_seriesButton, &QPushButton::clicked, this, &CutoffDialog::startSeries);
+  connect(m_fitButton, &QPushButton::clicked, this, &CutoffDialog::compareWithMeasurements);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   if (Rc > 0 && Ra > Rc)
@@ -285,7 +345,7 @@ CutoffDialog::~CutoffDialog()
 
 bool CutoffDialog::isRunning() const
 {
-  return m_watcher != nullptr;
+  return m_watcher != nullptr || m_fitWatcher != nullptr;
 }
 
 void CutoffDialog::setRunning(bool running)
@@ -302,6 +362,7 @@ void CutoffDialog::setRunning(bool running)
   m_tubeGroup->setEnabled(!running);
   m_voltages->setEnabled(!running);
   m_seriesButton->setEnabled(!running && m_apparatus.Rc > 0 && m_apparatus.Ra > m_apparatus.Rc);
+  m_fitButton->setEnabled(!running && m_apparatus.Rc > 0 && m_apparatus.Ra > m_apparatus.Rc);
   if (running) {
     if (focused && !focused->isEnabled() && !m_focusBeforeRun) {
       m_focusBeforeRun = focused;
@@ -321,7 +382,68 @@ void CutoffDialog::startSweep()
   if (isRunning())
     return;
   m_seriesLeft.clear();
-  startSweepAt(m_apparatus.Ua);
+  const double Ua = m_apparatus.Ua;
+  // Rows of other settings would stand beside this one as if comparable: the whole series
+  // again with these, this voltage last so that its curve stays on show.
+  CutoffSettings now;
+  now.temperature = m_temperature->value();
+  now.electrons = m_electrons->value();
+  now.points = m_points->value();
+  now.tube = m_tubeGroup->tube(seed);
+  if (settingsKey(now) != m_seriesKey) {
+    for (int row = 0; row < m_seriesTable->rowCount(); ++row) {
+      const double v = m_seriesTable->item(row, 0)->data(Qt::UserRole).toDouble();
+      if (!isMeanRow(m_seriesTable, row) && v != Ua)
+        m_seriesLeft.append(v);
+    }
+    m_seriesTable->setRowCount(0);
+  }
+  if (m_seriesLeft.isEmpty()) {
+    startSweepAt(Ua);
+    return;
+  }
+  m_seriesLeft.append(Ua);
+  startSweepAt(m_seriesLeft.takeFirst());
+}
+
+QString CutoffDialog::settingsKey(const CutoffSettings& s) const
+{
+  QString key = QStringLiteral("%1 K, %2, %3").arg(s.temperature).arg(s.electrons).arg(s.points);
+  if (s.tube) {
+    const RealTube& t = *s.tube;
+    key += QStringLiteral("; %1 %2 %3 %4 %5 %6 %7 %8")
+             .arg(t.coil.turns)
+             .arg(t.coil.length)
+             .arg(t.coil.diameter)
+             .arg(t.anodeLength)
+             .arg(t.eccentricity)
+             .arg(t.tilt)
+             .arg(t.meter.division)
+             .arg(t.meter.noise);
+  }
+  return key;
+}
+
+QString CutoffDialog::faultText(const CutoffError& error, const CutoffSettings& settings) const
+{
+  const double room = (m_apparatus.Ra - m_apparatus.Rc) * 1e3;
+  switch (error.fault()) {
+    case CutoffFault::CathodeTouchesAnode:
+      return tr("Катод задевает анод: смещение с учётом наклона должно "
+                "быть меньше Ra − Rc = %1 мм.")
+        .arg(plain(room));
+    case CutoffFault::AnodeLongerThanCoil:
+      return tr("Анод длиннее катушки: длина анода (%1 мм) должна быть не больше длины "
+                "катушки (%2 мм).")
+        .arg(plain(settings.tube ? settings.tube->anodeLength * 1e3 : 0.0))
+        .arg(plain(settings.tube ? settings.tube->coil.length * 1e3 : 0.0));
+    case CutoffFault::BeyondRange:
+      return tr("Спад тока лежит дальше %1 мТл: катод слишком близко к аноду или Ua слишком "
+                "велико.")
+        .arg(plain(cutoffInductionLimit * 1e3));
+    default:
+      return tr("Для этих параметров установки кривую построить нельзя.");
+  }
 }
 
 void CutoffDialog::startSeries()
@@ -334,11 +456,11 @@ void CutoffDialog::startSeries()
   for (const QString& item : items) {
     bool ok = false;
     const double Ua = QLocale().toDouble(item, &ok);
-    if (!ok || !(Ua > 0) || Ua > grid::anodeVoltage.shownMax()) {
+    if (!ok || !(Ua > 0) || Ua > cutoffVoltageLimit) {
       m_status->setText(tr("Напряжение серии \"%1\" должно быть числом больше 0 и "
                            "не больше %2 В.")
                           .arg(item)
-                          .arg(grid::anodeVoltage.shownMax()));
+                          .arg(cutoffVoltageLimit));
       return;
     }
     voltages.append(Ua);
@@ -365,14 +487,9 @@ bool CutoffDialog::startSweepAt(double Ua)
   settings.tube = m_tubeGroup->tube(seed);
   try {
     m_sweep = std::make_unique<CutoffSweep>(settings);
-  } catch (const std::invalid_argument&) {
+  } catch (const CutoffError& e) {
     m_seriesLeft.clear();
-    const double room = (m_apparatus.Ra - m_apparatus.Rc) * 1e3;
-    m_status->setText(settings.tube && !(settings.tube->largestOffset() * 1e3 < room)
-                        ? tr("Катод задевает анод: смещение с учётом наклона должно "
-                             "быть меньше Ra − Rc = %1 мм.")
-                            .arg(plain(room))
-                        : tr("Для этих параметров установки кривую построить нельзя."));
+    m_status->setText(faultText(e, settings));
     return false;
   }
   m_sweepUa = Ua;
@@ -415,6 +532,8 @@ void CutoffDialog::stopTasks()
   m_cancel = true;
   m_future.cancel();
   m_future.waitForFinished();
+  if (m_fitWatcher)
+    m_fitWatcher->future().waitForFinished();
   // The pool is this window's own: when it is idle, no task of the sweep runs.
   m_pool->waitForDone();
 }
@@ -424,6 +543,15 @@ void CutoffDialog::cancelSweep()
   if (!isRunning())
     return;
   stopTasks();
+  if (m_fitWatcher) {
+    m_fitWatcher->disconnect();
+    m_fitWatcher->deleteLater();
+    m_fitWatcher = nullptr;
+    setRunning(false);
+    m_status->setText(tr("Подгонка прервана."));
+    emit fitEnded(false);
+    return;
+  }
   m_watcher->disconnect();
   m_watcher->deleteLater();
   m_watcher = nullptr;
@@ -509,6 +637,12 @@ void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
 {
   DiodeParameters apparatus = m_apparatus;
   apparatus.Ua = Ua;
+  m_seriesKey = settingsKey(m_sweep->settings());
+  m_seriesUnit->setText(m_sweep->settings().tube ? tr("e/m, 10¹¹ Кл/кг; реальная лампа")
+                                                 : tr("e/m, 10¹¹ Кл/кг; идеальная лампа"));
+  int last = m_seriesTable->rowCount() - 1;
+  if (last >= 0 && isMeanRow(m_seriesTable, last))
+    m_seriesTable->removeRow(last);
   // A sweep of a voltage already listed replaces its row.
   int row = 0;
   while (row < m_seriesTable->rowCount() &&
@@ -522,9 +656,40 @@ void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
   const std::optional<double> criteria[] = {
     readOff.steepest, readOff.tangent, readOff.half, readOff.quarter
   };
-  for (int column = 1; column <= 4; ++column)
-    m_seriesTable->setItem(
-      row, column, new QTableWidgetItem(chargeOverMass(apparatus, criteria[column - 1])));
+  for (int column = 1; column <= 4; ++column) {
+    auto* item = new QTableWidgetItem(chargeOverMass(apparatus, criteria[column - 1]));
+    if (criteria[column - 1] && *criteria[column - 1] > 0)
+      item->setData(Qt::UserRole, chargeOverMassFrom(apparatus, *criteria[column - 1]) / 1e11);
+    m_seriesTable->setItem(row, column, item);
+  }
+  updateMeanRow();
+}
+
+void CutoffDialog::updateMeanRow()
+{
+  const int rows = m_seriesTable->rowCount();
+  m_seriesTable->insertRow(rows);
+  auto* name = new QTableWidgetItem(tr("среднее"));
+  name->setData(Qt::UserRole + 1, true);
+  QFont bold = name->font();
+  bold.setBold(true);
+  name->setFont(bold);
+  m_seriesTable->setItem(rows, 0, name);
+  for (int column = 1; column <= 4; ++column) {
+    double sum = 0;
+    int count = 0;
+    for (int row = 0; row < rows; ++row) {
+      const QVariant value = m_seriesTable->item(row, column)->data(Qt::UserRole);
+      if (value.isValid()) {
+        sum += value.toDouble();
+        ++count;
+      }
+    }
+    auto* mean =
+      new QTableWidgetItem(count ? QLocale().toString(sum / count, 'f', 3) : QStringLiteral("—"));
+    mean->setFont(bold);
+    m_seriesTable->setItem(rows, column, mean);
+  }
 }
 
 void CutoffDialog::loadSettings()
@@ -578,11 +743,15 @@ void CutoffDialog::clearPlot()
 void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
 {
   const auto& t = m_sweep ? m_sweep->settings().tube : std::optional<RealTube>();
-  // Along the current axis the coil's current too.
+  // Along the current axis the coil's current too: a sweep's, or the measured curves'.
+  const double perAmpere = t ? (t->currentAxis ? t->coil.coilConstant() : 0.0)
+                             : (!m_sweep && !m_measured.empty() && m_measuredAlongCurrent
+                                  ? m_measuredPerAmpere
+                                  : 0.0);
   auto value = [&](const std::optional<double>& tesla) {
     QString text = millitesla(tesla);
-    if (tesla && t && t->currentAxis)
-      text += tr(" (%1 А)").arg(QLocale().toString(*tesla / t->coil.coilConstant(), 'f', 3));
+    if (tesla && perAmpere > 0)
+      text += tr(" (%1 А)").arg(QLocale().toString(*tesla / perAmpere, 'f', 3));
     return text;
   };
   m_steepestText->setText(tr("Наибольшая крутизна: ") + value(readOff.steepest));
@@ -610,11 +779,199 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
     const double bottom = *r.steepest + r.steepestFraction / r.steepestSlope;
     tangent = QLineF(shownX(*r.tangent), 1.0, shownX(bottom), 0.0);
   }
-  m_chartView->showCurve(points, shown(r.steepest), shown(r.tangent), tangent);
+  m_chartView->showCurve(
+    points, { shown(r.steepest), shown(r.tangent), shown(r.half), shown(r.quarter) }, tangent);
   const double top = m_sweep->maxInduction();
   showReadOff(r);
   m_status->setText(r.steepest ? QString()
                                : tr("Ток не спадает ниже половины при B до %1: "
                                     "Bкр по кривой не определить.")
                                    .arg(millitesla(top)));
+}
+
+void CutoffDialog::compareWithMeasurements()
+{
+  if (isRunning())
+    return;
+  const QStringList files =
+    QFileDialog::getOpenFileNames(this,
+                                  tr("Измеренные сбросовые характеристики"),
+                                  QString(),
+                                  tr("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+  if (files.isEmpty())
+    return;
+  QList<double> voltages;
+  for (const QString& file : files) {
+    bool ok = false;
+    const double Ua = QInputDialog::getDouble(
+      this,
+      tr("Анодное напряжение"),
+      tr("Ua, при котором снята кривая \"%1\", В:").arg(QFileInfo(file).fileName()),
+      m_apparatus.Ua > 0 ? m_apparatus.Ua : 10.0,
+      0.01,
+      cutoffVoltageLimit,
+      2,
+      &ok);
+    if (!ok)
+      return;
+    voltages.append(Ua);
+  }
+  startFit(files, voltages);
+}
+
+bool CutoffDialog::startFit(const QStringList& files, const QList<double>& voltages)
+{
+  if (isRunning() || files.size() != voltages.size() || files.isEmpty())
+    return false;
+  const RealTube tube = m_tubeGroup->values(seed);
+  m_measuredAlongCurrent = tube.currentAxis;
+  m_measuredPerAmpere = tube.coil.coilConstant();
+  m_measured.clear();
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString name = QFileInfo(files[i]).fileName();
+    CutoffCsvProblem problem;
+    const auto csv = readCutoffCsv(files[i], &problem);
+    if (!csv) {
+      m_status->setText(tr("Файл \"%1\": %2.").arg(name, problemText(problem)));
+      return false;
+    }
+    std::vector<double> induction = csv->first;
+    for (double& x : induction)
+      x = m_measuredAlongCurrent ? x * m_measuredPerAmpere : x * 1e-3;
+    m_measured.push_back(normalisedCutoff(voltages[i], induction, csv->current));
+    const auto& f = m_measured.back().fraction;
+    if (!(*std::min_element(f.begin(), f.end()) < 0.5)) {
+      m_status->setText(tr("Файл \"%1\": ток не спадает ниже половины тока насыщения.").arg(name));
+      return false;
+    }
+  }
+  CutoffFitSettings settings;
+  settings.Ra = m_apparatus.Ra;
+  settings.Rc = m_apparatus.Rc;
+  settings.tube = tube;
+  settings.seed = seed;
+  settings.threads = std::max(1, m_pool->maxThreadCount());
+  // The tube the model refuses is told before any work, as for a sweep.
+  for (double Ua : voltages) {
+    CutoffSettings check;
+    check.apparatus = { Ua, m_apparatus.Ra, m_apparatus.Rc };
+    check.electrons = 1;
+    check.tube = tube;
+    check.tube->eccentricity = 0;
+    check.tube->tilt = 0;
+    check.maxInduction = cutoffInductionLimit;
+    try {
+      (void)CutoffSweep(check);
+    } catch (const CutoffError& e) {
+      m_status->setText(faultText(e, check));
+      return false;
+    }
+  }
+
+  m_cancel = false;
+  m_progress->setRange(0, 0);
+  m_status->setText(tr("Идёт подгонка..."));
+  m_fitText->clear();
+  m_fitWatcher = new QFutureWatcher<std::optional<CutoffFitResult>>(this);
+  connect(m_fitWatcher, &QFutureWatcherBase::finished, this, &CutoffDialog::fitFinished);
+  QPointer<QProgressBar> bar = m_progress;
+  auto progress = [bar](int done, int total) {
+    QMetaObject::invokeMethod(
+      bar,
+      [bar, done, total] {
+        if (bar) {
+          bar->setRange(0, total);
+          bar->setValue(done);
+        }
+      },
+      Qt::QueuedConnection);
+  };
+  const std::atomic<bool>* cancel = &m_cancel;
+  m_fitWatcher->setFuture(
+    QtConcurrent::run(m_pool, [curves = m_measured, settings, cancel, progress] {
+      try {
+        return fitCutoff(curves, settings, cancel, progress);
+      } catch (const std::exception&) {
+        return std::optional<CutoffFitResult>();
+      }
+    }));
+  setRunning(true);
+  return true;
+}
+
+void CutoffDialog::fitFinished()
+{
+  if (!m_fitWatcher)
+    return;
+  const std::optional<CutoffFitResult> result = m_fitWatcher->result();
+  m_fitWatcher->deleteLater();
+  m_fitWatcher = nullptr;
+  setRunning(false);
+  m_progress->setRange(0, 1);
+  m_progress->setValue(result ? 1 : 0);
+  if (!result) {
+    m_status->setText(tr("Подгонка прервана."));
+    emit fitEnded(false);
+    return;
+  }
+  showFit(*result);
+  emit fitEnded(true);
+}
+
+void CutoffDialog::showFit(const CutoffFitResult& r)
+{
+  auto shown = [&](double tesla) {
+    return m_measuredAlongCurrent ? tesla / m_measuredPerAmpere : tesla * 1e3;
+  };
+  auto at = [&](const std::optional<double>& tesla) {
+    return tesla ? std::optional(shown(*tesla)) : std::nullopt;
+  };
+  // The first curve on the plot; the values cover them all.
+  const MeasuredCutoff& m = m_measured.front();
+  const CutoffFitCurve& c = r.curves.front();
+  const double B0 = r.scale * formulaCriticalInduction({ m.Ua, m_apparatus.Ra, m_apparatus.Rc },
+                                                       modelChargeOverMass());
+  const double top = std::max(m.induction.back(), c.induction.back());
+  m_sweep.reset();
+  m_chartView->clear(shown(top), m_measuredAlongCurrent, shown(B0));
+  QList<QPointF> measured;
+  for (std::size_t i = 0; i < m.induction.size(); ++i)
+    measured.append(QPointF(shown(m.induction[i]), m.fraction[i]));
+  QList<QPointF> fitted;
+  for (std::size_t i = 0; i < c.induction.size(); ++i)
+    fitted.append(QPointF(shown(c.induction[i]), c.fraction[i]));
+  const CutoffReadOff& o = c.measured;
+  std::optional<QLineF> tangent;
+  if (o.steepest && o.tangent && o.steepestSlope > 0)
+    tangent = QLineF(
+      shown(*o.tangent), 1.0, shown(*o.steepest + o.steepestFraction / o.steepestSlope), 0.0);
+  m_chartView->showCurve({}, { at(o.steepest), at(o.tangent), at(o.half), at(o.quarter) }, tangent);
+  m_chartView->showMeasured(measured, fitted);
+  CutoffReadOff labels = o;
+  labels.formula = B0;
+  showReadOff(labels);
+
+  auto em = [](double value) {
+    return value > 0 ? QLocale().toString(value / 1e11, 'f', 3) : QStringLiteral("—");
+  };
+  QString text = tr("Подгонка: δ = %1 мм, Δδ = %2 мм, T = %3 K; СКО точек %4 % от B0.")
+                   .arg(QLocale().toString(r.eccentricity * 1e3, 'f', 3),
+                        QLocale().toString(r.tilt * 1e3, 'f', 3),
+                        QLocale().toString(r.temperature, 'f', 0),
+                        QLocale().toString(r.rmsOfB0 * 100, 'f', 2));
+  text += '\n' + tr("e/m, 10¹¹ Кл/кг: по подгонке %1; крутизна %2; касательная %3; "
+                    "1/2 тока %4; 1/4 тока %5.")
+                   .arg(em(r.chargeOverMass),
+                        em(r.byCriterion[0]),
+                        em(r.byCriterion[1]),
+                        em(r.byCriterion[2]),
+                        em(r.byCriterion[3]));
+  m_fitText->setText(text);
+  m_status->setText(
+    m_measured.size() > 1
+      ? tr("На графике: точки и подогнанная кривая при Ua = %1 В; e/m — по "
+           "наклону Ua от Bкр² всех %2 кривых.")
+          .arg(plain(m.Ua))
+          .arg(m_measured.size())
+      : tr("На графике: измеренные точки и подогнанная кривая при Ua = %1 В.").arg(plain(m.Ua)));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/cutoff.h"
+#include "model/cutofffit.h"
 
 #include <QDialog>
 #include <QFuture>
@@ -57,6 +58,10 @@ public:
   // The seed of the thermal velocities: every sweep of the same settings gives the same curve.
   static constexpr std::uint64_t seed = 1;
 
+  // Fits the real tube to measured curves: the files (CSV) with each one's anode voltage (V).
+  // Starts the fit and returns; false with the reason shown when a file is no curve.
+  bool startFit(const QStringList& files, const QList<double>& voltages);
+
 public slots:
   void startSweep();
   // One sweep after another for each voltage of the series; a row of read-offs for each.
@@ -64,9 +69,14 @@ public slots:
   // Stops a running sweep and returns once no task of it runs any more.
   void cancelSweep();
 
+  // Asks for the measured files and their voltages, then fits.
+  void compareWithMeasurements();
+
 signals:
   // After every sweep: `completed` is false when it was cancelled.
   void sweepEnded(bool completed);
+  // After a fit: `completed` is false when it was cancelled.
+  void fitEnded(bool completed);
 
 protected:
   void done(int result) override;
@@ -85,6 +95,12 @@ private:
   void showReadOff(const CutoffReadOff& readOff);
   void showPartial();
   void clearPlot();
+  // What a sweep's settings are apart from Ua: the rows of the series table share them.
+  QString settingsKey(const CutoffSettings& settings) const;
+  QString faultText(const CutoffError& error, const CutoffSettings& settings) const;
+  void updateMeanRow();
+  void fitFinished();
+  void showFit(const CutoffFitResult& result);
 
   DiodeParameters m_apparatus;
   double m_formula = 0; // T
@@ -97,6 +113,12 @@ private:
   QThreadPool* m_pool = nullptr;
   QFutureWatcher<double>* m_watcher = nullptr;
   QFuture<double> m_future;
+  // The settings the series table's rows were computed with.
+  QString m_seriesKey;
+  std::vector<MeasuredCutoff> m_measured;
+  bool m_measuredAlongCurrent = false;
+  double m_measuredPerAmpere = 1;
+  QFutureWatcher<std::optional<CutoffFitResult>>* m_fitWatcher = nullptr;
 
   QSpinBox* m_temperature = nullptr;
   QSpinBox* m_electrons = nullptr;
@@ -114,6 +136,9 @@ private:
   QLineEdit* m_voltages = nullptr;
   QPushButton* m_seriesButton = nullptr;
   QTableWidget* m_seriesTable = nullptr;
+  QLabel* m_seriesUnit = nullptr;
+  QPushButton* m_fitButton = nullptr;
+  QLabel* m_fitText = nullptr;
   QLabel* m_status = nullptr;
 
   CutoffPlot* m_chartView = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 namespace {
@@ -54,9 +55,27 @@ CutoffPlot::CutoffPlot(QWidget* parent)
   m_steepestMark = markLine(QStringLiteral("STEEPEST_MARK"), steepestColour, Qt::DashLine);
   m_tangentMark = markLine(QStringLiteral("TANGENT_MARK"), tangentColour, Qt::DashLine);
   m_formulaMark = markLine(QStringLiteral("FORMULA_MARK"), formulaColour, Qt::DotLine);
+  m_halfMark = markLine(QStringLiteral("HALF_MARK"), halfColour, Qt::DashDotLine);
+  m_quarterMark = markLine(QStringLiteral("QUARTER_MARK"), quarterColour, Qt::DashDotDotLine);
+  m_fitted = markLine(QStringLiteral("FIT_SERIES"), fittedColour, Qt::SolidLine);
+  QPen fittedPen = m_fitted->pen();
+  fittedPen.setWidth(2);
+  m_fitted->setPen(fittedPen);
+  m_measured = new QScatterSeries;
+  m_measured->setObjectName(QStringLiteral("MEASURED_SERIES"));
+  m_measured->setColor(measuredColour);
+  m_measured->setBorderColor(measuredColour);
+  m_measured->setMarkerSize(7);
 
-  for (QLineSeries* line :
-       { m_formulaMark, m_tangentLine, m_tangentMark, m_steepestMark, m_curve }) {
+  for (QXYSeries* line : std::initializer_list<QXYSeries*>{ m_formulaMark,
+                                                            m_halfMark,
+                                                            m_quarterMark,
+                                                            m_tangentLine,
+                                                            m_tangentMark,
+                                                            m_steepestMark,
+                                                            m_curve,
+                                                            m_fitted,
+                                                            m_measured }) {
     chart->addSeries(line);
     line->attachAxis(m_axisX);
     line->attachAxis(m_axisY);
@@ -79,7 +98,14 @@ CutoffPlot::CutoffPlot(QWidget* parent)
 
 void CutoffPlot::clear(double span, bool currentAxis, std::optional<double> formulaX)
 {
-  for (QLineSeries* line : { m_curve, m_tangentLine, m_steepestMark, m_tangentMark })
+  for (QXYSeries* line : std::initializer_list<QXYSeries*>{ m_curve,
+                                                            m_tangentLine,
+                                                            m_steepestMark,
+                                                            m_tangentMark,
+                                                            m_halfMark,
+                                                            m_quarterMark,
+                                                            m_fitted,
+                                                            m_measured })
     line->clear();
   m_axisX->setTitleText(currentAxis ? tr("I, А") : tr("B, мТл"));
   m_axisX->setTickInterval(tickStep(span));
@@ -88,15 +114,24 @@ void CutoffPlot::clear(double span, bool currentAxis, std::optional<double> form
 }
 
 void CutoffPlot::showCurve(const QList<QPointF>& points,
-                           std::optional<double> steepestX,
-                           std::optional<double> tangentX,
+                           const Marks& marks,
                            std::optional<QLineF> tangent)
 {
   m_curve->replace(points);
-  setMark(m_steepestMark, steepestX);
-  setMark(m_tangentMark, tangentX);
+  setMark(m_steepestMark, marks.steepest);
+  setMark(m_tangentMark, marks.tangent);
+  setMark(m_halfMark, marks.half);
+  setMark(m_quarterMark, marks.quarter);
   if (tangent)
     m_tangentLine->replace({ tangent->p1(), tangent->p2() });
+  else
+    m_tangentLine->clear();
+}
+
+void CutoffPlot::showMeasured(const QList<QPointF>& measured, const QList<QPointF>& fitted)
+{
+  m_measured->replace(measured);
+  m_fitted->replace(fitted);
 }
 
 void CutoffPlot::setMark(QLineSeries* line, std::optional<double> x)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLineSeries;
+class QScatterSeries;
 class QValueAxis;
 
 // The cut-off curve Ia/I0 against B (or the coil's current) with the read-offs marked: the
@@ -25,13 +26,25 @@ public:
   static inline const QColor steepestColour{ 255, 0, 0 };
   static inline const QColor tangentColour{ 0, 128, 0 };
   static inline const QColor formulaColour{ 96, 96, 96 };
+  static inline const QColor halfColour{ 200, 100, 0 };
+  static inline const QColor quarterColour{ 150, 0, 150 };
+  static inline const QColor measuredColour{ 0, 0, 0 };
+  static inline const QColor fittedColour{ 0, 150, 150 };
+
+  // Where each read-off lies on the x axis.
+  struct Marks
+  {
+    std::optional<double> steepest;
+    std::optional<double> tangent;
+    std::optional<double> half;
+    std::optional<double> quarter;
+  };
 
   // An empty plot whose x axis runs from 0 to `span`, with only the formula's mark.
   void clear(double span, bool currentAxis, std::optional<double> formulaX);
-  void showCurve(const QList<QPointF>& points,
-                 std::optional<double> steepestX,
-                 std::optional<double> tangentX,
-                 std::optional<QLineF> tangent);
+  void showCurve(const QList<QPointF>& points, const Marks& marks, std::optional<QLineF> tangent);
+  // A bench's measured points over the model's curve fitted to them.
+  void showMeasured(const QList<QPointF>& measured, const QList<QPointF>& fitted);
 
 private:
   static void setMark(QLineSeries* line, std::optional<double> x);
@@ -43,4 +56,8 @@ private:
   QLineSeries* m_steepestMark = nullptr;
   QLineSeries* m_tangentMark = nullptr;
   QLineSeries* m_formulaMark = nullptr;
+  QLineSeries* m_halfMark = nullptr;
+  QLineSeries* m_quarterMark = nullptr;
+  QLineSeries* m_fitted = nullptr;
+  QScatterSeries* m_measured = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "measure/safewrite.h"
 #include "measure/tablepanel.h"
 #include "measure/workfile.h"
+#include "ui/assignmentdialog.h"
 #include "ui/labreport.h"
 #include "ui/worksession.h"
 
@@ -59,6 +60,7 @@ bool savePicture(const QImage& picture, const QString& path, QString* error)
 const char* lastFolderKey = "files/lastFolder";
 const char* studentNameKey = "report/name";
 const char* studentGroupKey = "report/group";
+const char* courseKeyKey = "assignment/courseKey";
 
 } // namespace
 
@@ -185,7 +187,8 @@ void FileCommands::I_FILE_SAVE_SNAPSHOTClick()
 
 bool FileCommands::saveReport(const QString& path, const Student& student, QString* error)
 {
-  const auto report = labReport(m_table, student, QDate::currentDate());
+  const auto report =
+    labReport(m_table, student, QDate::currentDate(), m_work ? m_work->assignment() : std::nullopt);
   if (const auto reason = writeFileSafely(path, reportPdf(*report))) {
     *error = failureText(path, *reason);
     return false;
@@ -249,8 +252,30 @@ void FileCommands::I_FILE_PRINTClick()
   QPrintDialog dialog(&printer, m_window);
   if (dialog.exec() != QDialog::Accepted)
     return;
-  const auto report = labReport(m_table, student, QDate::currentDate());
+  const auto report =
+    labReport(m_table, student, QDate::currentDate(), m_work ? m_work->assignment() : std::nullopt);
   printReport(*report, printer);
+}
+
+QString FileCommands::rememberedCourseKey()
+{
+  return QSettings().value(courseKeyKey).toString();
+}
+
+void FileCommands::I_FILE_ASSIGNMENTClick()
+{
+  if (!m_work)
+    return;
+  const Student start = !(m_work->student() == Student{}) ? m_work->student() : rememberedStudent();
+  AssignmentDialog dialog(start, rememberedCourseKey(), m_window);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  const Assignment assignment = dialog.assignment();
+  QSettings settings;
+  settings.setValue(courseKeyKey, dialog.courseKey());
+  settings.setValue(studentNameKey, assignment.student.name);
+  settings.setValue(studentGroupKey, assignment.student.group);
+  m_work->setAssignment(assignment);
 }
 
 void FileCommands::I_FILE_SAVE_WORKClick()

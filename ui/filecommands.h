@@ -38,6 +38,7 @@ public:
   void I_FILE_SAVE_WORK_ASClick();
   void I_FILE_SAVE_REPORTClick();
   void I_FILE_PRINTClick();
+  void I_FILE_ASSIGNMENTClick();
 
   // The work that "Сохранить работу" and "Открыть работу..." act on.
   void setWorkSession(WorkSession* work) { m_work = work; }
@@ -51,6 +52,10 @@ public:
   // Opens a work file named from outside (the command line), asking first about unsaved work;
   // a failure is shown. True when it was opened.
   bool openWorkFile(const QString& path);
+
+  // The course key last typed in "Задание...", remembered between runs; never written to a work
+  // file.
+  static QString rememberedCourseKey();
 
   // Writes the lab report as an A4 PDF; false with a reason on failure, the old file left as it
   // was.

@@ -5,6 +5,7 @@
 #include "measure/chart.h"
 #include "measure/chartpicture.h"
 #include "measure/table.h"
+#include "ui/assignmentdialog.h"
 #include "ui/language.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -141,7 +142,8 @@ QString resultsHtml(const TableAnalysis& analysis, const QLocale& locale)
 
 std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
                                          const Student& student,
-                                         QDate date)
+                                         QDate date,
+                                         const std::optional<Assignment>& assignment)
 {
   const QLocale locale;
   const TableAnalysis analysis = analyseTable(table, locale);
@@ -153,6 +155,14 @@ std::unique_ptr<QTextDocument> labReport(const MeasurementTable& table,
             .arg(wordsLocale().toString(date, QLocale::LongFormat),
                  student.name.toHtmlEscaped(),
                  student.group.toHtmlEscaped());
+  // The key's fingerprint tells the teacher which course key the variant came from; the key
+  // itself is not the student's to see.
+  if (assignment)
+    html +=
+      LabReport::tr("<p>Вариант: %1; отпечаток ключа курса %2.</p>")
+        .arg(
+          AssignmentDialog::variantText(assignment->variant, QStringLiteral("; ")).toHtmlEscaped(),
+          assignment->keyFingerprint.toHtmlEscaped());
   html += apparatusHtml(table);
   html += LabReport::tr("<h3>Измерения</h3>") + tableHtml(table);
   html += LabReport::tr("<h3>График Ua(Bкр²)</h3>");

@@ -3,7 +3,6 @@
 #include "scene/objects.h"
 #include "ui/about.h"
 #include "ui/assets.h"
-#include "ui/benchmark.h"
 #include "ui/language.h"
 #include "ui/quit.h"
 #include "ui/sdimain.h"
@@ -12,41 +11,25 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFontDatabase>
+#include <QDir>
 #include <QIcon>
+#include <QProcess>
 #include <QTimer>
 
 namespace {
-
-// The window's design font is Tahoma; Wine's metric-compatible copy keeps the captions inside
-// the places the layout gives them. Without it the toolkit falls back to a system font.
-void loadDesignFonts()
-{
-  for (const char* file : { "tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf" }) {
-    const QString path = QStringLiteral("/usr/share/wine/fonts/") + file;
-    if (QFile::exists(path))
-      QFontDatabase::addApplicationFont(path);
-  }
-}
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption language = languageOption();
 const QCommandLineOption benchmark(
   "benchmark",
-  "Opens the main window, measures frame rate and render times, prints them, exits.");
-// The benchmark's reference figures, measured by a process of their own.
-const QCommandLineOption benchmarkFloor = [] {
-  QCommandLineOption option(
-    "benchmark-floor", "Measures an empty GL window of this size.", "WIDTHxHEIGHT");
-  option.setFlags(QCommandLineOption::HiddenFromHelp);
-  return option;
-}();
-
-// A fresh start measured alone, for the benchmark's median; with --benchmark-floor, the
-// reference's.
+  "Runs magnetron-benchmark: opens the main window, measures frame rates, render times and "
+  "memory beside an empty GL window, prints them, exits.");
+// A fresh start for the benchmark, which times it: says "first_frame" once the first frame is
+// on screen, then exits.
 const QCommandLineOption benchmarkStartUp = [] {
-  QCommandLineOption option("benchmark-startup", "Measures only the time to the first frame.");
+  QCommandLineOption option("benchmark-startup",
+                            "Shows the window, says when its first frame "
+                            "is on screen, exits.");
   option.setFlags(QCommandLineOption::HiddenFromHelp);
   return option;
 }();
@@ -61,7 +44,6 @@ void addOptions(QCommandLineParser& parser)
   parser.addOption(noSplash);
   parser.addOption(language);
   parser.addOption(benchmark);
-  parser.addOption(benchmarkFloor);
   parser.addOption(benchmarkStartUp);
   parser.addPositionalArgument(
     "work", "A work file (.magnetron) to open once the window is shown.", "[work]");
@@ -102,16 +84,17 @@ int main(int argc, char* argv[])
   QCommandLineParser parser;
   addOptions(parser);
   parser.process(app);
-  loadDesignFonts();
-
-  if (parser.isSet(benchmarkFloor)) {
-    QTextStream out(stdout);
-    const QStringList size = parser.value(benchmarkFloor).split('x');
-    return runFloorBenchmark(out,
-                             QSize(size.value(0).toInt(), size.value(1).toInt()),
-                             parser.isSet(benchmarkStartUp) ? BenchmarkPart::StartUpOnly
-                                                            : BenchmarkPart::All);
+  if (parser.isSet(benchmark)) {
+    // The benchmark is a program of its own beside this one; it starts this one again for its
+    // start-up times.
+    const QString tool =
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("magnetron-benchmark"));
+    const int code = QProcess::execute(tool, { QCoreApplication::applicationFilePath() });
+    if (code < 0)
+      QTextStream(stderr) << "magnetron: cannot start " << tool << '\n';
+    return code < 0 ? 1 : code;
   }
+  loadDesignFonts();
 
   std::optional<Language> requested;
   if (parser.isSet(language)) {
@@ -125,9 +108,17 @@ int main(int argc, char* argv[])
   for (const QString& missing : installTranslations(chooseLanguage(requested)))
     QTextStream(stderr) << "magnetron: no translation " << missing << ", texts stay as written\n";
 
-  if (parser.isSet(benchmark) || parser.isSet(benchmarkStartUp)) {
-    QTextStream out(stdout);
-    return parser.isSet(benchmark) ? runBenchmark(out) : runStartUpBenchmark(out);
+  if (parser.isSet(benchmarkStartUp)) {
+    TSDIAppForm form;
+    bool shown = false;
+    form.setFrameShownListener([&shown] { shown = true; });
+    form.show();
+    while (!shown)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    form.setFrameShownListener({});
+    QTextStream(stdout) << "first_frame" << Qt::endl;
+    form.close();
+    return 0;
   }
 
   TSDIAppForm form;

@@ -64,6 +64,13 @@ void TSDIAppForm::buildMenu()
                                             tr("Сохранить работу как..."),
                                             tr("Файл|Сохранить таблицу и настройки в другой файл"));
   I_FILE_SAVE_WORK_AS->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  QAction* I_FILE_ASSIGNMENT =
+    makeAction(file,
+               "I_FILE_ASSIGNMENT",
+               tr("Задание..."),
+               tr("Файл|Вариант установки по ключу курса, фамилии и группе"));
+  connect(
+    I_FILE_ASSIGNMENT, &QAction::triggered, m_fileCommands, &FileCommands::I_FILE_ASSIGNMENTClick);
   file->addSeparator();
   I_FILE_RESULTS = makeAction(file,
                               "I_FILE_RESULTS",

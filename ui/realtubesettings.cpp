@@ -127,6 +127,11 @@ std::optional<RealTube> RealTubeSettings::tube(std::uint64_t seed) const
 {
   if (!isChecked())
     return std::nullopt;
+  return values(seed);
+}
+
+RealTube RealTubeSettings::values(std::uint64_t seed) const
+{
   RealTube t;
   t.coil = { m_turns->value(), m_coilLength->value() * 1e-3, m_coilDiameter->value() * 1e-3 };
   t.anodeLength = m_anodeLength->value() * 1e-3;

@@ -25,6 +25,8 @@ public:
 
   // The tube as set, or none while the ideal tube is chosen.
   std::optional<RealTube> tube(std::uint64_t seed) const;
+  // The tube as set, whether or not it is chosen: the coil and the anode of measured curves.
+  RealTube values(std::uint64_t seed) const;
 
   // A stored number by key, or the fallback when it is missing or not a number.
   using NumberReader = std::function<double(const char* key, double fallback)>;

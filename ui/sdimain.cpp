@@ -4,7 +4,6 @@
 #include "measure/chartview.h"
 #include "measure/tablepanel.h"
 #include "model/experiment.h"
-#include "scene/apparatusscene.h"
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
 #include "ui/about.h"
@@ -303,7 +302,6 @@ void TSDIAppForm::buildControlPanel()
 void TSDIAppForm::FormCreate()
 {
   experiment = new Experiment;
-  experiment->setView(std::make_unique<ApparatusScene>(*experiment));
   experiment->electron->reset(1);
 
   buildViews();
@@ -390,8 +388,11 @@ void TSDIAppForm::drawFrame()
 {
   if (m_closed || m_framesPaused)
     return;
-  // A hidden or not yet mapped view still advances the run; only showing the frame waits.
+  // The run advances once per frame, before it is drawn; a hidden or not yet mapped view still
+  // advances it, only showing the frame waits.
+  experiment->advance();
   const bool shown = currentView().drawFrame();
+  m_views[1 - currentPage()]->releaseClearedTrack();
   ++m_framesDrawn;
   if (shown && m_frameShown)
     m_frameShown();

@@ -45,7 +45,7 @@ QString ViewDescription::outcomeText(Outcome outcome)
   return tr("электрон ещё не долетел ни до анода, ни до катода");
 }
 
-ViewDescription::State ViewDescription::read() const
+ViewDescription::State ViewDescription::read()
 {
   State s;
   const Electron& e = *m_experiment.electron;
@@ -59,9 +59,8 @@ ViewDescription::State ViewDescription::read() const
     s.outcome = Outcome::ReachedAnode;
   else if (e.cathodeReturns > 0)
     s.outcome = Outcome::ReturnedToCathode;
-  double largest = std::sqrt(e.r[0].x * e.r[0].x + e.r[0].y * e.r[0].y);
-  for (const point2d& p : e.trajectory)
-    largest = std::max(largest, std::sqrt(p.x * p.x + p.y * p.y));
+  const double largest =
+    std::max(std::sqrt(e.r[0].x * e.r[0].x + e.r[0].y * e.r[0].y), m_radius.largest(e.trajectory));
   if (m_experiment.Ra > 0)
     s.radiusPercent = static_cast<int>(std::lround(100 * std::min(largest / m_experiment.Ra, 1.0)));
   return s;
@@ -75,6 +74,22 @@ QString ViewDescription::text(const State& s) const
     .arg(locale.toString(s.count))
     .arg(outcomeText(s.outcome))
     .arg(locale.toString(s.radiusPercent / 100.0, 'f', 2));
+}
+
+double ViewDescription::LargestRadius::largest(const std::vector<point2d>& path)
+{
+  // A path cleared (and perhaps grown again) since the last look is read from its start.
+  if (path.size() < m_read || (m_read > 0 && (path[0].x != m_first.x || path[0].y != m_first.y))) {
+    m_read = 0;
+    m_largest = 0;
+  }
+  if (!path.empty())
+    m_first = path[0];
+  // Only the points added since: a path of a million points is not read again every poll.
+  for (; m_read < path.size(); ++m_read)
+    m_largest = std::max(
+      m_largest, std::sqrt(path[m_read].x * path[m_read].x + path[m_read].y * path[m_read].y));
+  return m_largest;
 }
 
 void ViewDescription::refresh()

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QTimer>
 
+#include "model/point2d.h"
+
+#include <cstddef>
+#include <vector>
+
 class Experiment;
 class QWidget;
 
@@ -52,11 +57,24 @@ private:
     int radiusPercent = 0; // the largest radius in hundredths of Ra
     bool operator==(const State&) const = default;
   };
-  State read() const;
+  // The largest distance from the axis along a path that only grows until it is cleared.
+  class LargestRadius
+  {
+  public:
+    double largest(const std::vector<point2d>& path);
+
+  private:
+    std::size_t m_read = 0;
+    point2d m_first{ 0, 0 };
+    double m_largest = 0;
+  };
+
+  State read();
   QString text(const State& state) const;
 
   const Experiment& m_experiment;
   QWidget* m_view;
+  LargestRadius m_radius;
   QTimer m_poll;
   State m_state;
   bool m_stateKnown = false;

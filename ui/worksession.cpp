@@ -111,6 +111,7 @@ WorkState WorkSession::state() const
     state.switches.insert(box->objectName(), box->isChecked());
   state.chartBuilt = m_panel.chartBuilt();
   state.student = m_student;
+  state.assignment = m_assignment;
   return state;
 }
 
@@ -168,6 +169,8 @@ bool WorkSession::apply(const WorkState& state, QString* error)
     m_table.rcCells.setText(cell, state.cells.rcCells.text(cell));
   m_table.raCells.setText(1, state.cells.raCells.text(1));
   m_student = state.student;
+  m_assignment = state.assignment;
+  markAssignedCells();
   m_panel.resetHistory();
   m_panel.repaintGrids();
   m_panel.showBuiltChart(state.chartBuilt);
@@ -177,7 +180,37 @@ bool WorkSession::apply(const WorkState& state, QString* error)
 
 bool WorkSession::isModified() const
 {
-  return !(TableCells::of(m_table) == m_saved) || !(m_student == m_savedStudent);
+  return !(TableCells::of(m_table) == m_saved) || !(m_student == m_savedStudent) ||
+         m_assignment != m_savedAssignment;
+}
+
+void WorkSession::setAssignment(const Assignment& assignment)
+{
+  if (assignment == m_assignment && assignment.student == m_student)
+    return;
+  m_assignment = assignment;
+  m_student = assignment.student;
+  // Ra first: it bounds Rc.
+  for (QAbstractSlider* bar : trackBars(m_controls)) {
+    if (bar->objectName() == anodeBar)
+      bar->setValue(assignment.variant.ra);
+    else if (bar->objectName() == cathodeBar)
+      bar->setValue(assignment.variant.rc[0]);
+  }
+  markAssignedCells();
+  changed();
+}
+
+void WorkSession::markAssignedCells()
+{
+  m_panel.setAssignedCells(m_assignment ? assignedCells(m_assignment->variant) : TableCells{});
+}
+
+void WorkSession::keepAsSaved()
+{
+  m_saved = TableCells::of(m_table);
+  m_savedStudent = m_student;
+  m_savedAssignment = m_assignment;
 }
 
 void WorkSession::setStudent(const Student& student)
@@ -196,8 +229,7 @@ bool WorkSession::saveWork(const QString& path, QString* error)
     return false;
   }
   m_path = path;
-  m_saved = TableCells::of(m_table);
-  m_savedStudent = m_student;
+  keepAsSaved();
   m_panel.undoStack()->setClean();
   showTitle();
   autosave();
@@ -220,8 +252,7 @@ bool WorkSession::openWork(const QString& path, QString* error)
   if (!state || !apply(*state, &reason))
     return failure(reason);
   m_path = path;
-  m_saved = TableCells::of(m_table);
-  m_savedStudent = m_student;
+  keepAsSaved();
   showTitle();
   autosave();
   emit modifiedChanged(false);
@@ -320,6 +351,7 @@ bool WorkSession::offer(const QString& path, const WorkState& state, const QDate
   // Restored, not saved: the work still needs saving.
   m_saved = TableCells{};
   m_savedStudent = Student{};
+  m_savedAssignment.reset();
   showTitle();
   return true;
 }

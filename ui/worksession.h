@@ -50,6 +50,12 @@ public:
   const Student& student() const { return m_student; }
   void setStudent(const Student& student);
 
+  // The variant the student was given, if any; the lab is free without one.
+  const std::optional<Assignment>& assignment() const { return m_assignment; }
+  // Takes the assignment as the work's: its student signs the work, Ra and the first Rc go onto
+  // the controls, and the table marks what the variant asks for.
+  void setAssignment(const Assignment& assignment);
+
   // This run's autosave: empty until offerRestore() has run.
   QString autosavePath() const { return m_autosaves.path(); }
   // Writes the autosave now; every change does it once offerRestore() has run.
@@ -72,6 +78,8 @@ signals:
 private:
   void changed();
   void showTitle();
+  void markAssignedCells();
+  void keepAsSaved();
   // Why the controls cannot take these positions, or nothing.
   std::optional<QString> refusedPositions(const QMap<QString, int>& positions) const;
   // Asks about one orphaned autosave; true when its cells were taken.
@@ -88,6 +96,8 @@ private:
   // The cells and the student as last saved or opened; the work is modified while they differ.
   TableCells m_saved;
   Student m_savedStudent;
+  std::optional<Assignment> m_assignment;
+  std::optional<Assignment> m_savedAssignment;
   Autosaves m_autosaves;
   QTimer m_autosaveSoon;
   bool m_applying = false;

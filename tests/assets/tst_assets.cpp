@@ -22,6 +22,7 @@ private slots:
   void pictures();
   void helpIsSelfContained_data();
   void helpIsSelfContained();
+  void englishHelpFollowsTheRussian_data();
   void englishHelpFollowsTheRussian();
 
 private:
@@ -133,6 +134,8 @@ void TestAssets::helpIsSelfContained_data()
   QTest::addColumn<QString>("name");
   QTest::newRow("Russian") << QStringLiteral("index.html");
   QTest::newRow("English") << QStringLiteral("index_en.html");
+  QTest::newRow("teacher's") << QStringLiteral("teacher.html");
+  QTest::newRow("teacher's English") << QStringLiteral("teacher_en.html");
 }
 
 void TestAssets::helpIsSelfContained()
@@ -160,20 +163,35 @@ void TestAssets::helpIsSelfContained()
   QVERIFY(!targets.isEmpty());
 }
 
+void TestAssets::englishHelpFollowsTheRussian_data()
+{
+  QTest::addColumn<QString>("page");
+  QTest::newRow("lab work") << QStringLiteral("index");
+  QTest::newRow("teacher's") << QStringLiteral("teacher");
+}
+
 // The English help is the Russian one translated: the same sections in the same order, the same
-// anchors and links, each picture or its English version, and no Russian left in it.
+// anchors and links (a link to another help page going to its English version), each picture or
+// its English version, and no Russian left in it.
 void TestAssets::englishHelpFollowsTheRussian()
 {
+  QFETCH(QString, page);
   const QDir help(m_assets.filePath(QStringLiteral("help")));
-  const QString russian = readUtf8(help.filePath(QStringLiteral("index.html")));
-  const QString english = readUtf8(help.filePath(QStringLiteral("index_en.html")));
+  const QString russian = readUtf8(help.filePath(page + QStringLiteral(".html")));
+  const QString english = readUtf8(help.filePath(page + QStringLiteral("_en.html")));
   QVERIFY(!russian.isEmpty() && !english.isEmpty());
   QVERIFY(english.contains(QLatin1String("<html lang=\"en\">")));
 
   const QString ids = QStringLiteral("\\sid=\"([^\"]+)\"");
   QCOMPARE(captured(english, ids), captured(russian, ids));
   const QString links = QStringLiteral("\\shref=\"([^\"]*)\"");
-  QCOMPARE(captured(english, links), captured(russian, links));
+  QStringList translatedLinks;
+  for (const QString& link : captured(russian, links)) {
+    const QString english = QFileInfo(link).completeBaseName() + QStringLiteral("_en.html");
+    translatedLinks << (link.endsWith(QLatin1String(".html")) && help.exists(english) ? english
+                                                                                      : link);
+  }
+  QCOMPARE(captured(english, links), translatedLinks);
   // Headings, paragraphs, list items and table rows one for one: nothing left out.
   const QString blocks = QStringLiteral("<(h[1-3]|p|li|tr|td|th)[\\s>]");
   QCOMPARE(captured(english, blocks), captured(russian, blocks));

@@ -27,6 +27,7 @@ private slots:
   void noFallInRange();
   void realTubeCoilAndFourReadOffs();
   void currentAxisDividesByTheCoilConstant();
+  void voltagesOfRealBenches();
 };
 
 void CutoffCliTest::badArguments_data()
@@ -44,9 +45,9 @@ void CutoffCliTest::badArguments_data()
     return a;
   };
   QTest::addRow("Ua missing") << QStringList{ "--ra", "6", "--rc", "1" } << "--ua";
-  QTest::addRow("Ua zero") << with("--ua", "0") << "0.01 to 10";
+  QTest::addRow("Ua zero") << with("--ua", "0") << "0.01 to 100";
   QTest::addRow("Ua rounds to zero") << with("--ua", "0.004") << "--ua";
-  QTest::addRow("Ua too large") << with("--ua", "11") << "0 to 10";
+  QTest::addRow("Ua too large") << with("--ua", "101") << "0.01 to 100";
   QTest::addRow("Rc not below Ra") << with("--rc", "6") << "--rc";
   QTest::addRow("too cold") << with("--temperature", "200") << "300 to 3000";
   QTest::addRow("too hot") << with("--temperature", "3001") << "--temperature";
@@ -68,6 +69,13 @@ void CutoffCliTest::badArguments_data()
   QTest::addRow("cathode at the anode") << with("--eccentricity", "5") << "--eccentricity";
   QTest::addRow("tilted into the anode")
     << (with("--eccentricity", "4") + QStringList{ "--tilt", "3" }) << "--tilt";
+  const QStringList thin{ "--ua", "1.13", "--ra", "3", "--rc", "0.1" };
+  QTest::addRow("offset exactly Ra - Rc")
+    << (thin + QStringList{ "--eccentricity", "2.9", "--tilt", "0" }) << "--eccentricity";
+  QTest::addRow("nearly touching needs a huge field")
+    << (thin + QStringList{ "--eccentricity", "2.89", "--tilt", "0" }) << "beyond the program's";
+  QTest::addRow("anode longer than its coil")
+    << (with("--anode-length", "1000") + QStringList{ "--coil-length", "1" }) << "--anode-length";
 }
 
 void CutoffCliTest::badArguments()
@@ -138,7 +146,7 @@ void CutoffCliTest::noFallInRange()
   QCOMPARE(r.code, 3);
   QVERIFY(r.out.contains("steepest_mT: none\ntangent_mT: none\nformula_mT: "));
   QVERIFY(r.out.startsWith("0.0000,1.00000\n"));
-  QVERIFY(r.out.contains("\n10.0000,"));
+  QVERIFY(r.out.contains("\n100.0000,"));
 }
 
 namespace {
@@ -209,6 +217,29 @@ void CutoffCliTest::currentAxisDividesByTheCoilConstant()
   for (const QString name : { "steepest", "tangent", "half", "quarter", "formula" })
     QVERIFY(std::abs(valueOf(c, name + QString("_A")) * perAmpere -
                      valueOf(c, name + QString("_mT"))) < 1e-3);
+}
+
+void CutoffCliTest::voltagesOfRealBenches()
+{
+  // 30 V in a thin-cathode tube: the fall lies near the formula's Bcr, well inside the sweep.
+  const CliResult r = run({ "--ua",
+                            "30",
+                            "--ra",
+                            "4",
+                            "--rc",
+                            "0.1",
+                            "--electrons",
+                            "100",
+                            "--steps",
+                            "41",
+                            "--turns",
+                            "1500" });
+  QCOMPARE(r.code, 0);
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  const double formula = valueOf(lines, "formula_mT");
+  // 2 Ra / (Ra² − Rc²) · √(2 Ua m / e) with the model's e/m.
+  QVERIFY2(std::abs(formula - 9.242) < 0.01, qPrintable(QString::number(formula)));
+  QVERIFY(std::abs(valueOf(lines, "half_mT") / formula - 1) < 0.1);
 }
 
 QTEST_GUILESS_MAIN(CutoffCliTest)

@@ -111,7 +111,7 @@ private slots:
   void criticalInductionMatchesFormula();
   void reachingAnodeIsMonotonicInB();
   void experimentDefaultsAndOwnership();
-  void drawStepsOnlyWhileRunning();
+  void advanceStepsOnlyWhileRunning();
 };
 
 void ElectronTest::resetSetsFieldAndAcceleration()
@@ -384,51 +384,25 @@ void ElectronTest::experimentDefaultsAndOwnership()
   QCOMPARE(ex.electron->charge / ex.electron->mass, 1.6e-18 / 9.1e-30);
 }
 
-namespace {
-struct CountingView : ExperimentView
-{
-  CountingView(int* f, size_t* p, const Electron* e)
-    : frames(f)
-    , pointsSeen(p)
-    , electron(e)
-  {
-  }
-  int* frames;
-  size_t* pointsSeen;
-  const Electron* electron;
-  void draw3D() override { seen(); }
-  void drawXoY() override { seen(); }
-  void seen()
-  {
-    ++*frames;
-    *pointsSeen = electron->trajectory.size();
-  }
-};
-}
-
-void ElectronTest::drawStepsOnlyWhileRunning()
+void ElectronTest::advanceStepsOnlyWhileRunning()
 {
   Experiment ex;
   ex.electron->setRandomSource([] { return 0; });
   ex.B = 0;
   ex.electron->reset(1);
-  int frames = 0;
-  size_t pointsSeen = 0;
-  ex.setView(std::make_unique<CountingView>(&frames, &pointsSeen, ex.electron.get()));
 
-  ex.draw3D();
-  ex.drawXoY();
-  QCOMPARE(frames, 2);
+  ex.advance();
+  ex.advance();
   QVERIFY(ex.electron->trajectory.empty());
 
   ex.start(4);
   QCOMPARE(ex.electron->count, 4);
-  ex.draw3D();
-  QCOMPARE(pointsSeen, size_t(1)); // the step comes before the drawing
-  ex.drawXoY();                    // switching views continues the same run
+  ex.advance();
+  QCOMPARE(ex.electron->trajectory.size(), size_t(1));
+  ex.advance();
   QCOMPARE(ex.electron->trajectory.size(), size_t(2));
   for (int i = 0; i < 100; ++i)
-    (i % 2 ? ex.draw3D() : ex.drawXoY());
+    ex.advance();
   QCOMPARE(ex.electron->trajectory.size(), size_t(43)); // none once beyond Ra
   QVERIFY(ex.running);
 
@@ -436,6 +410,7 @@ void ElectronTest::drawStepsOnlyWhileRunning()
   const point2d at = ex.electron->r[0];
   ex.start(1);
   QVERIFY(ex.electron->trajectory.empty());
+  QCOMPARE(ex.electron->trajectory.capacity(), size_t(0)); // the old path's memory went back
   QVERIFY(radius(ex.electron->r[0]) < radius(at));
 }
 

@@ -266,17 +266,17 @@ void PopulationTest::cancelStopsTheSweep()
 
 void PopulationTest::readOffWithoutAFall()
 {
-  // 10 V across 0.1 mm of gap needs far more than the 10 mT the sweep may go up to.
+  // 10 V across 0.1 mm of gap needs more than the 100 mT the sweep may go up to.
   CutoffSettings s;
   s.apparatus = { 10.0, 0.0002, 0.0001 };
   s.electrons = 50;
   s.points = 21;
   const CutoffSweep sweep(s);
-  QCOMPARE(sweep.maxInduction(), 0.010);
+  QCOMPARE(sweep.maxInduction(), cutoffInductionLimit);
   const auto curve = sweep.run();
   QVERIFY(curve);
   QVERIFY(!curve->readOff.steepest && !curve->readOff.tangent);
-  QVERIFY(curve->readOff.formula > 0.010);
+  QVERIFY(curve->readOff.formula > cutoffInductionLimit);
 }
 
 QTEST_GUILESS_MAIN(PopulationTest)

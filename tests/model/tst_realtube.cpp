@@ -3,8 +3,13 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+Q_DECLARE_METATYPE(DiodeParameters)
+Q_DECLARE_METATYPE(RealTube)
+Q_DECLARE_METATYPE(CutoffFault)
 
 namespace {
 
@@ -64,6 +69,11 @@ private slots:
   void cancelledElectronsLeaveAPartialCurve();
   void badTubeRejected_data();
   void badTubeRejected();
+  void meteredReadOffsKeepToTheExactOnes_data();
+  void meteredReadOffsKeepToTheExactOnes();
+  void heightsLeaveNoSteps();
+  void coarseMeterReadsThePlateauAsOne();
+  void defaultsFallWithOneSlopeMaximum();
 };
 
 void RealTubeTest::centreField_data()
@@ -214,7 +224,8 @@ void RealTubeTest::geometricWidthKeepsWithVoltageThermalShrinks()
 {
   CutoffSettings s;
   s.apparatus = { 2.0, 0.006, 0.0005 };
-  s.electrons = 400;
+  // Enough electrons that the quartiles' sampling does not pass for a change of width.
+  s.electrons = 2000;
   s.points = 401;
 
   // A cold cathode off the axis and tilted: the smearing is the geometry's.
@@ -338,7 +349,7 @@ void RealTubeTest::shortCoilNeedsMoreFieldAtTheEnds()
   s.tube->tilt = 0;
   const CutoffCurve c = sweep(s);
   const double ideal = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
-  const double outermost = ideal / s.tube->coil.profile(s.tube->sliceHeight(0));
+  const double outermost = ideal / s.tube->coil.profile(s.tube->anodeLength / 2);
   QVERIFY(outermost > 1.08 * ideal);
   const double step = c.induction[1] - c.induction[0];
   std::size_t first = 0;
@@ -380,36 +391,195 @@ void RealTubeTest::cancelledElectronsLeaveAPartialCurve()
 
 void RealTubeTest::badTubeRejected_data()
 {
-  QTest::addColumn<int>("what");
-  QTest::addRow("cathode touches the anode") << 0;
-  QTest::addRow("no turns") << 1;
-  QTest::addRow("no anode length") << 2;
-  QTest::addRow("tilt brings an end to the wall") << 3;
+  QTest::addColumn<DiodeParameters>("apparatus");
+  QTest::addColumn<RealTube>("tube");
+  QTest::addColumn<CutoffFault>("fault");
+  const DiodeParameters lab{ 2.0, 0.006, 0.003 };
+  RealTube t;
+  t.eccentricity = 3e-3;
+  t.tilt = 0;
+  QTest::addRow("cathode touches the anode") << lab << t << CutoffFault::CathodeTouchesAnode;
+  t = RealTube();
+  t.coil.turns = 0;
+  QTest::addRow("no turns") << lab << t << CutoffFault::Coil;
+  t = RealTube();
+  t.anodeLength = 0;
+  QTest::addRow("no anode length") << lab << t << CutoffFault::AnodeLength;
+  t = RealTube();
+  t.eccentricity = 2e-3;
+  t.tilt = 2.1e-3;
+  QTest::addRow("tilt brings an end to the wall") << lab << t << CutoffFault::CathodeTouchesAnode;
+  // 2.9 mm lies a rounding error below 3 − 0.1 mm: the surfaces touch all the same.
+  const DiodeParameters thin{ 1.13, 0.003, 0.0001 };
+  t = RealTube();
+  t.eccentricity = 2.9e-3;
+  t.tilt = 0;
+  QTest::addRow("offset exactly Ra - Rc") << thin << t << CutoffFault::CathodeTouchesAnode;
+  t.eccentricity = 2.89e-3;
+  QTest::addRow("nearly touching needs a huge field") << thin << t << CutoffFault::BeyondRange;
+  t = RealTube();
+  t.coil.length = 1e-3;
+  t.anodeLength = 1.0;
+  QTest::addRow("anode longer than the coil") << lab << t << CutoffFault::AnodeLongerThanCoil;
+  t = RealTube();
+  t.meter.division = 0.6;
+  QTest::addRow("division beyond half of I0") << lab << t << CutoffFault::Meter;
 }
 
 void RealTubeTest::badTubeRejected()
 {
-  QFETCH(int, what);
+  QFETCH(DiodeParameters, apparatus);
+  QFETCH(RealTube, tube);
+  QFETCH(CutoffFault, fault);
   CutoffSettings s;
-  s.apparatus = { 2.0, 0.006, 0.003 };
-  s.tube = RealTube();
-  switch (what) {
-    case 0:
-      s.tube->eccentricity = 3e-3;
-      s.tube->tilt = 0;
-      break;
-    case 1:
-      s.tube->coil.turns = 0;
-      break;
-    case 2:
-      s.tube->anodeLength = 0;
-      break;
-    default:
-      s.tube->eccentricity = 2e-3;
-      s.tube->tilt = 2.1e-3;
-      break;
+  s.apparatus = apparatus;
+  s.tube = tube;
+  try {
+    CutoffSweep sweep(s);
+    QFAIL(
+      qPrintable(QStringLiteral("accepted, sweeping to %1 mT").arg(sweep.maxInduction() * 1e3)));
+  } catch (const CutoffError& e) {
+    QCOMPARE(static_cast<int>(e.fault()), static_cast<int>(fault));
   }
-  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, CutoffSweep{ s });
+}
+
+void RealTubeTest::meteredReadOffsKeepToTheExactOnes_data()
+{
+  QTest::addColumn<DiodeParameters>("apparatus");
+  QTest::addColumn<RealTube>("tube");
+  QTest::addColumn<double>("temperature");
+  QTest::addColumn<int>("points");
+  QTest::addColumn<double>("noise");
+  QTest::addColumn<double>("allowed"); // of B0
+  RealTube uniform;
+  uniform.coil = { 20000, 10.0, 0.05 };
+  uniform.eccentricity = 0;
+  uniform.tilt = 0;
+  const DiodeParameters narrow{ 10.0, 0.004, 0.0001 };
+  const DiodeParameters wide{ 4.0, 0.006, 0.001 };
+  // A meter must not move a read-off by more than a fraction of its own division.
+  QTest::addRow("centred, 10 V, 1001 points") << narrow << uniform << 2000.0 << 1001 << 0.0 << 3e-3;
+  QTest::addRow("centred, 10 V, 81 points") << narrow << uniform << 2000.0 << 81 << 0.0 << 3e-3;
+  QTest::addRow("defaults, 4 V, 1001 points")
+    << wide << RealTube() << 1000.0 << 1001 << 0.0 << 3e-3;
+  QTest::addRow("defaults, 4 V, 201 points") << wide << RealTube() << 1000.0 << 201 << 0.0 << 3e-3;
+  // A division of noise moves each reading sideways by about 2 % of B0 at the steepest slope;
+  // over the points of the fall that leaves the read-offs within 1 %.
+  QTest::addRow("defaults, noise of a division")
+    << wide << RealTube() << 1000.0 << 1001 << 1.0 << 1e-2;
+}
+
+void RealTubeTest::meteredReadOffsKeepToTheExactOnes()
+{
+  QFETCH(DiodeParameters, apparatus);
+  QFETCH(RealTube, tube);
+  QFETCH(double, temperature);
+  QFETCH(int, points);
+  QFETCH(double, noise);
+  QFETCH(double, allowed);
+  CutoffSettings s;
+  s.apparatus = apparatus;
+  s.temperature = temperature;
+  s.electrons = 2000;
+  s.points = points;
+  s.tube = tube;
+  s.tube->meter = { 0, 0, 3 };
+  const CutoffCurve exact = sweep(s);
+  s.tube->meter = { 0.01, noise, 3 };
+  const CutoffCurve metered = sweep(s);
+  const CutoffReadOff& e = exact.readOff;
+  const CutoffReadOff& m = metered.readOff;
+  const std::pair<const char*, std::pair<std::optional<double>, std::optional<double>>> pairs[] = {
+    { "steepest", { e.steepest, m.steepest } },
+    { "tangent", { e.tangent, m.tangent } },
+    { "half", { e.half, m.half } },
+    { "quarter", { e.quarter, m.quarter } },
+  };
+  for (const auto& [name, values] : pairs) {
+    QVERIFY2(values.first && values.second, name);
+    const double shift = (*values.second - *values.first) / e.formula;
+    QVERIFY2(std::abs(shift) <= allowed,
+             qPrintable(QStringLiteral("%1: %2 against %3 mT")
+                          .arg(name)
+                          .arg(*values.second * 1e3)
+                          .arg(*values.first * 1e3)));
+  }
+}
+
+void RealTubeTest::heightsLeaveNoSteps()
+{
+  // A cold cathode on the axis of a coil hardly longer than the anode, at a voltage where the
+  // thermal spread is small: the field's fall along the anode alone spreads the cut-offs, by
+  // about 10 %. Electrons at a few heights only would leave flats in the fall.
+  CutoffSettings s;
+  s.apparatus = { 10.0, 0.006, 0.0001 };
+  s.temperature = 300;
+  s.electrons = 2000;
+  s.points = 1001;
+  s.tube = exactTube();
+  s.tube->coil = { 500, 0.03, 0.06 };
+  s.tube->eccentricity = 0;
+  s.tube->tilt = 0;
+  const CutoffCurve c = sweep(s);
+  double longest = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < c.fraction.size(); ++i) {
+    const bool falling = c.fraction[i] > 0.05 && c.fraction[i] < 0.95;
+    if (!falling || c.fraction[i] != c.fraction[i - 1])
+      start = i;
+    else
+      longest = std::max(longest, c.induction[i] - c.induction[start]);
+  }
+  QVERIFY2(longest < 2e-3 * c.readOff.formula,
+           qPrintable(QStringLiteral("flat over %1 mT").arg(longest * 1e3)));
+}
+
+void RealTubeTest::coarseMeterReadsThePlateauAsOne()
+{
+  CutoffSettings s;
+  s.apparatus = { 2.0, 0.006, 0.001 };
+  s.electrons = 50;
+  s.points = 21;
+  s.tube = RealTube();
+  for (double division : { 0.4, 0.3, 0.03, 0.5 }) {
+    s.tube->meter.division = division;
+    const CutoffCurve c = sweep(s);
+    QCOMPARE(c.fraction.front(), 1.0);
+    QVERIFY(*std::max_element(c.fraction.begin(), c.fraction.end()) <= 1.0);
+  }
+}
+
+void RealTubeTest::defaultsFallWithOneSlopeMaximum()
+{
+  // The default tube at the lab's usual kind of voltage and a thin cathode: the fall is 6–8 %
+  // of B0 wide between its quartiles, and its slope has a single maximum.
+  CutoffSettings s;
+  s.apparatus = { 10.0, 0.004, 0.0001 };
+  s.temperature = 2000;
+  s.electrons = 4000;
+  s.points = 401;
+  s.tube = exactTube();
+  const CutoffCurve c = sweep(s);
+  const double width = (fallTo(c, 0.25) - fallTo(c, 0.75)) / c.readOff.formula;
+  QVERIFY2(width > 0.06 && width < 0.08, qPrintable(QString::number(width)));
+  // Maxima of the slope over a window of 2 % of B0, higher than a third of the largest.
+  const double step = c.induction[1] - c.induction[0];
+  const auto span = static_cast<std::size_t>(std::lround(0.02 * c.readOff.formula / step));
+  std::vector<double> slope(c.fraction.size(), 0.0);
+  for (std::size_t i = span; i + span < c.fraction.size(); ++i)
+    slope[i] = (c.fraction[i - span] - c.fraction[i + span]) / (2 * span * step);
+  const double top = *std::max_element(slope.begin(), slope.end());
+  int maxima = 0;
+  bool rising = true;
+  for (std::size_t i = 1; i < slope.size(); ++i) {
+    if (rising && slope[i] < slope[i - 1] - 0.05 * top && slope[i - 1] > top / 3) {
+      ++maxima;
+      rising = false;
+    } else if (!rising && slope[i] > slope[i - 1] + 0.05 * top) {
+      rising = true;
+    }
+  }
+  QCOMPARE(maxima, 1);
 }
 
 QTEST_GUILESS_MAIN(RealTubeTest)

@@ -44,8 +44,8 @@ private slots:
   void axesOverlay();
   void xoyRingFollowsRa_data();
   void xoyRingFollowsRa();
-  void oneStepPerFrame_data();
-  void oneStepPerFrame();
+  void drawingOnlyDraws_data();
+  void drawingOnlyDraws();
   void panelPassesInputOn();
   void mergedTrackLooksTheSame_data();
   void mergedTrackLooksTheSame();
@@ -58,6 +58,10 @@ private slots:
   void windowShowsEveryFrame();
   void fittedSpheresLookTheSame_data();
   void fittedSpheresLookTheSame();
+  void denseTrackStaysWhole_data();
+  void denseTrackStaysWhole();
+  void fittedDiscsLookTheSame_data();
+  void fittedDiscsLookTheSame();
 
 private:
   QSize size() const { return m_view.window()->size(); }
@@ -66,6 +70,7 @@ private:
   QTemporaryDir m_emptyFolder;
   SceneView m_view{ SceneView::Kind::Model3D, nullptr };
   std::unique_ptr<Experiment> m_experiment;
+  std::unique_ptr<ApparatusScene> m_scene;
   bool m_initGLResult = true;
 };
 
@@ -87,6 +92,7 @@ void TestEngine::init()
   QVERIFY(m_view.makeCurrent());
   DisplayLists::setEnabled(true);
   TrackBatch::setMerging(true);
+  TrackBatch::setSegmentBudget(10'000);
   StillPicture::setEnabled(true);
   SphereBatch::setFittingToSize(true);
   resetSharedRecords();
@@ -94,13 +100,14 @@ void TestEngine::init()
   m_experiment = std::make_unique<Experiment>();
   m_experiment->electron->setRandomSource([next = 0]() mutable { return next++; });
   m_experiment->electron->reset(1, 90); // electron 0 on the +y side of the cathode
-  m_experiment->setView(std::make_unique<ApparatusScene>(*m_experiment));
+  m_scene = std::make_unique<ApparatusScene>(*m_experiment);
+  m_scene->setResources(m_view.resources());
   setProjection3D(0, m_view.window()->width(), m_view.window()->height());
 }
 
 QColor TestEngine::pixel3D(QVector3D point)
 {
-  renderView3D(*m_experiment);
+  renderView3D(*m_scene, size());
   return m_view.grab().pixelColor(screenPoint3D(point, size(), viewState));
 }
 
@@ -210,9 +217,9 @@ void TestEngine::background()
   applyBackground();
   if (xoy) {
     setProjectionXoY(0, m_view.window()->width(), m_view.window()->height(), *m_experiment);
-    renderViewXoY(*m_experiment);
+    renderViewXoY(*m_scene, size());
   } else {
-    renderView3D(*m_experiment);
+    renderView3D(*m_scene, size());
   }
   const QImage frame = m_view.grab();
   // The top corners lie outside every piece in both views.
@@ -268,7 +275,7 @@ void TestEngine::inductionArrow()
   m_experiment->B = B;
   displayFlags.showFloor = false;
   displayFlags.showArrowB = shown;
-  renderView3D(*m_experiment);
+  renderView3D(*m_scene, size());
   const QImage frame = m_view.grab();
   const QColor up = frame.pixelColor(screenPoint3D({ -2.5f, 0, 2.25f }, size(), viewState));
   const QColor down = frame.pixelColor(screenPoint3D({ -2.5f, 0, 1.75f }, size(), viewState));
@@ -296,7 +303,7 @@ void TestEngine::axesOverlay()
   displayFlags.showFloor = false;
   displayFlags.showAxes = showAxes;
   m_experiment->B = 0;
-  renderView3D(*m_experiment);
+  renderView3D(*m_scene, size());
   const QImage frame = m_view.grab();
   int reds = 0, blues = 0;
   for (int y = 0; y < frame.height() / 2; ++y) {
@@ -333,7 +340,7 @@ void TestEngine::xoyRingFollowsRa()
   m_experiment->electron->reset(1, 90); // the marker on +y, away from the probes below
   const int side = m_view.window()->height();
   setProjectionXoY(0, side, side, *m_experiment);
-  renderViewXoY(*m_experiment);
+  renderViewXoY(*m_scene, size());
   const QImage frame = m_view.grab();
 
   // Pixels per drawing unit: the half side spans 1.04 Ra.
@@ -357,28 +364,27 @@ void TestEngine::xoyRingFollowsRa()
   }
 }
 
-void TestEngine::oneStepPerFrame_data()
+void TestEngine::drawingOnlyDraws_data()
 {
   QTest::addColumn<bool>("xoy");
-  QTest::addColumn<bool>("running");
-  QTest::addColumn<int>("points");
-
-  QTest::addRow("3D, running") << false << true << 5;
-  QTest::addRow("XoY, running") << true << true << 5;
-  QTest::addRow("3D, idle") << false << false << 0;
-  QTest::addRow("XoY, idle") << true << false << 0;
+  QTest::addRow("3D") << false;
+  QTest::addRow("XoY") << true;
 }
 
-void TestEngine::oneStepPerFrame()
+// A run advances in the frame loop, not in the views: frames drawn while running, however many,
+// leave the electrons where they are.
+void TestEngine::drawingOnlyDraws()
 {
   QFETCH(bool, xoy);
-  QFETCH(bool, running);
-  QFETCH(int, points);
 
-  m_experiment->running = running;
+  m_experiment->start(3);
+  m_experiment->advance();
+  const point2d at = m_experiment->electron->r[0];
   for (int frame = 0; frame < 5; ++frame)
-    QVERIFY(xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment));
-  QCOMPARE(int(m_experiment->electron->trajectory.size()), points);
+    QVERIFY(xoy ? renderViewXoY(*m_scene, size()) : renderView3D(*m_scene, size()));
+  QCOMPARE(int(m_experiment->electron->trajectory.size()), 1);
+  QCOMPARE(m_experiment->electron->r[0].x, at.x);
+  QCOMPARE(m_experiment->electron->r[0].y, at.y);
 }
 
 void TestEngine::panelPassesInputOn()
@@ -457,13 +463,15 @@ void TestEngine::mergedTrackLooksTheSame()
   if (xoy)
     setProjectionXoY(0, s.width(), s.height(), *m_experiment);
   const auto frame = [&] {
-    xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment);
+    xoy ? renderViewXoY(*m_scene, size()) : renderView3D(*m_scene, size());
     return grabFramebuffer(s.width(), s.height());
   };
 
   viewState.offsetZ = offsetZ;
   viewState.rotX = rotX;
   viewState.xoyScale = xoyScale;
+  // The merging of segments alone: a path dense enough to be thinned has a test of its own.
+  TrackBatch::setSegmentBudget(std::size_t(-1));
   TrackBatch::setMerging(false);
   frame(); // a frame leaves material state behind that the next one starts from
   const QImage every = frame();
@@ -475,7 +483,7 @@ void TestEngine::mergedTrackLooksTheSame()
   viewState.xoyScale = xoyScale;
   frame();
   const QImage merged = frame();
-  auto* scene = static_cast<ApparatusScene*>(m_experiment->view());
+  auto* scene = m_scene.get();
   const size_t segments = scene->electron->track().segmentsDrawn();
 
   const QImage plain = [&] {
@@ -615,7 +623,7 @@ void TestEngine::displayListsLookTheSame()
   if (xoy)
     setProjectionXoY(0, s.width(), s.height(), *m_experiment);
   const auto frame = [&] {
-    xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment);
+    xoy ? renderViewXoY(*m_scene, size()) : renderView3D(*m_scene, size());
     return grabFramebuffer(s.width(), s.height());
   };
 
@@ -670,7 +678,7 @@ void TestEngine::changeRecompilesList()
     setProjection3D(0, s.width(), s.height());
     if (xoy)
       setProjectionXoY(0, s.width(), s.height(), *m_experiment);
-    xoy ? renderViewXoY(*m_experiment) : renderView3D(*m_experiment);
+    xoy ? renderViewXoY(*m_scene, size()) : renderView3D(*m_scene, size());
     return grabFramebuffer(s.width(), s.height());
   };
   frame();
@@ -793,7 +801,7 @@ void TestEngine::stillPictureLooksTheSame()
   setFog(fog);
   const QSize s = size();
   const auto frame = [&] {
-    renderView3D(*m_experiment);
+    renderView3D(*m_scene, size());
     return grabFramebuffer(s.width(), s.height());
   };
   const auto whole = [&] {
@@ -820,7 +828,7 @@ void TestEngine::stillPictureLooksTheSame()
   };
 
   frame();
-  m_view.present(); // a picture is kept for a window shown at its size...
+  m_view.present();           // a picture is kept for a window shown at its size...
   for (int i = 0; i < 3; ++i) // ...once what it is made of has stayed for a few frames
     frame();
   const int builds = m_view.stillPicture().builds();
@@ -828,8 +836,6 @@ void TestEngine::stillPictureLooksTheSame()
   QVERIFY(m_view.stillPicture().damage().has_value()); // drawn over the kept picture
   const QImage expected = whole();
   QVERIFY(expected != QImage(s, expected.format()));
-  expected.save(QStringLiteral("/tmp/dbg_%1_expected.png").arg(QTest::currentDataTag()).replace(' ', '_'));
-  kept.save(QStringLiteral("/tmp/dbg_%1_kept.png").arg(QTest::currentDataTag()).replace(' ', '_'));
   auto [same, where] = compare(expected, kept, "all of it");
   QVERIFY2(same, qPrintable(where));
 
@@ -841,10 +847,7 @@ void TestEngine::stillPictureLooksTheSame()
     const std::optional<QRect> drawn = m_view.stillPicture().damage();
     QVERIFY(drawn.has_value());
     QCOMPARE(drawn->size() != s, partial);
-    const QImage w2 = whole();
-    w2.save(QStringLiteral("/tmp/dbg_%1_w%2.png").arg(QTest::currentDataTag()).arg(round).replace(' ', '_'));
-    moved.save(QStringLiteral("/tmp/dbg_%1_m%2.png").arg(QTest::currentDataTag()).arg(round).replace(' ', '_'));
-    std::tie(same, where) = compare(w2, moved, "moved on");
+    std::tie(same, where) = compare(whole(), moved, "moved on");
     QVERIFY2(same, qPrintable(where));
   }
   QCOMPARE(m_view.stillPicture().builds(), builds);
@@ -865,7 +868,6 @@ void TestEngine::windowShowsEveryFrame()
 {
   Experiment experiment;
   experiment.electron->setRandomSource([next = 0]() mutable { return next++; });
-  experiment.setView(std::make_unique<ApparatusScene>(experiment));
   SceneView view(SceneView::Kind::Model3D, &experiment);
   QVERIFY(openView(view, { 400, 300 }));
   view.resize(view.window()->size(), view.window()->devicePixelRatio());
@@ -877,6 +879,7 @@ void TestEngine::windowShowsEveryFrame()
   experiment.start(100);
   int partialFrames = 0;
   for (int i = 0; i < 60; ++i) {
+    experiment.advance();
     view.render();
     if (const auto drawn = view.stillPicture().damage(); drawn && drawn->size() != QSize(400, 300))
       ++partialFrames;
@@ -923,12 +926,12 @@ void TestEngine::fittedSpheresLookTheSame()
   const QSize s = size();
   const auto frame = [&](bool fitting) {
     SphereBatch::setFittingToSize(fitting);
-    renderView3D(*m_experiment);
+    renderView3D(*m_scene, size());
     return grabFramebuffer(s.width(), s.height());
   };
   const QImage fine = frame(false);
   const QImage fitted = frame(true);
-  QCOMPARE(static_cast<ApparatusScene*>(m_experiment->view())->electron->spheres().slices(), slices);
+  QCOMPARE(m_scene.get()->electron->spheres().slices(), slices);
   const Differences found = differences(fine, fitted, 8);
   const int outline = found.beyond;
   const int worst = found.largest;
@@ -936,6 +939,147 @@ void TestEngine::fittedSpheresLookTheSame()
   QVERIFY2(outline <= 2 * 100, qPrintable(QStringLiteral("%1 pixels differ").arg(outline)));
   QVERIFY(slices < 16 || worst == 0);
   StillPicture::setEnabled(true);
+}
+
+void TestEngine::denseTrackStaysWhole_data()
+{
+  QTest::addColumn<bool>("xoy");
+  QTest::addColumn<int>("budget"); // segments kept before the covered cells count
+  // How far, in pixels, a track pixel of either picture may lie from one of the other.
+  QTest::addColumn<int>("reach");
+  // The share of segments left at most, in hundredths.
+  QTest::addColumn<int>("percentLeft");
+  QTest::addColumn<float>("xoyScale");
+  QTest::addRow("XoY") << true << 20'000 << 1 << 70 << 1.0f;
+  QTest::addRow("XoY, tight") << true << 3'000 << 1 << 70 << 1.0f;
+  QTest::addRow("XoY, zoomed in") << true << 3'000 << 2 << 70 << 2.0f;
+  // In a perspective the steps shorter than a pixel are all kept.
+  QTest::addRow("3D") << false << 3'000 << 1 << 40 << 1.0f;
+}
+
+// A path gone round so often that its segments exceed the budget keeps only those that reach
+// cells no kept one passed: far fewer segments, and no piece of the track lost or added.
+void TestEngine::denseTrackStaysWhole()
+{
+  QFETCH(bool, xoy);
+  QFETCH(int, budget);
+  QFETCH(int, reach);
+  QFETCH(int, percentLeft);
+  QFETCH(float, xoyScale);
+  Electron& electron = *m_experiment->electron;
+  m_experiment->B = 0.003; // turns back: a run that goes round and round
+  electron.reset(1, 90);
+  for (int i = 0; i < 100'000; ++i)
+    electron.step();
+  const QSize s = size();
+  if (xoy)
+    setProjectionXoY(0, s.width(), s.height(), *m_experiment);
+  viewState.offsetZ = xoy ? -10 : -5;
+  viewState.rotX = -60;
+  viewState.xoyScale = xoyScale;
+  StillPicture::setEnabled(false);
+  const auto frame = [&] {
+    xoy ? renderViewXoY(*m_scene, s) : renderView3D(*m_scene, s);
+    return grabFramebuffer(s.width(), s.height());
+  };
+  TrackBatch::setSegmentBudget(std::size_t(-1));
+  frame();
+  const QImage fine = frame();
+  const TrackBatch& track = m_scene->electron->track();
+  const std::size_t fineSegments = track.segmentsDrawn();
+  QCOMPARE(track.coverPixels(), 0.0);
+
+  TrackBatch::setSegmentBudget(std::size_t(budget));
+  frame();
+  const QImage dense = frame();
+  QVERIFY(track.coverPixels() > 0);
+  QVERIFY2(track.segmentsDrawn() * 100 <= fineSegments * std::size_t(percentLeft),
+           qPrintable(QStringLiteral("%1 of %2").arg(track.segmentsDrawn()).arg(fineSegments)));
+
+  electron.clearTrajectory();
+  frame();
+  const QImage plain = frame();
+  StillPicture::setEnabled(true);
+  const auto trackNear = [&](const QImage& image, int x, int y) {
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (image.rect().contains(x + dx, y + dy) &&
+            image.pixel(x + dx, y + dy) != plain.pixel(x + dx, y + dy))
+          return true;
+    return false;
+  };
+  int lost = 0, added = 0, shown = 0, unlit = 0;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) {
+      const bool inFine = fine.pixel(x, y) != plain.pixel(x, y);
+      const bool inDense = dense.pixel(x, y) != plain.pixel(x, y);
+      shown += inFine;
+      unlit += inFine && !inDense;
+      lost += inFine && !trackNear(dense, x, y);
+      added += inDense && !trackNear(fine, x, y);
+    }
+  QVERIFY(shown > 100); // the track shows
+  QVERIFY2(lost == 0 && added == 0,
+           qPrintable(QStringLiteral("%1 pixels lost, %2 added").arg(lost).arg(added)));
+  // A ring the path fills stays filled: no speckles of pixels left unlit.
+  QVERIFY2(unlit <= shown / 50, qPrintable(QStringLiteral("%1 of %2 unlit").arg(unlit).arg(shown)));
+}
+
+void TestEngine::fittedDiscsLookTheSame_data()
+{
+  QTest::addColumn<double>("Ra");
+  QTest::addColumn<double>("Rc");
+  QTest::addColumn<float>("xoyScale");
+  // With the light's default place and one brought down to the section, where its shading
+  // changes fastest across the discs.
+  QTest::addColumn<float>("lightZ");
+
+  QTest::addRow("defaults") << 0.006 << 0.003 << 1.0f << 3.0f;
+  QTest::addRow("thick cathode, low light") << 0.006 << 0.0055 << 1.0f << 0.3f;
+  QTest::addRow("zoomed in") << 0.006 << 0.003 << 2.5f << 3.0f;
+  QTest::addRow("largest anode, thin cathode") << 0.0099 << 0.001 << 1.0f << 1.0f;
+}
+
+// The section's discs, made with the rings their size on screen needs instead of 128, look the
+// same: the lighting, worked out at the vertices, changes little over a few pixels.
+void TestEngine::fittedDiscsLookTheSame()
+{
+  QFETCH(double, Ra);
+  QFETCH(double, Rc);
+  QFETCH(float, xoyScale);
+  QFETCH(float, lightZ);
+
+  m_experiment->Ra = Ra;
+  m_experiment->Rc = Rc;
+  viewState.xoyScale = xoyScale;
+  lightSettings.position[2] = lightZ;
+  const int side = m_view.window()->height();
+  setProjectionXoY(0, side, side, *m_experiment);
+  const auto frame = [&](bool fitting) {
+    Section::setFittingToSize(fitting);
+    renderViewXoY(*m_scene, { side, side });
+    return grabFramebuffer(side, side);
+  };
+  frame(false); // a frame leaves material state behind that the next one starts from
+  const QImage fine = frame(false);
+  const QImage fitted = frame(true);
+  Section::setFittingToSize(true);
+
+  const Differences found = differences(fine, fitted, 2, 16);
+  QVERIFY2(found.beyond == 0,
+           qPrintable(QStringLiteral("%1 pixels differ by more than 2, %2 by more than 16; (%3, "
+                                     "%4) by %5")
+                        .arg(found.beyond)
+                        .arg(found.farBeyond)
+                        .arg(found.at.x())
+                        .arg(found.at.y())
+                        .arg(found.largest)));
+  // And far fewer quads than 128 by 128 for each disc.
+  const double resolution = 2 * Ra * 104 / side / xoyScale;
+  const Section::Detail cathode = Section::detailFor(0, Rc * 100, resolution);
+  const Section::Detail anode = Section::detailFor(Ra * 100, Ra * 102, resolution);
+  QVERIFY(cathode.slices * cathode.loops + anode.slices * anode.loops <= 128 * 128 / 4);
+  QVERIFY(anode.loops <= 2);
 }
 
 QTEST_MAIN(TestEngine)

@@ -38,7 +38,7 @@ private:
   QTemporaryDir m_emptyFolder;
   SceneView m_view{ SceneView::Kind::Model3D, nullptr };
   std::unique_ptr<Experiment> m_experiment;
-  ApparatusScene* m_scene = nullptr;
+  std::unique_ptr<ApparatusScene> m_scene;
 };
 
 void TestObjects::initTestCase()
@@ -57,9 +57,8 @@ void TestObjects::init()
   m_experiment->electron->reset(3);
   for (int i = 0; i < 10; ++i)
     m_experiment->electron->step();
-  auto scene = std::make_unique<ApparatusScene>(*m_experiment);
-  m_scene = scene.get();
-  m_experiment->setView(std::move(scene));
+  m_scene = std::make_unique<ApparatusScene>(*m_experiment);
+  m_scene->setResources(m_view.resources());
 }
 
 void TestObjects::piecesShareTheExperiment()
@@ -196,7 +195,7 @@ void TestObjects::stateLeftBehind()
     else if (piece == "section")
       m_scene->section->draw();
     else
-      m_scene->drawXoY();
+      m_scene->drawXoY(Camera::projectionXoY({ 64, 64 }, m_experiment->Ra, viewState));
 
     QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
     for (int i = 0; i < 4; ++i) {
@@ -207,7 +206,7 @@ void TestObjects::stateLeftBehind()
     }
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    QCOMPARE(GLuint(bound), texture < 0 ? 0u : currentTexture(texture));
+    QCOMPARE(GLuint(bound), texture < 0 ? 0u : m_view.textures().name(texture));
     GLfloat ambient[4];
     glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
     QCOMPARE(ambient[1], ambientGreen < 0 ? sentinel : ambientGreen);

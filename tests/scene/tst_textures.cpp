@@ -178,16 +178,16 @@ void TestTextures::initGLWithAndWithoutBitmaps()
   QCOMPARE(diffuse[0], 0.25f);
 
   QSize size;
-  const auto [glassBottom, glassTop] = textureEdges(currentTexture(0), &size);
+  const auto [glassBottom, glassTop] = textureEdges(view.textures().name(0), &size);
   QVERIFY(powerOfTwo(size.width()) && powerOfTwo(size.height()));
   // The picture's lower half is the texture's first rows, as GL counts them.
   QVERIFY(near(glassBottom, glass ? QColor(Qt::blue) : QColor(Qt::white)));
   QVERIFY(near(glassTop, glass ? QColor(Qt::red) : QColor(Qt::white)));
-  const auto [baseBottom, baseTop] = textureEdges(currentTexture(1), &size);
+  const auto [baseBottom, baseTop] = textureEdges(view.textures().name(1), &size);
   QVERIFY(powerOfTwo(size.width()) && powerOfTwo(size.height()));
   QVERIFY(near(baseBottom, base ? QColor(Qt::green) : QColor(Qt::white)));
   QVERIFY(near(baseTop, base ? QColor(Qt::green) : QColor(Qt::white)));
-  QVERIFY(currentTexture(0) != currentTexture(1));
+  QVERIFY(view.textures().name(0) != view.textures().name(1));
 }
 
 void TestTextures::eachContextHasItsOwnPair()
@@ -199,27 +199,27 @@ void TestTextures::eachContextHasItsOwnPair()
 
   SceneView first(SceneView::Kind::Model3D, nullptr);
   QVERIFY(openView(first, { 32, 32 }));
-  const unsigned int firstGlass = currentTexture(0);
-  QCOMPARE(firstGlass, first.textures().name(0));
+  const unsigned int firstGlass = first.textures().name(0);
+  QVERIFY(firstGlass != 0);
   {
     // The second view's bitmaps differ; loading them must not touch the first view's pair,
     // and its going must not take the first view's textures with it.
     writeBitmap(folder.filePath("0.bmp"), Qt::blue, Qt::blue);
     SceneView second(SceneView::Kind::ProjectionXoY, nullptr);
     QVERIFY(openView(second, { 32, 32 }));
-    QCOMPARE(currentTexture(0), second.textures().name(0));
+    QVERIFY(second.textures().name(0) != 0);
     QSize size;
-    QVERIFY(near(textureEdges(currentTexture(0), &size).first, Qt::blue));
+    QVERIFY(near(textureEdges(second.textures().name(0), &size).first, Qt::blue));
   }
   QVERIFY(first.makeCurrent());
-  QCOMPARE(currentTexture(0), firstGlass);
+  QCOMPARE(first.textures().name(0), firstGlass);
   QVERIFY(glIsTexture(firstGlass));
   QSize size;
-  QVERIFY(near(textureEdges(currentTexture(0), &size).first, Qt::red));
-  QVERIFY(near(textureEdges(currentTexture(1), &size).first, Qt::green));
+  QVERIFY(near(textureEdges(first.textures().name(0), &size).first, Qt::red));
+  QVERIFY(near(textureEdges(first.textures().name(1), &size).first, Qt::green));
 
   first.release();
-  QCOMPARE(currentTexture(0), 0u); // nothing current, no pair
+  QCOMPARE(first.textures().name(0), 0u); // released with its context
 }
 
 QTEST_MAIN(TestTextures)

@@ -12,6 +12,8 @@
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScatterSeries>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -65,6 +67,10 @@ private slots:
   void seriesListsChargeOverMassSideBySide();
   void stoppedRealTubeKeepsItsElectrons();
   void seriesTakesTheTablesVoltages();
+  void changedSettingsRecomputeTheSeries();
+  void refusedTubeSaysWhy();
+  void fitShowsMeasuredPointsAndTheFittedTube();
+  void badMeasuredFileNamesLineAndField();
 
 private:
   QTemporaryDir m_settingsDir;
@@ -269,8 +275,35 @@ void CutoffDialogTest::realTubeShowsCoilAndEveryCriterion()
     QVERIFY2(text(dialog, name).contains(" мТл (") && text(dialog, name).endsWith(" А)"),
              qPrintable(text(dialog, name)));
   const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");
-  QCOMPARE(table->rowCount(), 1);
+  // The row and the mean below it.
+  QCOMPARE(table->rowCount(), 2);
   QCOMPARE(table->item(0, 0)->text(), QString("4"));
+  QCOMPARE(table->item(1, 0)->text(), QString("среднее"));
+  for (int column = 1; column <= 4; ++column)
+    QCOMPARE(table->item(1, column)->text(), table->item(0, column)->text());
+  QCOMPARE(text(dialog, "L_CUTOFF_SERIES_UNIT"), QString("e/m, 10¹¹ Кл/кг; реальная лампа"));
+
+  // Every read-off marked, each in the colour of its label.
+  const std::pair<const char*, const char*> marks[] = { { "STEEPEST_MARK", "L_CUTOFF_STEEPEST" },
+                                                        { "TANGENT_MARK", "L_CUTOFF_TANGENT" },
+                                                        { "HALF_MARK", "L_CUTOFF_HALF" },
+                                                        { "QUARTER_MARK", "L_CUTOFF_QUARTER" },
+                                                        { "FORMULA_MARK", "L_CUTOFF_FORMULA" } };
+  QSet<QRgb> colours;
+  for (const auto& [mark, label] : marks) {
+    QLineSeries* line = series(dialog, mark);
+    QCOMPARE(line->count(), 2);
+    const QColor colour = line->pen().color();
+    QCOMPARE(child<QLabel>(dialog, label)->palette().color(QPalette::WindowText), colour);
+    colours.insert(colour.rgb());
+    // The mark stands where its label says, along the coil's current.
+    const QRegularExpression amperes(R"(\(([\d,]+) А\))");
+    const auto m = amperes.match(text(dialog, label));
+    QVERIFY(m.hasMatch());
+    QVERIFY2(std::abs(line->at(0).x() - QLocale().toDouble(m.captured(1))) < 0.0006,
+             qPrintable(text(dialog, label)));
+  }
+  QCOMPARE(colours.size(), 5);
 }
 
 void CutoffDialogTest::seriesListsChargeOverMassSideBySide()
@@ -288,7 +321,7 @@ void CutoffDialogTest::seriesListsChargeOverMassSideBySide()
   QCOMPARE(ended.first().first().toBool(), true);
 
   const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");
-  QCOMPARE(table->rowCount(), 3);
+  QCOMPARE(table->rowCount(), 4);
   const QLocale ru;
   const double em = modelChargeOverMass() / 1e11;
   const QStringList voltages{ "3", "4,5", "6" };
@@ -306,6 +339,14 @@ void CutoffDialogTest::seriesListsChargeOverMassSideBySide()
     // other way.
     QVERIFY(values[1] > values[0] && values[1] > values[3]);
     QVERIFY(values[2] > values[3]);
+  }
+  // The mean of each criterion over the three voltages.
+  QCOMPARE(table->item(3, 0)->text(), QString("среднее"));
+  for (int column = 1; column <= 4; ++column) {
+    double sum = 0;
+    for (int row = 0; row < 3; ++row)
+      sum += table->item(row, column)->data(Qt::UserRole).toDouble();
+    QCOMPARE(table->item(3, column)->text(), ru.toString(sum / 3, 'f', 3));
   }
 
   // A bad voltage is named and starts nothing.
@@ -365,6 +406,135 @@ void CutoffDialogTest::seriesTakesTheTablesVoltages()
   QCOMPARE(child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->text(), QString("7"));
   dialog.setSeriesVoltages(voltages);
   QCOMPARE(child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->text(), QString("2; 4,5; 6"));
+}
+
+void CutoffDialogTest::changedSettingsRecomputeTheSeries()
+{
+  CutoffDialog dialog(3.0, 0.006, 0.001);
+  dialog.show();
+  child<QSpinBox>(dialog, "C_CUTOFF_N")->setValue(100);
+  child<QSpinBox>(dialog, "C_CUTOFF_STEPS")->setValue(41);
+  child<QLineEdit>(dialog, "C_CUTOFF_VOLTAGES")->setText("2; 30");
+  QSignalSpy ended(&dialog, &CutoffDialog::sweepEnded);
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_SERIES"), Qt::LeftButton);
+  QVERIFY(ended.wait(120'000));
+  const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");
+  QCOMPARE(table->rowCount(), 3);
+  QCOMPARE(text(dialog, "L_CUTOFF_SERIES_UNIT"), QString("e/m, 10¹¹ Кл/кг; идеальная лампа"));
+
+  // The real tube ticked: one sweep brings every row over to it, its own voltage last.
+  child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_RUN"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 120'000);
+  QCOMPARE(text(dialog, "L_CUTOFF_SERIES_UNIT"), QString("e/m, 10¹¹ Кл/кг; реальная лампа"));
+  QCOMPARE(table->rowCount(), 4);
+  const QStringList voltages{ "2", "30", "3" };
+  const QLocale ru;
+  for (int row = 0; row < 3; ++row) {
+    QCOMPARE(table->item(row, 0)->text(), voltages[row]);
+    CutoffSettings s;
+    s.apparatus = { ru.toDouble(voltages[row]), 0.006, 0.001 };
+    s.electrons = 100;
+    s.points = 41;
+    s.seed = CutoffDialog::seed;
+    s.tube = RealTube();
+    s.tube->meter.seed = CutoffDialog::seed;
+    const CutoffCurve c = *CutoffSweep(s).run();
+    QVERIFY(c.readOff.half);
+    QCOMPARE(table->item(row, 3)->text(),
+             ru.toString(chargeOverMassFrom(s.apparatus, *c.readOff.half) / 1e11, 'f', 3));
+  }
+}
+
+void CutoffDialogTest::refusedTubeSaysWhy()
+{
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  dialog.show();
+  child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+  child<QDoubleSpinBox>(dialog, "C_CUTOFF_COIL_LENGTH")->setValue(10);
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_RUN"), Qt::LeftButton);
+  QVERIFY(!dialog.isRunning());
+  QVERIFY2(text(dialog, "L_CUTOFF_STATUS").startsWith("Анод длиннее катушки"),
+           qPrintable(text(dialog, "L_CUTOFF_STATUS")));
+  child<QDoubleSpinBox>(dialog, "C_CUTOFF_COIL_LENGTH")->setValue(100);
+  child<QDoubleSpinBox>(dialog, "C_CUTOFF_ECCENTRICITY")->setValue(4.98);
+  child<QDoubleSpinBox>(dialog, "C_CUTOFF_TILT")->setValue(0);
+  QTest::mouseClick(child<QPushButton>(dialog, "C_CUTOFF_RUN"), Qt::LeftButton);
+  QVERIFY(!dialog.isRunning());
+  QVERIFY2(text(dialog, "L_CUTOFF_STATUS").startsWith("Спад тока лежит дальше 100 мТл"),
+           qPrintable(text(dialog, "L_CUTOFF_STATUS")));
+}
+
+void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
+{
+  // The model's own curve at 3 V, in the coil's current with decimal commas.
+  CutoffSettings s;
+  s.apparatus = { 3.0, 0.006, 0.001 };
+  s.temperature = 1500;
+  s.electrons = 2000;
+  s.points = 201;
+  s.tube = RealTube();
+  s.tube->eccentricity = 0.2e-3;
+  s.tube->tilt = 0.6e-3;
+  const CutoffCurve c = *CutoffSweep(s).run();
+  const double perAmpere = s.tube->coil.coilConstant();
+  QByteArray csv("I, А; Ia, мкА\n");
+  int points = 0;
+  for (std::size_t i = 0; i < c.induction.size(); i += 3, ++points)
+    csv += QString("%1;%2\n")
+             .arg(c.induction[i] / perAmpere, 0, 'f', 5)
+             .arg(c.fraction[i] * 12, 0, 'f', 3)
+             .replace('.', ',')
+             .toUtf8();
+  const QString path = m_settingsDir.filePath("bench.csv");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(csv);
+  file.close();
+
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  dialog.show();
+  child<QComboBox>(dialog, "C_CUTOFF_AXIS")->setCurrentIndex(1);
+  QSignalSpy ended(&dialog, &CutoffDialog::fitEnded);
+  QVERIFY(dialog.startFit({ path }, { 3.0 }));
+  QVERIFY(dialog.isRunning());
+  QVERIFY(!child<QPushButton>(dialog, "C_CUTOFF_FIT")->isEnabled());
+  QVERIFY(ended.wait(120'000));
+  QCOMPARE(ended.first().first().toBool(), true);
+
+  // The points as read, over the fitted curve, along the coil's current.
+  const QList<QPointF> measured =
+    qobject_cast<QXYSeries*>([&] {
+      for (QAbstractSeries* a : child<QChartView>(dialog, "C_CUTOFF_CHART")->chart()->series())
+        if (a->objectName() == "MEASURED_SERIES")
+          return a;
+      return static_cast<QAbstractSeries*>(nullptr);
+    }())
+      ->points();
+  QCOMPARE(measured.size(), points);
+  QCOMPARE(measured.first().y(), 1.0);
+  QVERIFY(std::abs(measured[20].x() - c.induction[60] / perAmpere) < 1e-5);
+  QVERIFY(series(dialog, "FIT_SERIES")->count() > 100);
+  const QString fit = text(dialog, "L_CUTOFF_FIT");
+  QVERIFY2(fit.contains("δ = 0,") && fit.contains("по подгонке 1,7"), qPrintable(fit));
+  QVERIFY(child<QPushButton>(dialog, "C_CUTOFF_FIT")->isEnabled());
+  // The measured points' read-offs, along the coil's current as the points were given.
+  QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"), qPrintable(text(dialog, "L_CUTOFF_HALF")));
+  QVERIFY(series(dialog, "HALF_MARK")->count() == 2);
+}
+
+void CutoffDialogTest::badMeasuredFileNamesLineAndField()
+{
+  const QString path = m_settingsDir.filePath("bad.csv");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("I;Ia\n0;1\n0,1;1\n0,2;много\n0,3;0\n0,4;0\n");
+  file.close();
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  QVERIFY(!dialog.startFit({ path }, { 2.0 }));
+  QVERIFY(!dialog.isRunning());
+  QCOMPARE(text(dialog, "L_CUTOFF_STATUS"),
+           QString("Файл \"bad.csv\": строка 4, поле 2: \"много\" — не число."));
 }
 
 QTEST_MAIN(CutoffDialogTest)

@@ -492,7 +492,7 @@ void MainWindowTest::firstFrameAfterSwitchUsesItsContext()
   QCOMPARE(current->surface(), static_cast<QSurface*>(w->viewXoY().window()));
 
   // The XoY frame: the cathode's cut in the middle, white between cathode and anode.
-  renderViewXoY(*experiment);
+  renderViewXoY(*w->viewXoY().scene(), w->viewXoY().window()->size());
   const QImage xoy =
     grabFramebuffer(w->viewXoY().window()->width(), w->viewXoY().window()->height());
   const QPoint centre(xoy.width() / 2, xoy.height() / 2);
@@ -502,7 +502,7 @@ void MainWindowTest::firstFrameAfterSwitchUsesItsContext()
 
   switchPage(*w, 0);
   QCOMPARE(QOpenGLContext::currentContext(), w->view3D().context().context.get());
-  renderView3D(*experiment);
+  renderView3D(*w->view3D().scene(), w->view3D().window()->size());
   const QImage view =
     grabFramebuffer(w->view3D().window()->width(), w->view3D().window()->height());
   QVERIFY(isWhite(view.pixel(view.width() / 2, 3))); // the sky above the tube

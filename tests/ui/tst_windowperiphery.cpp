@@ -4,6 +4,7 @@
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
 #include "scene/objects.h"
+#include "scene/sceneview.h"
 #include "tests/common/modalanswers.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/about.h"
@@ -42,10 +43,11 @@
 
 namespace {
 
-QRgb pixelOfCurrentView(QWindow* view, Experiment& ex, bool threeD, QPoint at)
+QRgb pixelOfCurrentView(SceneView& view, bool threeD, QPoint at)
 {
-  threeD ? renderView3D(ex) : renderViewXoY(ex);
-  return grabFramebuffer(view->width(), view->height()).pixel(at);
+  const QSize size = view.window()->size();
+  threeD ? renderView3D(*view.scene(), size) : renderViewXoY(*view.scene(), size);
+  return grabFramebuffer(size.width(), size.height()).pixel(at);
 }
 
 // A window's title as the window manager gets it from X11.
@@ -408,11 +410,11 @@ void WindowPeripheryTest::lightingReachesOnly3DView()
   for (const char* name : { "C_BAR_CLE_0", "C_BAR_CLE_1", "C_BAR_CLE_2" })
     child<QSlider>(*w, name)->setValue(0);
   const QPoint corner(2, 2);
-  QCOMPARE(pixelOfCurrentView(w->view3D().window(), *experiment, true, corner), qRgb(0, 0, 0));
+  QCOMPARE(pixelOfCurrentView(w->view3D(), true, corner), qRgb(0, 0, 0));
 
   child<TabControl>(*w, "C_TAB")->bar()->setCurrentIndex(1);
   QVERIFY(QTest::qWaitFor([&] { return w->viewXoY().window()->isExposed(); }));
-  QCOMPARE(pixelOfCurrentView(w->viewXoY().window(), *experiment, false, corner),
+  QCOMPARE(pixelOfCurrentView(w->viewXoY(), false, corner),
            qRgb(255, 255, 255));
 }
 

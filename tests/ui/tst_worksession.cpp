@@ -7,17 +7,21 @@
 #include "measure/chartview.h"
 #include "measure/numbertext.h"
 #include "measure/tablepanel.h"
+#include "measure/variant.h"
 #include "model/experiment.h"
 #include "ui/about.h"
+#include "ui/assignmentdialog.h"
 #include "ui/autosaves.h"
 #include "ui/filecommands.h"
 #include "ui/labreport.h"
 #include "ui/parameterpage.h"
 #include "ui/worksession.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -26,6 +30,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -148,6 +153,37 @@ QByteArray workFileWith(const char* fields)
          "}";
 }
 
+// Answers "Задание" as typed by the user; `shown` gets the variant the dialog showed.
+Answer assignmentDialog(const Student& student, const QString& key, QString* shown = nullptr)
+{
+  return [student, key, shown](QWidget* window) {
+    if (window->objectName() != "ASSIGNMENT_DIALOG")
+      return false;
+    window->findChild<QLineEdit*>("ASSIGNMENT_NAME")->setText(student.name);
+    window->findChild<QLineEdit*>("ASSIGNMENT_GROUP")->setText(student.group);
+    window->findChild<QLineEdit*>("ASSIGNMENT_KEY")->setText(key);
+    if (shown)
+      *shown = window->findChild<QLabel*>("ASSIGNMENT_VARIANT")->text();
+    QMetaObject::invokeMethod(window, "accept", Qt::QueuedConnection);
+    return true;
+  };
+}
+
+// What a screen reader is told of a cell of one of the table's grids.
+QString spokenCell(const MeasurementPanel& panel, const char* grid, int column, int row)
+{
+  auto* view = panel.findChild<QTableView*>(grid);
+  return view->model()->index(row, column).data(Qt::AccessibleTextRole).toString();
+}
+
+// The colour at the top-left corner of a cell, where an assigned cell has its mark.
+QColor cornerColour(const MeasurementPanel& panel, const char* grid, int column, int row)
+{
+  auto* view = panel.findChild<QTableView*>(grid);
+  const QRect rect = view->visualRect(view->model()->index(row, column));
+  return view->viewport()->grab().toImage().pixelColor(rect.topLeft() + QPoint(1, 1));
+}
+
 // The child process of the crash test: fills two cells, says so, and waits to be killed.
 int autosaveChild()
 {
@@ -202,6 +238,8 @@ private slots:
   void pipeIsNotWrittenInto();
   void settingsHaveTheProgramsName();
   void preferencesStayOutOfTheWork();
+  void assignmentFromTheDialog();
+  void assignmentTravelsWithTheWork();
 
   void cleanup() { QLocale::setDefault(QLocale(QLocale::Russian)); }
 };
@@ -247,7 +285,7 @@ void TestWorkSession::badFileChangesNothing_data()
   QTest::addColumn<QString>("named");
   const QByteArray good = workFileBytes(WorkState{});
   QByteArray newer = good;
-  newer.replace("\"version\": 2", "\"version\": 3");
+  newer.replace("\"version\": 2", "\"version\": " + QByteArray::number(workFormatVersion + 1));
   QByteArray foreign = good;
   foreign.replace("magnetron-work", "spreadsheet");
   QTest::addRow("cut off") << good.left(good.size() / 2) << "повреждён";
@@ -275,6 +313,30 @@ void TestWorkSession::badFileChangesNothing_data()
   QTest::addRow("NUL in a cell") << workFileWith(R"("table":{"main":{"8":"1\u00002"}})")
                                  << "ячейка 8";
   QTest::addRow("student as a number") << workFileWith(R"("student":{"name":5})") << "student.name";
+  // An assignment is taken whole or not at all.
+  const auto assignment = [](const char* ra, const char* rc, const char* ua) {
+    return QByteArray(R"("assignment":{"name":"Иванов Иван","group":"ФФ-1",)"
+                      R"("keyFingerprint":"0a1b2c3d","ra_mm":)") +
+           ra + R"(,"rc_mm":)" + rc + R"(,"ua_V":)" + ua + "}";
+  };
+  QTest::addRow("assignment as text") << workFileWith(R"("assignment":"6 мм")") << "«assignment»";
+  QTest::addRow("assignment without a name")
+    << workFileWith(R"("assignment":{"group":"ФФ-1","keyFingerprint":"0a1b2c3d"})")
+    << "assignment.name";
+  QTest::addRow("the key instead of its fingerprint")
+    << workFileWith(
+         assignment("6", "[0.5,1,2]", "[4,6,9]").replace("0a1b2c3d", "осень 2026").constData())
+    << "assignment.keyFingerprint";
+  QTest::addRow("Ra off the grid")
+    << workFileWith(assignment("6.05", "[0.5,1,2]", "[4,6,9]")) << "assignment.ra_mm";
+  QTest::addRow("two Rc") << workFileWith(assignment("6", "[0.5,1]", "[4,6,9]"))
+                          << "assignment.rc_mm";
+  QTest::addRow("Rc not below Ra")
+    << workFileWith(assignment("2", "[0.5,1,2]", "[4,6,9]")) << "assignment.rc_mm";
+  QTest::addRow("Ua beyond its range")
+    << workFileWith(assignment("6", "[0.5,1,2]", "[4,6,11]")) << "assignment.ua_V";
+  QTest::addRow("one Ua twice") << workFileWith(assignment("6", "[0.5,1,2]", "[4,4,9]"))
+                                << "assignment.ua_V";
 }
 
 void TestWorkSession::badFileChangesNothing()
@@ -946,6 +1008,109 @@ void TestWorkSession::preferencesStayOutOfTheWork()
   QString error;
   QVERIFY2(session.apply(state, &error), qPrintable(error));
   QVERIFY(!sound->isChecked());
+}
+
+void TestWorkSession::assignmentFromTheDialog()
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("w.magnetron");
+  const Student student{ "Смирнова Алёна", "ФФ-102" };
+  const QString key = QStringLiteral("осень 2026");
+  const Variant variant = variantFor(key, student);
+  Work work;
+  work.window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&work.window));
+  const QColor free = cornerColour(*work.panel, "C_GRID1", 0, 1);
+
+  QString shown;
+  answerInTurn({ assignmentDialog(student, key, &shown) });
+  work.commands->I_FILE_ASSIGNMENTClick();
+  QCOMPARE(shown, AssignmentDialog::variantText(variant, "\n"));
+  QVERIFY2(shown.contains(valueText(raMillimetres(variant))), qPrintable(shown));
+
+  // Ra and the first Rc are set, and the table tells what the variant asks for.
+  QCOMPARE(work.ra->value(), variant.ra);
+  QCOMPARE(work.experiment.Rc, grid::cathodeRadius.toSI(variant.rc[0]));
+  QCOMPARE(work.session->student(), student);
+  QVERIFY(work.session->isModified());
+  for (int series = 1; series <= 3; ++series)
+    QVERIFY2(spokenCell(*work.panel, "C_GRID1", 0, series)
+               .endsWith(QString("по заданию %1").arg(valueText(rcMillimetres(variant, series)))),
+             qPrintable(spokenCell(*work.panel, "C_GRID1", 0, series)));
+  QVERIFY(spokenCell(*work.panel, "C_GRID", 3, 4)
+            .endsWith(QString("по заданию %1").arg(valueText(uaVolts(variant, 3)))));
+  QVERIFY(!spokenCell(*work.panel, "C_GRID", 3, 3).contains("по заданию"));
+  const QColor marked = cornerColour(*work.panel, "C_GRID1", 0, 1);
+  QVERIFY(marked != free);
+
+  // A fill at another Ua than the variant's: that cell's mark changes colour, the others' not.
+  work.parameters = { valueText(raMillimetres(variant)),
+                      valueText(rcMillimetres(variant, 1)),
+                      "2,5",
+                      valueText(uaVolts(variant, 1) + 0.5) };
+  work.fill(1, 1);
+  QVERIFY(cornerColour(*work.panel, "C_GRID", 1, 2) != marked);
+  QCOMPARE(cornerColour(*work.panel, "C_GRID1", 0, 1), marked);
+
+  // The work keeps the key's fingerprint, never the key; the key is remembered for next time.
+  QString error;
+  QVERIFY(work.session->saveWork(path, &error));
+  const QByteArray bytes = fileBytes(path);
+  QVERIFY(bytes.contains(keyFingerprint(key).toUtf8()));
+  QVERIFY(!bytes.contains(key.toUtf8()));
+  QCOMPARE(FileCommands::rememberedCourseKey(), key);
+  QString offeredKey;
+  answerInTurn({ [&offeredKey](QWidget* window) {
+    if (window->objectName() != "ASSIGNMENT_DIALOG")
+      return false;
+    offeredKey = window->findChild<QLineEdit*>("ASSIGNMENT_KEY")->text();
+    QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
+    return true;
+  } });
+  work.commands->I_FILE_ASSIGNMENTClick();
+  QCOMPARE(offeredKey, key);
+  QVERIFY(!work.session->isModified());
+
+  // The report names the variant and the key's fingerprint.
+  const auto report =
+    labReport(work.table, work.session->student(), QDate(2026, 12, 16), work.session->assignment());
+  const QString text = report->toPlainText();
+  QVERIFY2(text.contains(AssignmentDialog::variantText(variant, "; ")), qPrintable(text));
+  QVERIFY(text.contains(keyFingerprint(key)));
+  QVERIFY(!text.contains(key));
+}
+
+void TestWorkSession::assignmentTravelsWithTheWork()
+{
+  QTemporaryDir dir;
+  const QString assigned = dir.filePath("assigned.magnetron");
+  const QString free = dir.filePath("free.magnetron");
+  const Assignment assignment = assignmentFor("ключ", { "Иванов Иван", "ФФ-101" });
+  {
+    Work work;
+    QString error;
+    QVERIFY(work.session->saveWork(free, &error));
+    work.session->setAssignment(assignment);
+    work.fill(2, 1);
+    QVERIFY(work.session->saveWork(assigned, &error));
+  }
+  // A free work stays in the format older programs read; an assigned one is refused by them
+  // rather than saved again without its assignment.
+  QVERIFY(fileBytes(free).contains("\"version\": 2"));
+  QVERIFY(fileBytes(assigned).contains("\"version\": 3"));
+
+  QLocale::setDefault(QLocale::c());
+  Work other;
+  QString error;
+  QVERIFY2(other.session->openWork(assigned, &error), qPrintable(error));
+  QCOMPARE(other.session->assignment(), std::optional(assignment));
+  QVERIFY(spokenCell(*other.panel, "C_GRID2", 0, 1)
+            .endsWith(QString("по заданию %1").arg(valueText(raMillimetres(assignment.variant)))));
+  QVERIFY(!other.session->isModified());
+  // Opening a free work ends the assignment and its marks.
+  QVERIFY(other.session->openWork(free, &error));
+  QVERIFY(!other.session->assignment());
+  QVERIFY(!spokenCell(*other.panel, "C_GRID2", 0, 1).contains("по заданию"));
 }
 
 int main(int argc, char* argv[])

@@ -2,6 +2,7 @@
 // How long a sweep of the default settings takes on one thread and on the pool of all cores the
 // way the window runs it, and a real tube's sweep of 20,000 electrons. Prints; asserts nothing.
 #include "model/cutoff.h"
+#include "model/cutofffit.h"
 
 #include <QList>
 #include <QThreadPool>
@@ -79,5 +80,49 @@ int main()
               curve.readOff.half.value_or(0) * 1e3,
               curve.readOff.quarter.value_or(0) * 1e3,
               curve.readOff.formula * 1e3);
+
+  // Fitting the tube to a bench's 40-odd points: the model's own curve of a sagging filament
+  // at 10 V, read on a meter of 1 % divisions with a division of noise; the target is 10 s on
+  // two cores.
+  CutoffSettings bench;
+  bench.apparatus = { 10.0, 0.004, 0.0001 };
+  bench.temperature = 1500;
+  bench.electrons = 3000;
+  bench.points = 401;
+  bench.seed = 7;
+  bench.tube = RealTube();
+  bench.tube->eccentricity = 0.15e-3;
+  bench.tube->tilt = 0.8e-3;
+  bench.tube->meter = { 0.01, 1.0, 7 };
+  const double B0 = formulaCriticalInduction(bench.apparatus, modelChargeOverMass());
+  bench.maxInduction = 1.3 * B0;
+  const CutoffCurve measured = *CutoffSweep(bench).run();
+  std::vector<double> B;
+  std::vector<double> current;
+  for (std::size_t i = 0; i < measured.induction.size(); ++i)
+    if (i % (measured.induction[i] < 0.85 * B0 ? 33 : 4) == 0) {
+      B.push_back(measured.induction[i]);
+      current.push_back(measured.fraction[i]);
+    }
+  CutoffFitSettings fit;
+  fit.Ra = bench.apparatus.Ra;
+  fit.Rc = bench.apparatus.Rc;
+  fit.threads = 2;
+  std::optional<CutoffFitResult> r;
+  const double fitting =
+    seconds([&] { r = fitCutoff({ normalisedCutoff(10.0, B, current) }, fit); });
+  std::printf("fit of %zu points, 2 threads: %.3f s; in: offset %.3f mm, tilt %.3f mm, %.0f K, "
+              "e/m %.4e; out: %.3f mm, %.3f mm, %.0f K, e/m %.4e, rms %.3f %% of B0\n",
+              B.size(),
+              fitting,
+              bench.tube->eccentricity * 1e3,
+              bench.tube->tilt * 1e3,
+              bench.temperature,
+              modelChargeOverMass(),
+              r->eccentricity * 1e3,
+              r->tilt * 1e3,
+              r->temperature,
+              r->chargeOverMass,
+              r->rmsOfB0 * 100);
   return 0;
 }

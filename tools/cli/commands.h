@@ -19,3 +19,16 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 
 void addTableOptions(QCommandLineParser& parser);
 int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+// The teacher's: a student's variant, the class's answer key and the check of handed-in work.
+void addVariantOptions(QCommandLineParser& parser);
+int runVariant(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void addKeyOptions(QCommandLineParser& parser);
+int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void addCheckOptions(QCommandLineParser& parser);
+int runCheck(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+
+void addFitOptions(QCommandLineParser& parser);
+int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err);

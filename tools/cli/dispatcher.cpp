@@ -20,6 +20,8 @@ struct Command
   QString summary;
   std::function<void(QCommandLineParser&)> addOptions;
   std::function<int(QCommandLineParser&, QTextStream&, QTextStream&)> run;
+  // Whether it takes arguments besides its options (files).
+  bool takesFiles = false;
 };
 
 const std::map<QString, Command>& commands()
@@ -37,10 +39,27 @@ const std::map<QString, Command>& commands()
       { "Prints Ia/I0 against B for a thermally emitting cathode and Bcr read off it, in mT.",
         addCutoffOptions,
         runCutoff } },
+    { "fit",
+      { "Fits the real tube to measured cut-off curves (CSV) and prints e/m by each read-off.",
+        addFitOptions,
+        runFit } },
     { "table",
       { "Prints Bcr by the model and the formula for lists of Rc and Ua, and the e/m fitted.",
         addTableOptions,
         runTable } },
+    { "variant",
+      { "Prints a student's variant (Ra, three Rc, three Ua) under a course key.",
+        addVariantOptions,
+        runVariant } },
+    { "key",
+      { "Prints the answer key of a class: each student's variant with the model's Bcr, as CSV.",
+        addKeyOptions,
+        runKey } },
+    { "check",
+      { "Checks handed-in work files against the students' variants and the model.",
+        addCheckOptions,
+        runCheck,
+        true } },
   };
   return table;
 }
@@ -136,7 +155,7 @@ int dispatch(const QStringList& arguments, QTextStream& out, QTextStream& err)
     out.flush();
     return 0;
   }
-  if (!parser.positionalArguments().isEmpty()) {
+  if (!command.takesFiles && !parser.positionalArguments().isEmpty()) {
     err << toolName << ' ' << first << ": unexpected argument '"
         << escapedControls(parser.positionalArguments().first()) << "'" << Qt::endl;
     return 2;

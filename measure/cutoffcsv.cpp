@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "measure/cutoffcsv.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Fields
+{
+  QStringList values;
+  bool commaIsDecimal = true;
+};
+
+// A line's fields, or empty when a "," could be either the separator or a decimal point.
+std::optional<Fields> fields(const QString& line)
+{
+  if (line.contains(';'))
+    return Fields{ line.split(';'), true };
+  if (line.contains('\t'))
+    return Fields{ line.split('\t'), true };
+  const QRegularExpression space(QStringLiteral("\\s+"));
+  const QStringList byComma = line.split(',');
+  const bool spaced = std::any_of(byComma.begin(), byComma.end(), [&](const QString& part) {
+    return part.trimmed().contains(space);
+  });
+  // "1.5,0.8", "1, 0.8" or "I,Ia": the comma parts the fields.
+  if (line.contains(',') && !spaced && (byComma.size() == 2 || line.contains('.')))
+    return Fields{ byComma, false };
+  // "1,5 0,8" or "1.5 0.8".
+  if (line.contains(space) || !line.contains(','))
+    return Fields{ line.split(space), true };
+  return std::nullopt;
+}
+
+std::optional<double> number(QString text, bool commaIsDecimal)
+{
+  text = text.trimmed();
+  if (commaIsDecimal)
+    text.replace(',', '.');
+  bool ok = false;
+  const double value = QLocale::c().toDouble(text, &ok);
+  if (!ok || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+} // namespace
+
+QString describe(const CutoffCsvProblem& p)
+{
+  switch (p.kind) {
+    case CutoffCsvProblem::Unreadable:
+      return p.text;
+    case CutoffCsvProblem::Ambiguous:
+      return QStringLiteral("line %1: cannot tell the fields apart: with \",\" as the decimal "
+                            "point put \";\" between the fields")
+        .arg(p.line);
+    case CutoffCsvProblem::FieldCount:
+      return QStringLiteral("line %1: %2 %3, expected 2 (the coil's current or B, then the "
+                            "anode current)")
+        .arg(p.line)
+        .arg(p.count)
+        .arg(p.count == 1 ? QStringLiteral("field") : QStringLiteral("fields"));
+    case CutoffCsvProblem::NotANumber:
+      return QStringLiteral("line %1, field %2: '%3' is not a number")
+        .arg(p.line)
+        .arg(p.field)
+        .arg(p.text);
+    case CutoffCsvProblem::Negative:
+      return QStringLiteral("line %1, field %2: %3 is below 0")
+        .arg(p.line)
+        .arg(p.field)
+        .arg(p.text);
+    case CutoffCsvProblem::TooFewPoints:
+      return QStringLiteral("%1 points, at least %2 needed")
+        .arg(p.count)
+        .arg(cutoffCsvMinimumPoints);
+  }
+  return p.text;
+}
+
+std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, CutoffCsvProblem* problem)
+{
+  QString text = QString::fromUtf8(bytes);
+  if (text.startsWith(QChar(0xFEFF)))
+    text.remove(0, 1);
+  const QStringList lines = text.split('\n');
+  CutoffCsv csv;
+  bool first = true;
+  auto fail =
+    [&](CutoffCsvProblem::Kind kind, qsizetype line, int field, qsizetype count, QString what) {
+      if (problem)
+        *problem = { kind, line, field, count, std::move(what) };
+      return std::nullopt;
+    };
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    const qsizetype lineNumber = i + 1;
+    if (line.isEmpty() || line.startsWith('#'))
+      continue;
+    const auto split = fields(line);
+    if (!split)
+      return fail(CutoffCsvProblem::Ambiguous, lineNumber, 0, 0, {});
+    const bool commaIsDecimal = split->commaIsDecimal;
+    const QStringList& values = split->values;
+    if (first && !number(values.at(0), commaIsDecimal)) {
+      // A header: the columns' names.
+      first = false;
+      continue;
+    }
+    first = false;
+    if (values.size() != 2)
+      return fail(CutoffCsvProblem::FieldCount, lineNumber, 0, values.size(), {});
+    const auto x = number(values.at(0), commaIsDecimal);
+    const auto y = number(values.at(1), commaIsDecimal);
+    for (int field = 1; field <= 2; ++field)
+      if (!(field == 1 ? x : y))
+        return fail(CutoffCsvProblem::NotANumber,
+                    lineNumber,
+                    field,
+                    0,
+                    values.at(field - 1).trimmed().left(40));
+    if (*x < 0)
+      return fail(CutoffCsvProblem::Negative, lineNumber, 1, 0, QString::number(*x));
+    csv.first.push_back(*x);
+    csv.current.push_back(*y);
+  }
+  if (static_cast<int>(csv.first.size()) < cutoffCsvMinimumPoints)
+    return fail(CutoffCsvProblem::TooFewPoints, 0, 0, static_cast<qsizetype>(csv.first.size()), {});
+  return csv;
+}
+
+std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (problem)
+      *problem = { CutoffCsvProblem::Unreadable, 0, 0, 0, file.errorString() };
+    return std::nullopt;
+  }
+  return parseCutoffCsv(file.readAll(), problem);
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// A measured cut-off curve as a bench's records give it: one point a line, the coil's current
+// (A) or the field (mT) first, the anode current in any unit second. Fields are separated by
+// ";", a tab, spaces or a single ","; the decimal point is "." or "," (then not the separator).
+// One header line may come first; empty lines and lines starting with "#" are skipped.
+struct CutoffCsv
+{
+  std::vector<double> first;   // the coil's current or the field, as written
+  std::vector<double> current; // the anode current, as written
+};
+
+inline constexpr int cutoffCsvMinimumPoints = 5;
+
+// Where and why a file is no curve, for the window to say in its own language.
+struct CutoffCsvProblem
+{
+  enum Kind
+  {
+    Unreadable,  // `text`: the system's reason
+    Ambiguous,   // a "," that could part the fields or be a decimal point
+    FieldCount,  // `count` fields instead of 2
+    NotANumber,  // `text`: the field as written
+    Negative,    // the coil's current or B below 0; `text`: the value
+    TooFewPoints // `count` points
+  };
+  Kind kind = Unreadable;
+  qsizetype line = 0;
+  int field = 0;
+  qsizetype count = 0;
+  QString text;
+};
+
+// One line in English, as the console tool prints it: "line 7, field 2: 'x' is not a number".
+QString describe(const CutoffCsvProblem& problem);
+
+// The points, or empty with `problem` saying where and why.
+std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& text, CutoffCsvProblem* problem);
+std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem);

@@ -1,0 +1,563 @@
+// SPDX-License-Identifier: MIT
+#include "model/cutofffit.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+#include <thread>
+
+MeasuredCutoff normalisedCutoff(double Ua,
+                                std::vector<double> induction,
+                                std::vector<double> current)
+{
+  const std::size_t n = std::min(induction.size(), current.size());
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i)
+    order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return induction[a] < induction[b];
+  });
+  MeasuredCutoff curve;
+  curve.Ua = Ua;
+  for (std::size_t i : order) {
+    curve.induction.push_back(induction[i]);
+    curve.fraction.push_back(current[i]);
+  }
+  if (n == 0)
+    return curve;
+  const double largest = *std::max_element(curve.fraction.begin(), curve.fraction.end());
+  std::vector<double> plateau;
+  for (double f : curve.fraction) {
+    if (f < 0.9 * largest)
+      break;
+    plateau.push_back(f);
+  }
+  std::sort(plateau.begin(), plateau.end());
+  const std::size_t m = plateau.size();
+  const double level = m % 2 ? plateau[m / 2] : (plateau[m / 2 - 1] + plateau[m / 2]) / 2;
+  if (level > 0)
+    for (double& f : curve.fraction)
+      f /= level;
+  return curve;
+}
+
+double measuredReadingError(const MeasuredCutoff& curve)
+{
+  const std::size_t n = curve.fraction.size();
+  std::vector<double> off;
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    const double span = curve.induction[i + 1] - curve.induction[i - 1];
+    if (!(span > 0))
+      continue;
+    const double t = (curve.induction[i] - curve.induction[i - 1]) / span;
+    const double line = curve.fraction[i - 1] + t * (curve.fraction[i + 1] - curve.fraction[i - 1]);
+    off.push_back(std::abs(curve.fraction[i] - line));
+  }
+  if (off.empty())
+    return 0.01;
+  std::nth_element(
+    off.begin(), off.begin() + static_cast<std::ptrdiff_t>(off.size() / 2), off.end());
+  // The median absolute deviation of a normal variable is 0.674 σ; the line through two noisy
+  // neighbours adds half again to the variance.
+  const double sigma = off[off.size() / 2] / 0.674 / std::sqrt(1.5);
+  // Readings printed to a few digits still carry their last digit's rounding.
+  return std::max(sigma, 0.003);
+}
+
+double seriesChargeOverMass(double Ra,
+                            double Rc,
+                            const std::vector<double>& voltages,
+                            const std::vector<double>& criticalInductions)
+{
+  double product = 0;
+  double square = 0;
+  for (std::size_t i = 0; i < std::min(voltages.size(), criticalInductions.size()); ++i) {
+    const double x = criticalInductions[i] * criticalInductions[i];
+    product += voltages[i] * x;
+    square += x * x;
+  }
+  if (!(square > 0))
+    return 0;
+  const double span = Ra * Ra - Rc * Rc;
+  return 8 * Ra * Ra / (span * span) * product / square;
+}
+
+double rmsDistanceAlongB(const MeasuredCutoff& measured,
+                         const std::vector<double>& induction,
+                         const std::vector<double>& fraction,
+                         double B0)
+{
+  double sum = 0;
+  int count = 0;
+  for (std::size_t i = 0; i < measured.fraction.size(); ++i) {
+    const double y = measured.fraction[i];
+    if (y < 0.1 || y > 0.9)
+      continue;
+    // Where the curve first falls to the point's level.
+    for (std::size_t j = 1; j < fraction.size(); ++j)
+      if (fraction[j] <= y && fraction[j - 1] > y) {
+        const double at = induction[j - 1] + (fraction[j - 1] - y) /
+                                               (fraction[j - 1] - fraction[j]) *
+                                               (induction[j] - induction[j - 1]);
+        const double d = (measured.induction[i] - at) / B0;
+        sum += d * d;
+        ++count;
+        break;
+      }
+  }
+  return count ? std::sqrt(sum / count) : 0.0;
+}
+
+namespace {
+
+constexpr double fallLow = 0.1;
+constexpr double fallHigh = 0.9;
+constexpr double referenceTemperature = 1000;
+constexpr std::array<double, 3> temperatureNodes{ 300, 1000, 3000 };
+constexpr int radiusNodes = 3;
+
+// The cold-start formula's cousin for an emitted electron: with the canonical angular momentum
+// and the energy kept, it reaches Ra while its azimuthal speed there stays below its whole
+// speed. The model's own flights differ from it by up to a few per cent for some electrons:
+// the fit corrects it by their ratio, worked out at a few radii and temperatures.
+double conservedCutoff(const DiodeParameters& d, double radial, double azimuthal, double em)
+{
+  const double speed = std::sqrt(radial * radial + azimuthal * azimuthal + 2 * em * d.Ua);
+  return 2 / (em * (d.Ra * d.Ra - d.Rc * d.Rc)) * (d.Ra * speed - d.Rc * azimuthal);
+}
+
+// Lagrange weights of three or more nodes at x.
+template<std::size_t N>
+std::array<double, N> lagrange(const std::array<double, N>& nodes, double x)
+{
+  std::array<double, N> w{};
+  for (std::size_t i = 0; i < N; ++i) {
+    double v = 1;
+    for (std::size_t j = 0; j < N; ++j)
+      if (j != i)
+        v *= (x - nodes[j]) / (nodes[i] - nodes[j]);
+    w[i] = v;
+  }
+  return w;
+}
+
+struct FitElectron
+{
+  double z = 0;
+  double phi = 0;
+  double profile = 1;
+  double radial = 0; // m/s at the reference temperature
+  double azimuthal = 0;
+  // Model over conserved cut-off, per curve, temperature node and radius node.
+  std::vector<std::array<std::array<double, radiusNodes>, temperatureNodes.size()>> ratio;
+};
+
+struct Parameters
+{
+  double eccentricity;
+  double tilt;
+  double temperature;
+  double scale;
+};
+
+class Problem
+{
+public:
+  Problem(const std::vector<MeasuredCutoff>& curves, const CutoffFitSettings& settings)
+    : m_curves(curves)
+    , m_settings(settings)
+    , m_em(modelChargeOverMass())
+    , m_reach(0.5 * (settings.Ra - settings.Rc))
+  {
+    const auto population = emitPopulation(referenceTemperature, settings.electrons, settings.seed);
+    for (int i = 0; i < settings.electrons; ++i) {
+      const EmittedElectron& e = population[static_cast<std::size_t>(i)];
+      FitElectron f;
+      f.z = settings.tube.electronHeight(i);
+      f.phi = e.azimuthDeg * std::numbers::pi / 180;
+      f.profile = settings.tube.coil.profile(f.z);
+      f.radial = e.radial;
+      f.azimuthal = e.azimuthal;
+      f.ratio.resize(curves.size());
+      m_electrons.push_back(f);
+    }
+    for (int k = 0; k < radiusNodes; ++k)
+      m_radii[static_cast<std::size_t>(k)] =
+        settings.Ra + m_reach * (2.0 * k / (radiusNodes - 1) - 1);
+    for (std::size_t t = 0; t < temperatureNodes.size(); ++t)
+      m_logT[t] = std::log(temperatureNodes[t]);
+  }
+
+  int taskCount() const { return static_cast<int>(m_electrons.size()); }
+
+  // The model's flights for one electron at every node: the costly part.
+  bool prepare(int index, const std::atomic<bool>* cancel)
+  {
+    FitElectron& f = m_electrons[static_cast<std::size_t>(index)];
+    for (std::size_t c = 0; c < m_curves.size(); ++c)
+      for (std::size_t t = 0; t < temperatureNodes.size(); ++t) {
+        const double k = std::sqrt(temperatureNodes[t] / referenceTemperature);
+        EmittedElectron e;
+        e.azimuthDeg = 0;
+        e.radial = f.radial * k;
+        e.azimuthal = f.azimuthal * k;
+        for (std::size_t r = 0; r < radiusNodes; ++r) {
+          const DiodeParameters sector{ m_curves[c].Ua, m_radii[r], m_settings.Rc };
+          const auto cutoff = electronCutoff(sector, e, cancel);
+          if (!cutoff)
+            return false;
+          f.ratio[c][t][r] = *cutoff / conservedCutoff(sector, e.radial, e.azimuthal, m_em);
+        }
+      }
+    return true;
+  }
+
+  // Every electron's cut-off in the measured B for curve c, sorted.
+  std::vector<double> thresholds(std::size_t c, const Parameters& p) const
+  {
+    const auto wt = lagrange(m_logT, std::log(p.temperature));
+    const double k = std::sqrt(p.temperature / referenceTemperature);
+    std::vector<double> result;
+    result.reserve(m_electrons.size());
+    for (const FitElectron& f : m_electrons) {
+      const double offset = p.eccentricity + p.tilt * f.z / m_settings.tube.anodeLength;
+      const DiodeParameters sector{ m_curves[c].Ua,
+                                    sectorAnodeRadius(m_settings.Ra, offset, f.phi),
+                                    m_settings.Rc };
+      const auto wr = lagrange(m_radii, sector.Ra);
+      double ratio = 0;
+      for (std::size_t t = 0; t < temperatureNodes.size(); ++t)
+        for (std::size_t r = 0; r < radiusNodes; ++r)
+          ratio += wt[t] * wr[r] * f.ratio[c][t][r];
+      result.push_back(p.scale * ratio *
+                       conservedCutoff(sector, f.radial * k, f.azimuthal * k, m_em) / f.profile);
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+  }
+
+  double B0(std::size_t c, double scale) const
+  {
+    return scale * formulaCriticalInduction({ m_curves[c].Ua, m_settings.Ra, m_settings.Rc }, m_em);
+  }
+
+  // The sum of squared distances: along B in the fall, across it (scaled by the fall's width)
+  // on the plateau and the tail.
+  double cost(const Parameters& p) const
+  {
+    double sum = 0;
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+      const std::vector<double> t = thresholds(c, p);
+      const double b0 = B0(c, p.scale);
+      const double width = (quantile(t, 0.75) - quantile(t, 0.25)) / b0;
+      const MeasuredCutoff& m = m_curves[c];
+      for (std::size_t i = 0; i < m.fraction.size(); ++i) {
+        const double y = m.fraction[i];
+        double r = 0;
+        if (y >= fallLow && y <= fallHigh) {
+          r = (m.induction[i] - quantile(t, 1 - y)) / b0;
+        } else {
+          const auto above = t.end() - std::upper_bound(t.begin(), t.end(), m.induction[i]);
+          const double model = static_cast<double>(above) / static_cast<double>(t.size());
+          r = (y - std::clamp(model, 0.0, 1.0)) * 2 * width;
+        }
+        sum += r * r;
+      }
+    }
+    return sum;
+  }
+
+  static double quantile(const std::vector<double>& sorted, double q)
+  {
+    const double at = std::clamp(q, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(at));
+    if (below + 1 >= sorted.size())
+      return sorted.back();
+    return sorted[below] + (at - static_cast<double>(below)) * (sorted[below + 1] - sorted[below]);
+  }
+
+  // Unit coordinates to a tube that is one: the offset at the ends within the reach.
+  Parameters fromUnit(const std::array<double, 4>& u) const
+  {
+    const double a = std::clamp(u[0], 0.0, 1.0);
+    const double b = std::clamp(u[1], 0.0, 1.0);
+    double eccentricity = a * m_reach;
+    double tilt = b * 2 * m_reach;
+    const double end = eccentricity + tilt / 2;
+    if (end > m_reach) {
+      eccentricity *= m_reach / end;
+      tilt *= m_reach / end;
+    }
+    const double temperature = 300 * std::pow(10.0, std::clamp(u[2], 0.0, 1.0));
+    const double scale = std::exp(std::clamp(u[3], std::log(0.5), std::log(2.0)));
+    return { eccentricity, tilt, temperature, scale };
+  }
+
+  double unitCost(const std::array<double, 4>& u) const
+  {
+    // Outside the box the cost of its nearest point, and a little more for each step out.
+    double outside = 0;
+    const double lo[4] = { 0, 0, 0, std::log(0.5) };
+    const double hi[4] = { 1, 1, 1, std::log(2.0) };
+    for (int k = 0; k < 4; ++k)
+      outside += std::max(0.0, lo[k] - u[static_cast<std::size_t>(k)]) +
+                 std::max(0.0, u[static_cast<std::size_t>(k)] - hi[k]);
+    return cost(fromUnit(u)) * (1 + outside);
+  }
+
+  double scaleGuess(double eccentricity, double tilt, double temperature) const
+  {
+    // The measured half-current field over the model's.
+    std::vector<double> ratios;
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+      const auto t = thresholds(c, { eccentricity, tilt, temperature, 1.0 });
+      const MeasuredCutoff& m = m_curves[c];
+      for (std::size_t i = 1; i < m.fraction.size(); ++i)
+        if (m.fraction[i] <= 0.5 && m.fraction[i - 1] > 0.5) {
+          const double half = m.induction[i - 1] + (m.fraction[i - 1] - 0.5) /
+                                                     (m.fraction[i - 1] - m.fraction[i]) *
+                                                     (m.induction[i] - m.induction[i - 1]);
+          ratios.push_back(half / quantile(t, 0.5));
+          break;
+        }
+    }
+    if (ratios.empty())
+      return 1;
+    std::sort(ratios.begin(), ratios.end());
+    return std::clamp(ratios[ratios.size() / 2], 0.5, 2.0);
+  }
+
+  double reach() const { return m_reach; }
+
+private:
+  const std::vector<MeasuredCutoff>& m_curves;
+  CutoffFitSettings m_settings;
+  double m_em;
+  double m_reach;
+  std::vector<FitElectron> m_electrons;
+  std::array<double, radiusNodes> m_radii{};
+  std::array<double, temperatureNodes.size()> m_logT{};
+};
+
+// Nelder and Mead's simplex, from a start and a first step along each axis.
+std::array<double, 4> simplexMinimum(const std::function<double(const std::array<double, 4>&)>& f,
+                                     std::array<double, 4> start,
+                                     double step,
+                                     int evaluations,
+                                     double* bestCost)
+{
+  constexpr std::size_t n = 4;
+  std::array<std::array<double, n>, n + 1> x{};
+  std::array<double, n + 1> y{};
+  x[0] = start;
+  for (std::size_t i = 0; i < n; ++i) {
+    x[i + 1] = start;
+    x[i + 1][i] += step;
+  }
+  for (std::size_t i = 0; i <= n; ++i)
+    y[i] = f(x[i]);
+  int used = static_cast<int>(n + 1);
+  while (used < evaluations) {
+    std::array<std::size_t, n + 1> order{};
+    for (std::size_t i = 0; i <= n; ++i)
+      order[i] = i;
+    std::sort(
+      order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return y[a] < y[b]; });
+    const std::size_t best = order[0];
+    const std::size_t worst = order[n];
+    const std::size_t second = order[n - 1];
+    if (y[worst] - y[best] <= 1e-12 * (std::abs(y[best]) + 1e-30))
+      break;
+    std::array<double, n> centre{};
+    for (std::size_t i = 0; i <= n; ++i)
+      if (i != worst)
+        for (std::size_t k = 0; k < n; ++k)
+          centre[k] += x[i][k] / n;
+    auto along = [&](double t) {
+      std::array<double, n> p{};
+      for (std::size_t k = 0; k < n; ++k)
+        p[k] = centre[k] + t * (x[worst][k] - centre[k]);
+      return p;
+    };
+    const auto reflected = along(-1);
+    const double yr = f(reflected);
+    ++used;
+    if (yr < y[best]) {
+      const auto expanded = along(-2);
+      const double ye = f(expanded);
+      ++used;
+      if (ye < yr) {
+        x[worst] = expanded;
+        y[worst] = ye;
+      } else {
+        x[worst] = reflected;
+        y[worst] = yr;
+      }
+    } else if (yr < y[second]) {
+      x[worst] = reflected;
+      y[worst] = yr;
+    } else {
+      const auto contracted = yr < y[worst] ? along(-0.5) : along(0.5);
+      const double yc = f(contracted);
+      ++used;
+      if (yc < std::min(yr, y[worst])) {
+        x[worst] = contracted;
+        y[worst] = yc;
+      } else {
+        for (std::size_t i = 0; i <= n; ++i)
+          if (i != best) {
+            for (std::size_t k = 0; k < n; ++k)
+              x[i][k] = x[best][k] + 0.5 * (x[i][k] - x[best][k]);
+            y[i] = f(x[i]);
+            ++used;
+          }
+      }
+    }
+  }
+  const auto at = std::min_element(y.begin(), y.end()) - y.begin();
+  *bestCost = y[static_cast<std::size_t>(at)];
+  return x[static_cast<std::size_t>(at)];
+}
+
+} // namespace
+
+std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curves,
+                                         const CutoffFitSettings& settings,
+                                         const std::atomic<bool>* cancel,
+                                         const std::function<void(int, int)>& progress)
+{
+  if (curves.empty())
+    throw std::invalid_argument("no measured curve");
+  for (const MeasuredCutoff& c : curves) {
+    // The same checks as a sweep of this tube at the curve's voltage.
+    CutoffSettings check;
+    check.apparatus = { c.Ua, settings.Ra, settings.Rc };
+    check.electrons = 1;
+    check.tube = settings.tube;
+    check.tube->eccentricity = 0;
+    check.tube->tilt = 0;
+    check.maxInduction = cutoffInductionLimit;
+    (void)CutoffSweep(check);
+    if (c.fraction.size() < 5 || !(*std::min_element(c.fraction.begin(), c.fraction.end()) < 0.5))
+      throw std::invalid_argument("a measured curve needs at least 5 points and a fall below "
+                                  "one half of its plateau");
+  }
+  if (settings.electrons < 10)
+    throw std::invalid_argument("at least 10 electrons are needed");
+
+  Problem problem(curves, settings);
+  // The flights, shared among the threads, each electron taken by whichever is free.
+  const int total = problem.taskCount();
+  std::atomic<int> next{ 0 };
+  std::atomic<int> done{ 0 };
+  std::atomic<bool> failed{ false };
+  auto work = [&] {
+    for (int i = next++; i < total && !failed; i = next++) {
+      if (!problem.prepare(i, cancel))
+        failed = true;
+      ++done;
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (int w = 1; w < std::max(1, settings.threads); ++w)
+      workers.emplace_back(work);
+    if (progress) {
+      // The calling thread reports; one of the workers' share is its own.
+      std::jthread own(work);
+      while (done < total && !failed) {
+        progress(done, total);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    } else {
+      work();
+    }
+  }
+  if (failed || (cancel && cancel->load()))
+    return std::nullopt;
+  if (progress)
+    progress(total, total);
+
+  auto cost = [&](const std::array<double, 4>& u) { return problem.unitCost(u); };
+  // Several starts: the offset and the temperature both widen the fall, and a single descent
+  // may settle in the wrong one of them.
+  double bestCost = std::numeric_limits<double>::infinity();
+  std::array<double, 4> best{};
+  for (double a : { 0.05, 0.3 })
+    for (double b : { 0.05, 0.4 })
+      for (double T : { 600.0, 1500.0, 2700.0 }) {
+        if (cancel && cancel->load())
+          return std::nullopt;
+        const double eccentricity = a * problem.reach();
+        const double tilt = b * 2 * problem.reach();
+        const double s = problem.scaleGuess(eccentricity, tilt, T);
+        const std::array<double, 4> start{ a, b, std::log10(T / 300), std::log(s) };
+        double c = 0;
+        const auto found = simplexMinimum(cost, start, 0.1, 400, &c);
+        if (c < bestCost) {
+          bestCost = c;
+          best = found;
+        }
+      }
+  // Restarts from the best, with a smaller step, polish it.
+  for (double step : { 0.05, 0.01 }) {
+    double c = 0;
+    const auto found = simplexMinimum(cost, best, step, 600, &c);
+    if (c < bestCost) {
+      bestCost = c;
+      best = found;
+    }
+  }
+
+  const Parameters p = problem.fromUnit(best);
+  CutoffFitResult result;
+  result.eccentricity = p.eccentricity;
+  result.tilt = p.tilt;
+  result.temperature = p.temperature;
+  result.scale = p.scale;
+  result.chargeOverMass = modelChargeOverMass() / (p.scale * p.scale);
+  double sum = 0;
+  int count = 0;
+  std::vector<double> voltages[4];
+  std::vector<double> readOffs[4];
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    const MeasuredCutoff& m = curves[c];
+    const double b0 = problem.B0(c, p.scale);
+    CutoffFitCurve fitted;
+    fitted.measured = readOffCritical(m.induction, m.fraction, b0, measuredReadingError(m));
+    const std::vector<double> t = problem.thresholds(c, p);
+    const double top = std::max(m.induction.back(), 1.6 * b0);
+    constexpr int points = 401;
+    for (int i = 0; i < points; ++i) {
+      const double B = top * i / (points - 1);
+      const auto above = t.end() - std::upper_bound(t.begin(), t.end(), B);
+      fitted.induction.push_back(B);
+      fitted.fraction.push_back(static_cast<double>(above) / static_cast<double>(t.size()));
+    }
+    fitted.rmsOfB0 = rmsDistanceAlongB(m, fitted.induction, fitted.fraction, b0);
+    int inFall = 0;
+    for (double y : m.fraction)
+      inFall += y >= fallLow && y <= fallHigh;
+    sum += fitted.rmsOfB0 * fitted.rmsOfB0 * inFall;
+    count += inFall;
+    const std::optional<double> criteria[] = { fitted.measured.steepest,
+                                               fitted.measured.tangent,
+                                               fitted.measured.half,
+                                               fitted.measured.quarter };
+    for (int k = 0; k < 4; ++k)
+      if (criteria[k]) {
+        voltages[k].push_back(m.Ua);
+        readOffs[k].push_back(*criteria[k]);
+      }
+    result.curves.push_back(std::move(fitted));
+  }
+  result.rmsOfB0 = count ? std::sqrt(sum / count) : 0.0;
+  for (int k = 0; k < 4; ++k)
+    result.byCriterion[k] =
+      seriesChargeOverMass(settings.Ra, settings.Rc, voltages[k], readOffs[k]);
+  return result;
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "model/cutoff.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Fitting the real tube to a bench's measured cut-off curves: the cathode's offset, its change
+// along the anode and the temperature, for the tube's given radii, anode and coil, with e/m as
+// the scale of B that the curves share.
+
+// One measured curve: the centre field and the anode current as a share of its plateau.
+struct MeasuredCutoff
+{
+  double Ua = 0;                 // V
+  std::vector<double> induction; // T, increasing
+  std::vector<double> fraction;  // Ia/I0
+};
+
+// Sorts the points by B and divides the current by its plateau: the median of the readings
+// before the first that falls below nine tenths of the largest.
+MeasuredCutoff normalisedCutoff(double Ua,
+                                std::vector<double> induction,
+                                std::vector<double> current);
+
+// The standard deviation of a measured curve's readings, from how far each lies off the line
+// through its neighbours: what sizes the read-offs' window.
+double measuredReadingError(const MeasuredCutoff& curve);
+
+struct CutoffFitSettings
+{
+  double Ra = 0.004; // m
+  double Rc = 1e-4;  // m
+  RealTube tube;     // the coil and the anode; the offsets are what is fitted
+  int electrons = 800;
+  std::uint64_t seed = 1;
+  int threads = 2;
+};
+
+// e/m from read-off Bcr values of curves at several Ua: the slope of Ua against Bcr² through the
+// origin, as the main lab takes it; for one curve the formula. 0 without values.
+double seriesChargeOverMass(double Ra,
+                            double Rc,
+                            const std::vector<double>& voltages,
+                            const std::vector<double>& criticalInductions);
+
+struct CutoffFitCurve
+{
+  CutoffReadOff measured;        // Bcr read off the measured points
+  std::vector<double> induction; // T, the fitted curve on an even grid
+  std::vector<double> fraction;
+  double rmsOfB0 = 0; // the points' rms distance along B from the fitted curve, / B0
+};
+
+struct CutoffFitResult
+{
+  double eccentricity = 0; // m
+  double tilt = 0;         // m
+  double temperature = 0;  // K
+  double scale = 1;        // the measured B over the model's
+  double chargeOverMass = 0;
+  double rmsOfB0 = 0; // over all curves
+  std::vector<CutoffFitCurve> curves;
+  // e/m by each read-off of the measured points: steepest, tangent, half, quarter (0: none).
+  double byCriterion[4] = {};
+};
+
+// Least squares over the points' distances along B from the model's curves (ones on the plateau
+// or the tail, across it), the parameters bounded to a tube that is one: an offset of at most
+// half of Ra − Rc at the anode's ends, 300 to 3000 K, and a scale of B from 0.5 to 2. Empty
+// when cancelled. Throws CutoffError for a tube the model refuses, std::invalid_argument for
+// curves without a fall below one half.
+std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curves,
+                                         const CutoffFitSettings& settings,
+                                         const std::atomic<bool>* cancel = nullptr,
+                                         const std::function<void(int, int)>& progress = {});
+
+// The rms distance along B of measured points from a curve given on a grid, over the points
+// whose current lies between 10 % and 90 % of I0 (beyond, a reading's noise may pass for the
+// fall), divided by B0.
+double rmsDistanceAlongB(const MeasuredCutoff& measured,
+                         const std::vector<double>& induction,
+                         const std::vector<double>& fraction,
+                         double B0);

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "model/cutofffit.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+struct Synthetic
+{
+  MeasuredCutoff measured;
+  double truthRms = 0; // the points' distance from the exact curve of the true tube, / B0
+};
+
+// A bench's 40-odd points of the model's own curve: a few on the plateau, most across the fall,
+// read on a meter of 1 % divisions with a division of noise, in some unit of current.
+Synthetic measuredByTheModel(double Ua, double eccentricity, double tilt, double temperature)
+{
+  CutoffSettings s;
+  s.apparatus = { Ua, 0.004, 0.0001 };
+  s.temperature = temperature;
+  s.electrons = 3000;
+  s.points = 401;
+  s.seed = 7;
+  s.tube = RealTube();
+  s.tube->eccentricity = eccentricity;
+  s.tube->tilt = tilt;
+  s.tube->meter = { 0.01, 1.0, 7 };
+  const double B0 = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
+  s.maxInduction = 1.3 * B0;
+  const CutoffCurve c = *CutoffSweep(s).run();
+  std::vector<double> B;
+  std::vector<double> current;
+  for (std::size_t i = 0; i < c.induction.size(); ++i)
+    if (i % (c.induction[i] < 0.85 * B0 ? 33 : 4) == 0) {
+      B.push_back(c.induction[i]);
+      current.push_back(c.fraction[i] * 3.7); // µA
+    }
+  Synthetic result;
+  result.measured = normalisedCutoff(Ua, B, current);
+  s.tube->meter = { 0, 0, 1 };
+  s.electrons = 6000;
+  const CutoffCurve exact = *CutoffSweep(s).run();
+  result.truthRms = rmsDistanceAlongB(result.measured, exact.induction, exact.fraction, B0);
+  return result;
+}
+
+} // namespace
+
+class CutoffFitTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void plateauAndOrder();
+  void seriesIsTheSlopeThroughTheOrigin();
+  void recoversTheModelsTube_data();
+  void recoversTheModelsTube();
+  void curvesWithoutAFallRefused();
+};
+
+void CutoffFitTest::plateauAndOrder()
+{
+  // Out of order, in milliamperes, with a reading on the plateau a little high.
+  const MeasuredCutoff m =
+    normalisedCutoff(5, { 3, 1, 0, 2, 4, 5 }, { 1.0, 2.1, 2.0, 1.9, 0.5, 0.0 });
+  QCOMPARE(m.induction, (std::vector<double>{ 0, 1, 2, 3, 4, 5 }));
+  // The median of 2.0, 2.1 and 1.9: the first three, before the fall below nine tenths.
+  QCOMPARE(m.fraction, (std::vector<double>{ 1.0, 1.05, 0.95, 0.5, 0.25, 0.0 }));
+  QCOMPARE(m.Ua, 5.0);
+}
+
+void CutoffFitTest::seriesIsTheSlopeThroughTheOrigin()
+{
+  const double Ra = 0.004;
+  const double Rc = 0.001;
+  const double em = 1.7e11;
+  // Ua = em·Bcr²·(Ra² − Rc²)² / (8 Ra²) exactly for each of three points.
+  std::vector<double> voltages{ 10, 20, 30 };
+  std::vector<double> fields;
+  const double span = Ra * Ra - Rc * Rc;
+  for (double Ua : voltages)
+    fields.push_back(std::sqrt(Ua * 8 * Ra * Ra / (em * span * span)));
+  QVERIFY(std::abs(seriesChargeOverMass(Ra, Rc, voltages, fields) / em - 1) < 1e-12);
+  // One curve: the formula itself.
+  DiodeParameters d{ 20, Ra, Rc };
+  QVERIFY(std::abs(seriesChargeOverMass(Ra, Rc, { 20 }, { 0.005 }) / chargeOverMassFrom(d, 0.005) -
+                   1) < 1e-12);
+  QCOMPARE(seriesChargeOverMass(Ra, Rc, {}, {}), 0.0);
+}
+
+void CutoffFitTest::recoversTheModelsTube_data()
+{
+  QTest::addColumn<double>("Ua");
+  QTest::addColumn<double>("eccentricity");
+  QTest::addColumn<double>("tilt");
+  QTest::addColumn<double>("temperature");
+  QTest::addRow("sagging filament, 3 V") << 3.0 << 0.15e-3 << 0.8e-3 << 1500.0;
+  QTest::addRow("offset and tilt alike, hot, 3 V") << 3.0 << 0.3e-3 << 0.3e-3 << 2500.0;
+}
+
+void CutoffFitTest::recoversTheModelsTube()
+{
+  QFETCH(double, Ua);
+  QFETCH(double, eccentricity);
+  QFETCH(double, tilt);
+  QFETCH(double, temperature);
+  const Synthetic synthetic = measuredByTheModel(Ua, eccentricity, tilt, temperature);
+  CutoffFitSettings settings;
+  settings.Ra = 0.004;
+  settings.Rc = 0.0001;
+  const auto r = fitCutoff({ synthetic.measured }, settings);
+  QVERIFY(r);
+  const QString found = QStringLiteral("%1 mm, %2 mm, %3 K, e/m %4, rms %5 % against %6 %")
+                          .arg(r->eccentricity * 1e3)
+                          .arg(r->tilt * 1e3)
+                          .arg(r->temperature)
+                          .arg(r->chargeOverMass)
+                          .arg(r->rmsOfB0 * 100)
+                          .arg(synthetic.truthRms * 100);
+  QVERIFY2(std::abs(r->eccentricity - eccentricity) < 0.1e-3, qPrintable(found));
+  QVERIFY2(std::abs(r->tilt - tilt) < 0.2e-3, qPrintable(found));
+  // The temperature shows only in the fall's thermal tail.
+  QVERIFY2(r->temperature > temperature / 1.6 && r->temperature < temperature * 1.6,
+           qPrintable(found));
+  QVERIFY2(std::abs(r->chargeOverMass / modelChargeOverMass() - 1) < 0.015, qPrintable(found));
+  // At the noise level: no farther from the points than the true curve is.
+  QVERIFY2(r->rmsOfB0 < 1.2 * synthetic.truthRms, qPrintable(found));
+  QVERIFY(r->rmsOfB0 > 0);
+  QCOMPARE(r->curves.size(), std::size_t(1));
+  // Each read-off of the points gives an e/m.
+  for (double em : r->byCriterion)
+    QVERIFY2(em > 1.3e11 && em < 2.3e11, qPrintable(QString::number(em)));
+}
+
+void CutoffFitTest::curvesWithoutAFallRefused()
+{
+  CutoffFitSettings settings;
+  MeasuredCutoff flat = normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 1, 0.9, 0.8 });
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, fitCutoff({ flat }, settings));
+  // A tube the model refuses: the anode longer than its coil.
+  MeasuredCutoff falling =
+    normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 0.5, 0.1, 0 });
+  settings.tube.anodeLength = 0.5;
+  QVERIFY_THROWS_EXCEPTION(CutoffError, fitCutoff({ falling }, settings));
+}
+
+QTEST_GUILESS_MAIN(CutoffFitTest)
+#include "tst_cutofffit.moc"

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "tools/cli/commands.h"
+#include "tools/cli/cutoffoptions.h"
+#include "tools/cli/options.h"
+
+#include "measure/cutoffcsv.h"
+#include "measure/safewrite.h"
+#include "model/cutofffit.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+QString millitesla(const std::optional<double>& tesla)
+{
+  return tesla ? QString::number(*tesla * 1e3, 'f', 3) : QStringLiteral("none");
+}
+
+QString chargeOverMass(double value)
+{
+  return value > 0 ? QString::number(value, 'e', 4) : QStringLiteral("none");
+}
+
+} // namespace
+
+void addFitOptions(QCommandLineParser& p)
+{
+  p.addOption(valueOption(
+    "data",
+    "A measured cut-off curve, CSV; repeat for a series at several Ua. One point a line: the "
+    "coil's current in A (or B in mT, see --axis), then the anode current in any unit, "
+    "normalised to its plateau. Fields separated by ';', a tab, spaces or one ','; the decimal "
+    "point '.' or ','; one header line allowed; empty lines and lines starting with '#' "
+    "skipped. At least 5 points, falling below half of the plateau.",
+    "FILE"));
+  p.addOption(valueOption("ua",
+                          QStringLiteral("Anode voltage of each --data file in order, V (0.01 to "
+                                         "%1), separated by ','.")
+                            .arg(cutoffVoltageLimit),
+                          "V,..."));
+  p.addOption(valueOption("ra", "Anode radius, mm (0.2 to 9.9).", "MM"));
+  p.addOption(valueOption("rc", "Cathode radius, mm (0.1 to Ra - 0.1).", "MM"));
+  addTubeOptions(p, false);
+  p.addOption(valueOption("axis",
+                          "What the first column is: the coil's current in A or the centre field "
+                          "in mT (default current).",
+                          "current|field"));
+  p.addOption(
+    valueOption("electrons", "Electrons of the model's curve (100 to 20000; default 800).", "N"));
+  p.addOption(
+    valueOption("seed", "Seed of the thermal velocities (0 to 4294967295; default 1).", "S"));
+}
+
+int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
+{
+  OptionReader reader(parser, "fit", err);
+  const QStringList files = parser.values("data");
+  if (files.isEmpty())
+    reader.fail(QStringLiteral("missing --data (a CSV file of a measured cut-off curve)"));
+  // The radii as a sweep takes them; each file's Ua from the list.
+  const auto voltages = reader.list("ua", 0.01, cutoffVoltageLimit, " (V)");
+  if (voltages && !reader.failed() && static_cast<qsizetype>(voltages->size()) != files.size())
+    reader.fail(QStringLiteral("--ua needs one voltage for each --data file: %1 files, %2 "
+                               "voltages")
+                  .arg(files.size())
+                  .arg(voltages->size()));
+  std::optional<DiodeParameters> apparatus;
+  if (!reader.failed()) {
+    // The radii on the controls' grid of 0.1 mm, as the cut-off takes them.
+    const auto ra = reader.number("ra", 0.2, 9.9, " (mm)");
+    const auto rc = ra
+                      ? reader.number("rc", 0.1, std::round(*ra * 10) / 10 - 0.1, " (mm, below Ra)")
+                      : std::nullopt;
+    if (ra && rc)
+      apparatus = DiodeParameters{ voltages->front(),
+                                   std::round(*ra * 10) * 1e-4,
+                                   std::round(*rc * 10) * 1e-4 };
+  }
+  const auto tube = readTube(reader, false);
+  const QString axis = parser.isSet("axis") ? parser.value("axis") : QStringLiteral("current");
+  if (axis != "field" && axis != "current")
+    reader.fail(QStringLiteral("--axis must be current or field, got '%1'").arg(axis));
+  const auto electrons =
+    reader.integer("electrons", 100, 20'000, "a whole number from 100 to 20000", 800);
+  const auto seed =
+    reader.integer("seed", 0, 4'294'967'295L, "a whole number from 0 to 4294967295", 1);
+  if (reader.failed())
+    return 2;
+
+  const double perAmpere = tube->coil.coilConstant();
+  std::vector<MeasuredCutoff> curves;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    CutoffCsvProblem problem;
+    const auto csv = readCutoffCsv(files[i], &problem);
+    if (!csv) {
+      reader.fail(QStringLiteral("--data %1: %2")
+                    .arg(escapedControls(files[i]), escapedControls(describe(problem))));
+      return 2;
+    }
+    std::vector<double> induction = csv->first;
+    for (double& x : induction)
+      x = axis == "current" ? x * perAmpere : x * 1e-3;
+    curves.push_back(
+      normalisedCutoff((*voltages)[static_cast<std::size_t>(i)], induction, csv->current));
+    if (!(*std::min_element(curves.back().fraction.begin(), curves.back().fraction.end()) < 0.5)) {
+      reader.fail(QStringLiteral("--data %1: the current does not fall below half of its "
+                                 "plateau")
+                    .arg(escapedControls(files[i])));
+      return 2;
+    }
+  }
+
+  CutoffFitSettings settings;
+  settings.Ra = apparatus->Ra;
+  settings.Rc = apparatus->Rc;
+  settings.tube = *tube;
+  settings.electrons = static_cast<int>(*electrons);
+  settings.seed = static_cast<std::uint64_t>(*seed);
+  settings.threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  std::optional<CutoffFitResult> result;
+  try {
+    result = fitCutoff(curves, settings);
+  } catch (const CutoffError& e) {
+    DiodeParameters d = *apparatus;
+    d.Ua = *std::max_element(voltages->begin(), voltages->end());
+    reader.fail(cutoffFaultText(e, d, &*tube));
+    return 2;
+  }
+  const CutoffFitResult& r = *result;
+
+  out << "coil_mT_per_A: " << QString::number(perAmpere * 1e3, 'f', 4) << '\n';
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const CutoffReadOff& m = r.curves[i].measured;
+    out << "ua_V: " << QString::number(curves[i].Ua) << '\n';
+    out << "steepest_mT: " << millitesla(m.steepest) << '\n';
+    out << "tangent_mT: " << millitesla(m.tangent) << '\n';
+    out << "half_mT: " << millitesla(m.half) << '\n';
+    out << "quarter_mT: " << millitesla(m.quarter) << '\n';
+  }
+  out << "eccentricity_mm: " << QString::number(r.eccentricity * 1e3, 'f', 3) << '\n';
+  out << "tilt_mm: " << QString::number(r.tilt * 1e3, 'f', 3) << '\n';
+  out << "temperature_K: " << QString::number(r.temperature, 'f', 0) << '\n';
+  out << "rms_percent_B0: " << QString::number(r.rmsOfB0 * 100, 'f', 3) << '\n';
+  out << "em_fit: " << chargeOverMass(r.chargeOverMass) << '\n';
+  out << "em_steepest: " << chargeOverMass(r.byCriterion[0]) << '\n';
+  out << "em_tangent: " << chargeOverMass(r.byCriterion[1]) << '\n';
+  out << "em_half: " << chargeOverMass(r.byCriterion[2]) << '\n';
+  out << "em_quarter: " << chargeOverMass(r.byCriterion[3]) << '\n';
+  out.flush();
+  return 0;
+}

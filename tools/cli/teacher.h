@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "measure/variant.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QTextStream>
+
+#include <optional>
+#include <vector>
+
+class OptionReader;
+
+// What the teacher's commands (variant, key, check) share: the course key, the student, the
+// variant's lines and the class roster.
+
+void addCourseKeyOption(QCommandLineParser& parser);
+// --course-key, not blank; a bad one is reported through `reader`.
+std::optional<QString> readCourseKey(QCommandLineParser& parser, OptionReader& reader);
+
+// A text option that must be given and not be blank.
+std::optional<QString> readText(QCommandLineParser& parser,
+                                OptionReader& reader,
+                                const QString& name,
+                                const QString& what);
+
+// "6.0", "0.5,1.0,2.0", "4,6,9.5": mm to a tenth, volts in their shortest form.
+QString raText(const Variant& variant);
+QString rcText(const Variant& variant);
+QString uaText(const Variant& variant);
+QString millimetres(double mm);
+QString volts(double v);
+
+// "Иванов Иван (ИУ-1)".
+QString studentText(const Student& student);
+
+// One student a line, "name;group" or "name,group", UTF-8; blank lines are skipped, and so is a
+// first line "name;group". Nothing with the reason, naming the line, when a line is not that.
+std::optional<std::vector<Student>> readRoster(const QString& path, QString* error);
