@@ -7,8 +7,6 @@
 #include <QOpenGLContext>
 #include <QWindow>
 
-#include <cstring>
-
 #include <utility>
 
 namespace {
@@ -60,6 +58,8 @@ GLContextRecord::GLContextRecord(GLContextRecord&& other) noexcept
   : window(std::exchange(other.window, nullptr))
   , context(std::move(other.context))
   , aside(std::move(other.aside))
+  , presentation(std::move(other.presentation))
+  , lastPresented(std::exchange(other.lastPresented, ""))
 {
 }
 
@@ -70,6 +70,8 @@ GLContextRecord& GLContextRecord::operator=(GLContextRecord&& other) noexcept
     window = std::exchange(other.window, nullptr);
     context = std::move(other.context);
     aside = std::move(other.aside);
+    presentation = std::move(other.presentation);
+    lastPresented = std::exchange(other.lastPresented, "");
   }
   return *this;
 }
@@ -124,6 +126,24 @@ bool createGLContext(QWindow* panel, GLContextRecord& record)
   return ok;
 }
 
+bool windowShowsFrames(const QWindow* window)
+{
+  if (!window)
+    return false;
+  if (window->isExposed())
+    return true;
+  static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (!wayland || !window->parent() || !window->isVisible())
+    return false;
+  const QWindow* top = window;
+  while (top->parent()) {
+    if (!top->isVisible())
+      return false;
+    top = top->parent();
+  }
+  return top->isExposed();
+}
+
 bool makeCurrent(GLContextRecord& record)
 {
   return record.context && record.window && record.context->makeCurrent(record.window);
@@ -145,50 +165,28 @@ bool takeWindowSize(GLContextRecord& record)
 
 void swapBuffers(GLContextRecord& record)
 {
-  if (record.context && record.window)
+  if (record.context && record.window) {
     record.context->swapBuffers(record.window);
+    record.lastPresented = "swap";
+  }
 }
-
-namespace {
-
-using CopySubBuffer = void (*)(Display*, unsigned long drawable, int x, int y, int w, int h);
-using QueryExtensions = const char* (*)(Display*, int screen);
-
-// GLX_MESA_copy_sub_buffer, where the application runs on X11 and the driver offers it.
-CopySubBuffer copySubBuffer(QOpenGLContext& context, Display*& display)
-{
-  display = nullptr;
-  const auto* x11 =
-    qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->display())
-    return nullptr;
-  display = x11->display();
-  // Looked up once: every context of the process talks to the same display and driver.
-  static const CopySubBuffer function = [&context, display]() -> CopySubBuffer {
-    const auto query =
-      reinterpret_cast<QueryExtensions>(context.getProcAddress("glXQueryExtensionsString"));
-    const char* extensions = query ? query(display, 0) : nullptr;
-    if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer"))
-      return nullptr;
-    return reinterpret_cast<CopySubBuffer>(context.getProcAddress("glXCopySubBufferMESA"));
-  }();
-  return function;
-}
-
-} // namespace
 
 bool presentArea(GLContextRecord& record, QRect area)
 {
   if (!record.context || !record.window || area.isEmpty() ||
-      QOpenGLContext::currentContext() != record.context.get() ||
-      !record.context->nativeInterface<QNativeInterface::QGLXContext>())
+      QOpenGLContext::currentContext() != record.context.get())
     return false;
-  Display* display = nullptr;
-  const CopySubBuffer copy = copySubBuffer(*record.context, display);
-  if (!copy)
+  if (!record.presentation)
+    record.presentation = choosePresentation(*record.context, *record.window);
+  if (!record.presentation->presentArea(*record.context, *record.window, area))
     return false;
-  copy(display, record.window->winId(), area.x(), area.y(), area.width(), area.height());
+  record.lastPresented = record.presentation->name();
   return true;
+}
+
+const char* presentPath(const GLContextRecord& record)
+{
+  return record.lastPresented;
 }
 
 void releaseGLContext(GLContextRecord& record)
@@ -197,5 +195,7 @@ void releaseGLContext(GLContextRecord& record)
     record.context->doneCurrent();
   record.context.reset();
   record.aside.reset();
+  record.presentation.reset();
+  record.lastPresented = "";
   record.window = nullptr;
 }

@@ -165,7 +165,7 @@ QSize SceneView::windowDeviceSize() const
 
 bool SceneView::isExposed() const
 {
-  return m_window && m_window->isExposed();
+  return windowShowsFrames(m_window);
 }
 
 bool SceneView::present()

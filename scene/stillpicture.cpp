@@ -4,8 +4,7 @@
 #include <QHash>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
-
-#include <GL/gl.h>
+#include <QOpenGLFunctions>
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +99,9 @@ void StillPicture::release()
     return;
   if (QOpenGLContext::currentContext() == m_context)
     deleteBuffers();
-  m_framebuffer = m_colour = m_depth = 0;
+  // Otherwise the names went with their context, or will: none of them may be deleted later in
+  // another context, where the same numbers name something else.
+  m_framebuffer = m_colour = m_glassLayer = m_innerLayer = m_depth = 0;
   m_width = m_height = 0;
   m_unusable = false;
   invalidate();
@@ -174,8 +175,7 @@ bool StillPicture::ensureBuffers(int width, int height)
   f->glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
   f->glBindRenderbuffer(GL_RENDERBUFFER, 0);
   f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-  f->glFramebufferTexture2D(
-    GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_glassLayer, 0);
+  f->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_glassLayer, 0);
   m_depthAndStencil = depthFormat == GL_DEPTH24_STENCIL8;
   f->glFramebufferRenderbuffer(GL_FRAMEBUFFER,
                                m_depthAndStencil ? GL_DEPTH_STENCIL_ATTACHMENT
@@ -343,8 +343,7 @@ std::optional<QRect> screenArea(const Bounds& box, const GLint viewport[4])
     if (clip[3] < 1e-6)
       return std::nullopt;
     for (int axis = 0; axis < 2; ++axis) {
-      const double window =
-        viewport[axis] + (clip[axis] / clip[3] + 1) / 2 * viewport[axis + 2];
+      const double window = viewport[axis] + (clip[axis] / clip[3] + 1) / 2 * viewport[axis + 2];
       low[axis] = std::min(low[axis], window);
       high[axis] = std::max(high[axis], window);
     }
@@ -353,8 +352,9 @@ std::optional<QRect> screenArea(const Bounds& box, const GLint viewport[4])
   const int spare = 2;
   const double limit = 1e6; // a box far off to the side must not overflow the rectangle
   const auto clamp = [limit](double v) { return std::clamp(v, -limit, limit); };
-  return QRect(QPoint(int(std::floor(clamp(low[0]))) - spare, int(std::floor(clamp(low[1]))) - spare),
-               QPoint(int(std::ceil(clamp(high[0]))) + spare, int(std::ceil(clamp(high[1]))) + spare))
+  return QRect(
+           QPoint(int(std::floor(clamp(low[0]))) - spare, int(std::floor(clamp(low[1]))) - spare),
+           QPoint(int(std::ceil(clamp(high[0]))) + spare, int(std::ceil(clamp(high[1]))) + spare))
     .intersected(whole);
 }
 
@@ -388,8 +388,7 @@ bool StillPicture::draw(const FrameLayers& layers)
     }
     build(layers, key);
     m_shownFrame = false;
-  } else if (layers.trackGeneration != m_trackGeneration ||
-             layers.trackVertices < m_trackKept) {
+  } else if (layers.trackGeneration != m_trackGeneration || layers.trackVertices < m_trackKept) {
     // A track started afresh (a new run, a finer grid): the picture without the old one.
     build(layers, key);
     m_shownFrame = false;

@@ -100,23 +100,23 @@ private:
 
   QOpenGLContext* m_context = nullptr;
   unsigned int m_framebuffer = 0;
-  unsigned int m_colour = 0;      // texture: the still picture
-  unsigned int m_glassLayer = 0;  // texture: the glass in front alone, premultiplied, with coverage
-  unsigned int m_innerLayer = 0;  // texture: the same with the anode's near side under it
+  unsigned int m_colour = 0;     // texture: the still picture
+  unsigned int m_glassLayer = 0; // texture: the glass in front alone, premultiplied, with coverage
+  unsigned int m_innerLayer = 0; // texture: the same with the anode's near side under it
   unsigned int m_depth = 0;
   int m_width = 0;
   int m_height = 0;
-  bool m_depthAndStencil = false; // one buffer, copied whole with the stencil cleared
-  bool m_unusable = false;           // the GL refused the buffers or the copy
-  std::vector<double> m_lastKey;     // what the previous frame's still part was drawn from
-  int m_settledFrames = 0;           // frames since that last changed
-  std::vector<double> m_keptKey;     // what the kept picture was drawn from
+  bool m_depthAndStencil = false;      // one buffer, copied whole with the stencil cleared
+  bool m_unusable = false;             // the GL refused the buffers or the copy
+  std::vector<double> m_lastKey;       // what the previous frame's still part was drawn from
+  int m_settledFrames = 0;             // frames since that last changed
+  std::vector<double> m_keptKey;       // what the kept picture was drawn from
   std::uint64_t m_trackGeneration = 0; // of the track the picture holds
   std::size_t m_trackKept = 0;         // vertices of it drawn into the picture
-  bool m_shownFrame = false;         // the back buffer holds the last frame, all of it
-  QRect m_lastMoving;                // where the moving pieces were in it
-  QSize m_windowSize;                // of the last frame drawn
-  QSize m_swappedSize;               // of the last frame swapped to the window
+  bool m_shownFrame = false;           // the back buffer holds the last frame, all of it
+  QRect m_lastMoving;                  // where the moving pieces were in it
+  QSize m_windowSize;                  // of the last frame drawn
+  QSize m_swappedSize;                 // of the last frame swapped to the window
   std::optional<QRect> m_damage;
   int m_builds = 0;
 };

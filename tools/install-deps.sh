@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(cmake g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev libglu1-mesa-dev libgl-dev
   qt6-multimedia-dev
   libgl1-mesa-dri xvfb xauth fonts-wine libxcb1-dev
+  weston qt6-wayland libegl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   shared-mime-info desktop-file-utils libglib2.0-bin
   orca speech-dispatcher espeak-ng at-spi2-core dbus xdotool locales)

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "scene/driverheap.h"
 #include "scene/engine.h"
-#include "scene/gldriver.h"
 #include "scene/objects.h"
 #include "ui/about.h"
 #include "ui/assets.h"
@@ -11,7 +9,6 @@
 #include "ui/splash.h"
 #include "ui/worksession.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -73,8 +70,6 @@ void answerWithoutDisplay(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-  keepFreedMemoryForTheDriver();
-
   answerWithoutDisplay(argc, argv);
   resetSharedRecords();
   createQuadric();
@@ -83,10 +78,6 @@ int main(int argc, char* argv[])
   QApplication app(argc, argv);
   setApplicationNames();
   setGLErrorReporter(reportGLFailure);
-  // The GL driver's load (below) holds the dynamic loader for tens of milliseconds. What needs
-  // the loader goes first: the accessibility bridge starts a thread, the icon loads the image
-  // plugins. Both would be asked for while the window is built and would wait for the driver.
-  QAccessible::isActive();
   QApplication::setApplicationVersion(QStringLiteral(MAGNETRON_VERSION));
   QApplication::setWindowIcon(QIcon(findAsset(QStringLiteral("icons/magnetron.png"))));
 
@@ -103,9 +94,6 @@ int main(int argc, char* argv[])
       QTextStream(stderr) << "magnetron: cannot start " << tool << '\n';
     return code < 0 ? 1 : code;
   }
-  // The driver loads beside the fonts and the window, and finds huge pages for its first frame.
-  reserveHugePagesAhead(32 * 1024 * 1024);
-  startLoadingGLDriver();
   loadDesignFonts();
 
   std::optional<Language> requested;

@@ -885,7 +885,10 @@ void TestEngine::windowShowsEveryFrame()
       ++partialFrames;
     view.present();
   }
-  QVERIFY(partialFrames > 50);
+  // Where the window system takes whole frames only, every frame is swapped whole.
+  QVERIFY(partialFrames > 50 || QByteArray(presentPath(view.context())) == "swap");
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    QSKIP("Wayland shows no client what is on the screen");
   const QImage drawn = view.grab();
   QTRY_VERIFY_WITH_TIMEOUT(
     [&] {

@@ -366,6 +366,8 @@ void MainWindowTest::shownFrameFillsTheView_data()
 void MainWindowTest::shownFrameFillsTheView()
 {
   QFETCH(QSize, resizeTo);
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    QSKIP("Wayland shows no client what is on the screen");
   resetSharedRecords();
   TSDIAppForm window;
   QImage shown;
@@ -410,7 +412,7 @@ void MainWindowTest::hiddenWindowDrawsWhenShownAgain()
   QCOMPARE(w->framesDrawn(), frames);
   // ... and the window shows them as soon as it is back.
   w->show();
-  QVERIFY(QTest::qWaitForWindowExposed(w->view3D().window()));
+  QTRY_VERIFY(w->view3D().isExposed());
   QTRY_VERIFY(w->framesDrawn() > frames);
   QVERIFY(!w->view3D().needsFrame());
 }

@@ -5,16 +5,13 @@
 // the start-up times.
 #include "benchmark.h"
 
-#include "scene/driverheap.h"
 #include "scene/engine.h"
 #include "scene/glcontext.h"
-#include "scene/gldriver.h"
 #include "scene/objects.h"
 #include "ui/about.h"
 #include "ui/assets.h"
 #include "ui/quit.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +20,6 @@
 int main(int argc, char* argv[])
 {
   // Started as the program starts, so that its window runs as the user's does.
-  keepFreedMemoryForTheDriver();
   resetSharedRecords();
   createQuadric();
   requestViewSurfaceFormat();
@@ -31,9 +27,6 @@ int main(int argc, char* argv[])
   QApplication app(argc, argv);
   setApplicationNames();
   setGLErrorReporter(reportGLFailure);
-  QAccessible::isActive();
-  reserveHugePagesAhead(32 * 1024 * 1024);
-  startLoadingGLDriver();
   loadDesignFonts();
 
   const QString program = QApplication::arguments().value(
