@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scene/batches.h"
 
+#include "scene/platform.h"
+
 #include "model/electron.h"
 
 #include <GL/gl.h>
@@ -12,6 +14,9 @@
 namespace {
 
 bool fittingOn = true;
+
+// Above this, a cleared track's arrays are handed back to the system (a 1e5-point track).
+constexpr std::size_t largeTrackBytes = std::size_t(4) << 20;
 
 } // namespace
 
@@ -189,10 +194,15 @@ void TrackBatch::setSegmentBudget(std::size_t segments)
 
 void TrackBatch::restart(double height, double cell)
 {
+  const std::size_t heldBytes = m_vertices.capacity() * sizeof(float) +
+                                (m_keys.capacity() + m_covered.capacity()) * sizeof(std::uint64_t);
   // Swapped out: a long track's arrays go back, not only their contents.
   std::vector<float>().swap(m_vertices);
   std::vector<std::uint64_t>(1024, 0).swap(m_keys);
   std::vector<std::uint64_t>().swap(m_covered);
+  // The allocator would keep what a long track held for later; the next run may never need it.
+  if (heldBytes > largeTrackBytes)
+    platform::releaseFreeMemory();
   m_pending = false;
   m_coverCell = 0;
   m_coverSide = 0;

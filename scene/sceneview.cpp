@@ -179,7 +179,6 @@ bool SceneView::present()
   const std::optional<QRect> changed = m_still.takeDamage();
   if (changed && (changed->isEmpty() || presentArea(m_context, *changed))) {
     m_still.presented(false);
-    ++m_partialPresents;
     return true;
   }
   swapBuffers(m_context);

@@ -93,7 +93,6 @@ public:
       m_scene->electron->releaseClearedTrack();
   }
   // Frames shown by copying only their changed part to the window, since the view was made.
-  long partialPresents() const { return m_partialPresents; }
   // True while the window is on screen: frames drawn otherwise are never seen.
   bool isExposed() const;
   // True when what the view shows has changed since its last frame, or a frame was asked for.
@@ -128,5 +127,4 @@ private:
   QSize m_sizeTaken;   // of the window, by the GL driver, as far as this view knows
   FrameInputs m_drawn; // what the last frame was drawn from
   bool m_frameRequested = true;
-  long m_partialPresents = 0;
 };

@@ -3,8 +3,11 @@
 
 #include "pace.h"
 
+#include "scene/platform.h"
+
 #include "model/experiment.h"
 #include "scene/engine.h"
+#include "scene/glcontext.h"
 #include "scene/glpanelwindow.h"
 #include "scene/sceneview.h"
 #include "ui/sdimain.h"
@@ -22,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,19 +36,6 @@ using pace::spin;
 Pace measurePace(const TSDIAppForm& form, int milliseconds)
 {
   return pace::measure([&form] { return form.framesDrawn(); }, milliseconds);
-}
-
-// A local reading of this process's resident memory in megabytes, from /proc (Linux); -1 where
-// there is none.
-double rssMegabytes()
-{
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly))
-    return -1;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  if (fields.size() < 2)
-    return -1;
-  return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double median(std::vector<double> values)
@@ -202,19 +191,20 @@ int runBenchmark(QTextStream& out, const QString& program)
   const QSize viewSize = form.view3D().window()->size();
   const QString floorSize = QStringLiteral("%1x%2").arg(viewSize.width()).arg(viewSize.height());
   spin(300);
-  const double rssBeforeRun = rssMegabytes();
+  const double rssBeforeRun = platform::residentMegabytes();
 
   // Load on a shared machine drifts within seconds: the run and the reference (alone, in a
   // process of its own, while the run's frames wait) take turns, and the medians are compared.
   form.findChild<QSlider*>("C_BARE")->setValue(100);
   form.findChild<QSlider*>("C_BARB")->setValue(300); // turns back: moves for the whole run
   form.C_STARTClick();
-  const long partialBefore = form.view3D().partialPresents();
+  QString presentedBy;
   std::vector<double> fps, cpu, floorFps, floorCpu;
   for (int round = 0; round < paceRounds; ++round) {
     form.setFramesPaused(false);
     spin(300);
     const Pace running = measurePace(form, paceMilliseconds);
+    presentedBy = presentPath(form.view3D().context());
     fps.push_back(running.fps);
     cpu.push_back(running.cpuPercent);
     form.setFramesPaused(true);
@@ -225,10 +215,9 @@ int runBenchmark(QTextStream& out, const QString& program)
     floorCpu.push_back(floor->figures.value("cpu_floor_percent").toDouble());
   }
   form.setFramesPaused(false);
-  // Whether the running frames went to the window as their changed part only or whole.
-  out << "present_path: "
-      << (form.view3D().partialPresents() > partialBefore ? "changed_area" : "whole_swap")
-      << Qt::endl;
+  // How the running frames reached the window: their changed part by the window system's own
+  // means, or whole ("swap").
+  out << "present_path: " << presentedBy << Qt::endl;
   out << "fps_running: " << figure(median(fps)) << Qt::endl;
   out << "cpu_running_percent: " << figure(median(cpu)) << Qt::endl;
 
@@ -276,7 +265,7 @@ int runBenchmark(QTextStream& out, const QString& program)
   form.C_STARTClick();
   form.C_STOPClick();
   spin(500);
-  const double rssAfterClear = rssMegabytes();
+  const double rssAfterClear = platform::residentMegabytes();
   out << "rss_mb_before_run: " << figure(rssBeforeRun) << Qt::endl;
   out << "rss_mb_after_clear: " << figure(rssAfterClear) << Qt::endl;
   form.close();
