@@ -414,17 +414,11 @@ void TrackBatch::drawFrom(std::size_t first)
   const std::size_t from = strip ? (first > 0 ? first - 1 : 0) : first - first % 2;
   if (from >= count || count - from < 2)
     return;
-  // Lines take the front colour only, whatever the light model says; lighting their back side
-  // as well doubles the work per vertex, which is most of what a long track costs a frame.
-  GLint twoSided = GL_FALSE;
-  glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
   glDrawArrays(strip ? GL_LINE_STRIP : GL_LINES, GLint(from), GLsizei(count - from));
   m_drawnSegments = strip ? count - from - 1 : (count - from) / 2;
   glDisableClientState(GL_VERTEX_ARRAY);
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided);
 }
 
 Bounds TrackBatch::boundsFrom(std::size_t first) const
