@@ -7,7 +7,6 @@
 #include "scene/objects.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 LightSettings lightSettings;
 ViewState viewState;
@@ -41,6 +40,15 @@ void drawAxesOverlay()
   glEnable(GL_DEPTH_TEST);
   glPopAttrib();
   glPopMatrix();
+}
+
+// The camera's projection, worked out in code (column-major, as GL's); the modelview is left
+// current, as every draw expects.
+void loadProjection(const Camera& camera)
+{
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(camera.projection.constData());
+  glMatrixMode(GL_MODELVIEW);
 }
 
 } // namespace
@@ -99,28 +107,23 @@ void setProjection3D(int bottom, int width, int height)
   if (height == 0)
     height = 1;
   glViewport(0, bottom, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, static_cast<double>(width) / height, 0.1, 100.0);
-  glMatrixMode(GL_MODELVIEW);
+  loadProjection(Camera::model3D(QSize(width, height), viewState));
 }
 
 void setProjectionXoY(int bottom, int width, int height, const Experiment& experiment)
 {
-  glViewport(0, bottom, width, height == 0 ? 1 : height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  // Ra in metres times 104 is 1.04 anode radii in drawing units: the ring fits with a margin.
-  const double h = experiment.Ra * 104;
-  glOrtho(-h, h, -h, h, 0.01, 100.0);
-  glMatrixMode(GL_MODELVIEW);
+  if (height == 0)
+    height = 1;
+  glViewport(0, bottom, width, height);
+  loadProjection(Camera::projectionXoY(QSize(width, height), experiment.Ra, viewState));
 }
 
 bool renderView3D(ApparatusScene& scene, QSize viewport)
 {
   // The scene clears for itself: it may draw only what changed since the last frame.
   const Camera camera = Camera::model3D(viewport, viewState);
-  glMatrixMode(GL_MODELVIEW);
+  // Both matrices from the camera the pieces fit their detail to: none is read back from the GL.
+  loadProjection(camera);
   glPushMatrix();
   // Under the identity: the light travels with the camera.
   glLightfv(GL_LIGHT0, GL_POSITION, lightSettings.position);
@@ -139,7 +142,7 @@ bool renderViewXoY(ApparatusScene& scene, QSize viewport)
 {
   const Camera camera = Camera::projectionXoY(viewport, scene.experiment().Ra, viewState);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glMatrixMode(GL_MODELVIEW);
+  loadProjection(camera);
   glPushMatrix();
   glMultMatrixf(camera.modelview.constData());
   // In the scaled model frame here, unlike the 3D view.

@@ -111,12 +111,16 @@ int main(int argc, char* argv[])
   if (parser.isSet(benchmarkStartUp)) {
     TSDIAppForm form;
     bool shown = false;
-    form.setFrameShownListener([&shown] { shown = true; });
+    // Said as the frame goes to the screen, not once the events queued behind it are handled.
+    form.setFrameShownListener([&shown] {
+      if (!shown)
+        QTextStream(stdout) << "first_frame" << Qt::endl;
+      shown = true;
+    });
     form.show();
     while (!shown)
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     form.setFrameShownListener({});
-    QTextStream(stdout) << "first_frame" << Qt::endl;
     form.close();
     return 0;
   }

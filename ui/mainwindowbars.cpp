@@ -206,9 +206,16 @@ void TSDIAppForm::buildToolBar()
   T_STATUSBAR = button("T_STATUSBAR", tr("&Строка состояния"), tr("Строка состояния"), 3, true);
   // The sound switch's hint and mark come from the switch itself, bound by the window.
   T_SOUND = button("T_SOUND", tr("Звук"), tr("Звук"), 0, true);
-  QIcon sound = style()->standardIcon(QStyle::SP_MediaVolumeMuted);
-  sound.addPixmap(style()->standardPixmap(QStyle::SP_MediaVolume), QIcon::Normal, QIcon::On);
-  T_SOUND->setIcon(sound);
+  // The style's speaker images come from the icon theme, a lookup of milliseconds that the
+  // first frame would wait for; the bar is hidden at start, so they are made when it first shows.
+  connect(C_TOOLBAR, &QToolBar::visibilityChanged, T_SOUND, [this](bool visible) {
+    if (!visible || m_soundIconSet)
+      return;
+    m_soundIconSet = true;
+    QIcon sound = style()->standardIcon(QStyle::SP_MediaVolumeMuted);
+    sound.addPixmap(style()->standardPixmap(QStyle::SP_MediaVolume), QIcon::Normal, QIcon::On);
+    T_SOUND->setIcon(sound);
+  });
   C_TOOLBAR->addSeparator();
   T_3DMODEL = button("T_3DMODEL", tr("3D Модель"), tr("3D Модель"), 0, true);
   T_GRAPH = button("T_GRAPH", tr("Графики и Таблица"), tr("Графики и Таблица"), 1, true);

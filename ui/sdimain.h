@@ -213,6 +213,7 @@ private:
   bool m_projectionCreated = false;
   bool m_framesPaused = false;
   bool m_shownOnce = false;
+  bool m_soundIconSet = false; // the tool bar's speaker images, made when it first shows
   long m_framesDrawn = 0;
   std::function<void()> m_frameShown;
 };

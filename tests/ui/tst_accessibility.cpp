@@ -196,6 +196,7 @@ private slots:
   void resultsTextsReadable();
   void helpIsADocument();
   void viewSaysReachedThenCameBack();
+  void viewRadiusFollowsThePath();
   void viewsAreNamedAndDescribed();
   void wholeLabByKeyboard();
 
@@ -543,6 +544,59 @@ void AccessibilityTest::viewSaysReachedThenCameBack()
   experiment.electron->clearTrajectory();
   description.refresh();
   QCOMPARE(description.outcome(), ViewDescription::Outcome::None);
+}
+
+// The largest radius told to a screen reader follows the path as points are added to it (only
+// the new ones are read) and starts afresh once the path is cleared.
+void AccessibilityTest::viewRadiusFollowsThePath()
+{
+  Experiment experiment;
+  Electron& electron = *experiment.electron;
+  electron.r[0] = point2d(0, 0); // only the path counts
+  electron.trajectory.clear();
+  QWidget view;
+  ViewDescription description(experiment, &view, QStringLiteral("3D"));
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&view);
+  QVERIFY(iface);
+  // A change of the run's state is told at once, with the radius as it is then.
+  const auto toldNow = [&] {
+    experiment.running = !experiment.running;
+    description.refresh();
+    return iface->text(QAccessible::Description);
+  };
+  const auto addRing = [&](double fractionOfRa, int points) {
+    const double radius = fractionOfRa * experiment.Ra;
+    for (int i = 0; i < points; ++i)
+      electron.trajectory.emplace_back(radius * std::cos(0.1 * i), radius * std::sin(0.1 * i));
+  };
+  QString said = toldNow();
+  QVERIFY2(said.contains(QStringLiteral("0,00 от Ra")), qPrintable(said));
+
+  const struct
+  {
+    double fraction;
+    int points;
+    const char* said;
+  } growth[] = {
+    { 0.4, 50, "0,40 от Ra" },
+    { 0.7, 50, "0,70 от Ra" },
+    { 0.2, 200, "0,70 от Ra" }, // nearer the axis again: the largest so far stays
+  };
+  for (const auto& step : growth) {
+    addRing(step.fraction, step.points);
+    said = toldNow();
+    QVERIFY2(said.contains(QString::fromUtf8(step.said)), qPrintable(said));
+  }
+
+  electron.clearTrajectory();
+  said = toldNow();
+  QVERIFY2(said.contains(QStringLiteral("0,00 от Ra")), qPrintable(said));
+  QCOMPARE(description.outcome(), ViewDescription::Outcome::None);
+
+  // Grown again past the length read before: the new path alone counts.
+  addRing(0.3, 400);
+  said = toldNow();
+  QVERIFY2(said.contains(QStringLiteral("0,30 от Ra")), qPrintable(said));
 }
 
 void AccessibilityTest::viewsAreNamedAndDescribed()
