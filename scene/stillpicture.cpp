@@ -115,11 +115,6 @@ void StillPicture::setEnabled(bool on)
   stillOn = on;
 }
 
-bool StillPicture::enabled()
-{
-  return stillOn;
-}
-
 void StillPicture::deleteBuffers()
 {
   QOpenGLExtraFunctions* f = m_context->extraFunctions();

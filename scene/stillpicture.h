@@ -87,7 +87,6 @@ public:
   int builds() const { return m_builds; }
   // Off: every frame is drawn whole, for comparing the pictures.
   static void setEnabled(bool on);
-  static bool enabled();
 
 private:
   friend void drawFrameLayers(const FrameLayers&);
