@@ -2,6 +2,7 @@
 #include "measure/cutoffcsv.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -138,11 +139,25 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, CutoffCsvProble
 
 std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const auto unreadable = [problem](const QString& why) {
     if (problem)
-      *problem = { CutoffCsvProblem::Unreadable, 0, 0, 0, file.errorString() };
+      *problem = { CutoffCsvProblem::Unreadable, 0, 0, 0, why };
     return std::nullopt;
-  }
-  return parseCutoffCsv(file.readAll(), problem);
+  };
+  // Looked at before opening: a device or a pipe would never end, or wait for a writer.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile())
+    return unreadable(QStringLiteral("not a regular file"));
+  if (info.size() > cutoffCsvSizeLimit)
+    return unreadable(QStringLiteral("too large for a measured curve (%1 bytes)").arg(info.size()));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return unreadable(file.errorString());
+  // It may have grown since it was looked at.
+  const QByteArray bytes = file.read(cutoffCsvSizeLimit + 1);
+  if (file.error() != QFileDevice::NoError)
+    return unreadable(file.errorString());
+  if (bytes.size() > cutoffCsvSizeLimit)
+    return unreadable(QStringLiteral("too large for a measured curve"));
+  return parseCutoffCsv(bytes, problem);
 }

@@ -43,4 +43,6 @@ QString describe(const CutoffCsvProblem& problem);
 
 // The points, or empty with `problem` saying where and why.
 std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& text, CutoffCsvProblem* problem);
+// A measured curve is a few kilobytes; anything far larger is not one.
+inline constexpr qint64 cutoffCsvSizeLimit = 1024 * 1024;
 std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/cutoffcsv.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 class CutoffCsvTest : public QObject
@@ -12,6 +13,7 @@ private slots:
   void reads();
   void refuses_data();
   void refuses();
+  void refusesWhatIsNoMeasuredCurve();
 };
 
 void CutoffCsvTest::reads_data()
@@ -78,6 +80,23 @@ void CutoffCsvTest::refuses()
   const QString message = describe(problem);
   QVERIFY2(message.startsWith(error), qPrintable(message));
   QVERIFY(!message.contains('\n'));
+}
+
+// A device, a folder or a huge file is refused at once, not read until memory runs out.
+void CutoffCsvTest::refusesWhatIsNoMeasuredCurve()
+{
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QFile huge(dir.filePath("huge.csv"));
+  QVERIFY(huge.open(QIODevice::WriteOnly));
+  QVERIFY(huge.resize(cutoffCsvSizeLimit + 1));
+  huge.close();
+  for (const QString& path : { QStringLiteral("/dev/zero"), dir.path(), huge.fileName() }) {
+    CutoffCsvProblem problem;
+    QVERIFY2(!readCutoffCsv(path, &problem), qPrintable(path));
+    QCOMPARE(problem.kind, CutoffCsvProblem::Unreadable);
+    QVERIFY(!describe(problem).contains('\n'));
+  }
 }
 
 QTEST_GUILESS_MAIN(CutoffCsvTest)
