@@ -4,6 +4,7 @@
 #include "model/experiment.h"
 #include "scene/engine.h"
 #include "scene/glpanelwindow.h"
+#include "scene/platform.h"
 
 #include <cstring>
 
@@ -146,6 +147,7 @@ void SceneView::render()
   // The inputs before the frame: a spin during it makes the next frame due.
   m_drawn = currentInputs();
   m_frameRequested = false;
+  m_ticksWithoutFrame = 0;
   // The window has been resized since the driver last took its size (at its first frame, as a
   // rule: it is made before the layout gives it its place).
   if (const QSize size = windowDeviceSize(); size != m_sizeTaken) {
@@ -156,6 +158,19 @@ void SceneView::render()
     renderView3D(*m_scene, m_deviceSize);
   else
     renderViewXoY(*m_scene, m_deviceSize);
+}
+
+void SceneView::countTick()
+{
+  constexpr int ticksBeforeRelease = 25; // of the frame loop's 10 ms
+  if (m_ticksWithoutFrame == ticksBeforeRelease) // gone already
+    return;
+  if (++m_ticksWithoutFrame < ticksBeforeRelease || !m_still.attached() || !makeCurrent())
+    return;
+  // Deleted while their context is current, then built again on demand.
+  m_still.release();
+  m_still.attach();
+  platform::releaseFreeMemory();
 }
 
 QSize SceneView::windowDeviceSize() const

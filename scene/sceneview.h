@@ -103,6 +103,10 @@ public:
     m_frameRequested = true;
     m_still.invalidate();
   }
+  // One tick of the frame loop has passed, drawn or not. After a quarter of a second without a
+  // frame the kept picture's buffers (several copies of the window) go, and the memory with
+  // them: they serve a run, which draws every tick and builds them again.
+  void countTick();
   // The back buffer as the window shows it, top row first: read after render(), before
   // present().
   QImage grab() const;
@@ -127,4 +131,5 @@ private:
   QSize m_sizeTaken;   // of the window, by the GL driver, as far as this view knows
   FrameInputs m_drawn; // what the last frame was drawn from
   bool m_frameRequested = true;
+  int m_ticksWithoutFrame = 0;
 };

@@ -417,6 +417,8 @@ void TSDIAppForm::C_TIMERTimer()
   SceneView& view = currentView();
   if (experiment->running || (view.isExposed() && view.needsFrame()))
     drawFrame();
+  for (const auto& each : m_views)
+    each->countTick();
 }
 
 void TSDIAppForm::resizeEvent(QResizeEvent* event)

@@ -23,6 +23,9 @@ int main(int argc, char* argv[])
   format.setDepthBufferSize(16);
   format.setStencilBufferSize(8);
   format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  // The program's views do not wait for the display's refresh either; a window system that
+  // paces swaps (Wayland) would otherwise hold this one to its own rate, below the program's.
+  format.setSwapInterval(0);
   QSurfaceFormat::setDefaultFormat(format);
 
   QGuiApplication app(argc, argv);
