@@ -23,16 +23,14 @@ public:
   std::unique_ptr<Section> section;
 
   explicit ApparatusScene(Experiment& experiment);
-  // The pieces point at the scene's resources.
-  ApparatusScene(const ApparatusScene&) = delete;
-  ApparatusScene& operator=(const ApparatusScene&) = delete;
 
-  // The display lists and textures of the view this scene draws into, from its renderer;
-  // without them the pieces draw straight away, untextured.
+  // What the view this scene draws into keeps in its context, from its renderer; without it the
+  // pieces draw straight away, untextured, and frames are drawn whole.
   void setResources(const ViewResources& resources) { m_resources = resources; }
 
   // Floor, cathode, base, then trajectory and spheres, then glass and indicator, as the display
-  // flags allow; the still ones through the context's still picture when it keeps one.
+  // flags allow, seen through `camera`, whose matrices and viewport the GL has; the still ones
+  // through the view's still picture when it keeps one.
   void draw3D(const Camera& camera);
   // Texturing and blending off, then the trajectory and the section.
   void drawXoY(const Camera& camera);

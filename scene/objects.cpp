@@ -189,19 +189,20 @@ Object::Object()
   gluQuadricTexture(quadric(), GL_TRUE);
 }
 
-void Object::drawCached(DisplayLists::Piece piece,
+void Object::drawCached(const ViewResources& view,
+                        DisplayLists::Piece piece,
                         const std::vector<double>& key,
-                        const std::function<void()>& draw) const
+                        const std::function<void()>& draw)
 {
-  if (resources && resources->lists)
-    resources->lists->draw(piece, key, draw);
+  if (view.lists)
+    view.lists->draw(piece, key, draw);
   else
     draw();
 }
 
-unsigned int Object::texture(int which) const
+unsigned int Object::texture(const ViewResources& view, int which)
 {
-  return resources && resources->textures ? resources->textures->name(which) : 0;
+  return view.textures ? view.textures->name(which) : 0;
 }
 
 Catod::Catod()
@@ -209,11 +210,11 @@ Catod::Catod()
   material = catodMaterial;
 }
 
-void Catod::draw()
+void Catod::draw(const ViewResources& view)
 {
   const double rc = experiment->Rc * 100;
   applyMaterial(material);
-  drawCached(DisplayLists::Cathode, { rc }, [rc] {
+  drawCached(view, DisplayLists::Cathode, { rc }, [rc] {
     glPushMatrix();
     glTranslated(0, 0, 0.9);
     glDisable(GL_BLEND);
@@ -230,11 +231,11 @@ GlassAnod::GlassAnod()
   material = glassAnodMaterial;
 }
 
-void GlassAnod::draw()
+void GlassAnod::draw(const ViewResources& view)
 {
   const double ra = experiment->Ra * 100;
   const double bulb = bulbRadius;
-  drawCachedGlass(DisplayLists::Glass, { ra, bulb }, [ra, bulb] {
+  drawCachedGlass(view, DisplayLists::Glass, { ra, bulb }, [ra, bulb] {
     // The inner (far) surfaces first, so that the near ones blend over them.
     glCullFace(GL_FRONT);
     drawGlassShapes(ra, bulb);
@@ -244,10 +245,10 @@ void GlassAnod::draw()
   });
 }
 
-void GlassAnod::drawAnode()
+void GlassAnod::drawAnode(const ViewResources& view)
 {
   const double ra = experiment->Ra * 100;
-  drawCachedGlass(DisplayLists::Anode, { ra }, [ra] {
+  drawCachedGlass(view, DisplayLists::Anode, { ra }, [ra] {
     glCullFace(GL_FRONT);
     drawAnodeShape(ra);
     glCullFace(GL_BACK);
@@ -255,10 +256,10 @@ void GlassAnod::drawAnode()
   });
 }
 
-void GlassAnod::drawAnodeNearSide()
+void GlassAnod::drawAnodeNearSide(const ViewResources& view)
 {
   const double ra = experiment->Ra * 100;
-  drawCachedGlass(DisplayLists::AnodeNearSide, { ra }, [ra] {
+  drawCachedGlass(view, DisplayLists::AnodeNearSide, { ra }, [ra] {
     glCullFace(GL_BACK);
     drawAnodeShape(ra);
   });
@@ -270,23 +271,24 @@ bool GlassAnod::holdsWithin(double radius) const
   return radius < experiment->Ra * 100 * std::cos(std::numbers::pi / 32);
 }
 
-void GlassAnod::drawBulbNearSide()
+void GlassAnod::drawBulbNearSide(const ViewResources& view)
 {
   const double bulb = bulbRadius;
-  drawCachedGlass(DisplayLists::BulbNearSide, { bulb }, [bulb] {
+  drawCachedGlass(view, DisplayLists::BulbNearSide, { bulb }, [bulb] {
     glCullFace(GL_BACK);
     drawBulbShapes(bulb);
   });
 }
 
-void GlassAnod::drawCachedGlass(DisplayLists::Piece piece,
+void GlassAnod::drawCachedGlass(const ViewResources& view,
+                                DisplayLists::Piece piece,
                                 const std::vector<double>& key,
                                 const std::function<void()>& shapes)
 {
   applyMaterial(material);
   // The texture name stays out of the list: the pair may be loaded anew.
-  glBindTexture(GL_TEXTURE_2D, texture(0));
-  drawCached(piece, key, [&shapes] {
+  glBindTexture(GL_TEXTURE_2D, texture(view, 0));
+  drawCached(view, piece, key, [&shapes] {
     glPushMatrix();
     glTranslated(0, 0, 0.9);
     glEnable(GL_TEXTURE_2D);
@@ -305,11 +307,11 @@ Base::Base()
   material = baseMaterial;
 }
 
-void Base::draw()
+void Base::draw(const ViewResources& view)
 {
   applyMaterial(material);
-  glBindTexture(GL_TEXTURE_2D, texture(1));
-  drawCached(DisplayLists::Base, { radius, footOffset }, [this] { drawShapes(); });
+  glBindTexture(GL_TEXTURE_2D, texture(view, 1));
+  drawCached(view, DisplayLists::Base, { radius, footOffset }, [this] { drawShapes(); });
 }
 
 void Base::drawShapes() const
@@ -347,10 +349,10 @@ Plane::Plane()
   material = planeMaterial;
 }
 
-void Plane::draw()
+void Plane::draw(const ViewResources& view)
 {
   applyMaterial(material);
-  drawCached(DisplayLists::Floor, {}, [] {
+  drawCached(view, DisplayLists::Floor, {}, [] {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glPushMatrix();
@@ -397,7 +399,7 @@ void Section::fitTo(const Camera& camera)
   m_resolution = camera.finestResolution(experiment->Ra * 102, 0);
 }
 
-void Section::draw()
+void Section::draw(const ViewResources& view)
 {
   const double rc = experiment->Rc * 100;
   const double ra = experiment->Ra * 100;
@@ -406,7 +408,8 @@ void Section::draw()
   const Detail cathode = detailFor(0, rc, m_resolution);
   const Detail anode = detailFor(ra, rim, m_resolution);
   applyMaterial(material);
-  drawCached(DisplayLists::Section,
+  drawCached(view,
+             DisplayLists::Section,
              { rc,
                ra,
                rim,
@@ -429,7 +432,7 @@ ArrowB::ArrowB()
   material = arrowBMaterial;
 }
 
-void ArrowB::draw()
+void ArrowB::draw(const ViewResources& view)
 {
   applyMaterial(material);
   length = experiment->B;
@@ -441,7 +444,7 @@ void ArrowB::draw()
     length = length - 0.4;
   length = length + 0.2;
   const double shaft = std::fabs(length);
-  drawCached(DisplayLists::ArrowB, { double(down), shaft }, [down, shaft] {
+  drawCached(view, DisplayLists::ArrowB, { double(down), shaft }, [down, shaft] {
     glPushMatrix();
     glPushAttrib(GL_CURRENT_BIT);
     glTranslated(-2.5, 0, 2);
@@ -483,7 +486,7 @@ void ElectronBunch::fitTo(const Camera& camera)
   m_trackFlat = camera.facesPathPlane;
 }
 
-void ElectronBunch::draw()
+void ElectronBunch::draw(const ViewResources&)
 {
   const Electron& electron = *experiment->electron;
   // Whatever was drawn before, the spheres look the same: plain, opaque.

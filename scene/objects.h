@@ -9,16 +9,19 @@
 
 class Experiment;
 class GLUquadric;
+class StillPicture;
 class TexturePair;
 struct Camera;
 
-// What the renderer of one view keeps in its GL context for the pieces of its scene: the
-// display lists they are compiled into and the texture pair they bind. Without them a piece
-// draws straight away, untextured.
+// What the renderer of one view keeps in its GL context and hands to each draw: the display
+// lists the pieces are compiled into, the texture pair they bind, and the kept still picture its
+// 3D frames are drawn over. Without them (`{}`) a piece draws straight away, untextured, and a
+// frame is drawn whole.
 struct ViewResources
 {
   DisplayLists* lists = nullptr;
   const TexturePair* textures = nullptr;
+  StillPicture* still = nullptr;
 };
 
 // Surface properties handed to the GL lighting: 17 floats in this order.
@@ -53,26 +56,25 @@ extern const double domeClipPlane[4];
 // One wire arrow glyph along +x in the current colour (a line list of seven segments).
 void drawAxisArrow();
 
-// A drawable piece of the apparatus. Draws into the current context and leaves the modelview
-// matrix as it found it.
+// A drawable piece of the apparatus: geometry and material. Draws into the current context with
+// what the view keeps there, and leaves the modelview matrix as it found it.
 class Object
 {
 public:
   Material material{};
-  // The view's resources, set by the scene that holds the piece.
-  const ViewResources* resources = nullptr;
 
   Object();
   virtual ~Object() = default;
-  virtual void draw() = 0;
+  virtual void draw(const ViewResources& view) = 0;
 
 protected:
   // Through the view's display list for `piece`, compiled again when `key` changes.
-  void drawCached(DisplayLists::Piece piece,
-                  const std::vector<double>& key,
-                  const std::function<void()>& draw) const;
+  static void drawCached(const ViewResources& view,
+                         DisplayLists::Piece piece,
+                         const std::vector<double>& key,
+                         const std::function<void()>& draw);
   // The name of the view's texture `which` (0 glass, 1 base); 0 without one.
-  unsigned int texture(int which) const;
+  static unsigned int texture(const ViewResources& view, int which);
 };
 
 class Catod : public Object
@@ -81,7 +83,7 @@ public:
   Experiment* experiment = nullptr;
 
   Catod();
-  void draw() override;
+  void draw(const ViewResources& view) override;
 };
 
 class GlassAnod : public Object
@@ -92,18 +94,19 @@ public:
 
   GlassAnod();
   // The far (inner) surfaces, then the near ones over them.
-  void draw() override;
+  void draw(const ViewResources& view) override;
   // The anode alone, far surfaces then near ones: electrons may cross its wall.
-  void drawAnode();
+  void drawAnode(const ViewResources& view);
   // The side of the anode that faces the eye: nearer than anything well inside it.
-  void drawAnodeNearSide();
+  void drawAnodeNearSide(const ViewResources& view);
   // Whether a figure reaching `radius` from the axis (drawing units) stays inside the anode.
   bool holdsWithin(double radius) const;
   // The side of the bulb and its dome that faces the eye: nearer than anything inside.
-  void drawBulbNearSide();
+  void drawBulbNearSide(const ViewResources& view);
 
 private:
-  void drawCachedGlass(DisplayLists::Piece piece,
+  void drawCachedGlass(const ViewResources& view,
+                       DisplayLists::Piece piece,
                        const std::vector<double>& key,
                        const std::function<void()>& shapes);
 };
@@ -116,7 +119,7 @@ public:
   Experiment* experiment = nullptr;
 
   Base();
-  void draw() override;
+  void draw(const ViewResources& view) override;
 
 private:
   void drawShapes() const;
@@ -126,7 +129,7 @@ class Plane : public Object
 {
 public:
   Plane();
-  void draw() override;
+  void draw(const ViewResources& view) override;
 };
 
 // The cut through the tube at z = 0 and the marker of electron 0, for the XoY view.
@@ -138,7 +141,7 @@ public:
 
   Section();
   // The discs with the detail fitted to the view last given (the finest before any).
-  void draw() override;
+  void draw(const ViewResources& view) override;
   // Fits the discs' slices and loops to the pixels they cover in `camera`'s view.
   void fitTo(const Camera& camera);
 
@@ -167,7 +170,7 @@ public:
   double length = 0; // worked out anew on every draw
 
   ArrowB();
-  void draw() override;
+  void draw(const ViewResources& view) override;
 };
 
 // The bunch of electron spheres and the trajectory line of electron 0, read from the model.
@@ -178,7 +181,7 @@ public:
 
   ElectronBunch();
   // The spheres, made as finely as the view last given needs (16 slices before any).
-  void draw() override;
+  void draw(const ViewResources& view) override;
   // Fits the spheres' detail and the track's merging to `camera`'s view.
   void fitTo(const Camera& camera);
   // The trajectory as lines, lit as the floor; texturing and blending off.

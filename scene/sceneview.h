@@ -53,8 +53,8 @@ public:
   const GLContextRecord& context() const { return m_context; }
   const TexturePair& textures() const { return m_textures; }
   const DisplayLists& displayLists() const { return m_lists; }
-  // What the pieces of a scene drawn into this view's context draw with.
-  ViewResources resources() { return { &m_lists, &m_textures }; }
+  // What a scene drawn into this view's context draws with.
+  ViewResources resources() { return { &m_lists, &m_textures, &m_still }; }
   const StillPicture& stillPicture() const { return m_still; }
   // What the frames draw; none without an experiment.
   ApparatusScene* scene() const { return m_scene.get(); }

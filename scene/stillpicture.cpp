@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "scene/stillpicture.h"
 
-#include <QHash>
+#include "scene/camera.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 namespace {
 
 bool stillOn = true;
-
-QHash<QOpenGLContext*, StillPicture*>& picturesByContext()
-{
-  static QHash<QOpenGLContext*, StillPicture*> pictures;
-  return pictures;
-}
 
 GLuint makeTexture(GLint internalFormat, GLenum format, int width, int height)
 {
@@ -46,30 +40,21 @@ void drawWhole(const FrameLayers& layers)
   layers.over();
 }
 
-// The layers' own key and the GL state the still pieces are drawn with: camera and projection,
-// viewport, light, background, fog.
-std::vector<double> stateKey(const std::vector<double>& piecesKey)
+// The layers' own key and the camera the still pieces are seen through: its matrices and
+// viewport.
+std::vector<double> stateKey(const std::vector<double>& piecesKey, const Camera& camera)
 {
   std::vector<double> key = piecesKey;
-  GLdouble matrices[32];
-  glGetDoublev(GL_MODELVIEW_MATRIX, matrices);
-  glGetDoublev(GL_PROJECTION_MATRIX, matrices + 16);
-  key.insert(key.end(), std::begin(matrices), std::end(matrices));
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  key.insert(key.end(), std::begin(viewport), std::end(viewport));
-  GLfloat values[4];
-  const auto add = [&key, &values](int n) { key.insert(key.end(), values, values + n); };
-  for (const GLenum light : { GL_POSITION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR }) {
-    glGetLightfv(GL_LIGHT0, light, values);
-    add(4);
-  }
-  glGetFloatv(GL_LIGHT_MODEL_AMBIENT, values);
-  add(4);
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, values);
-  add(4);
-  key.push_back(glIsEnabled(GL_FOG));
+  for (const QMatrix4x4* matrix : { &camera.modelview, &camera.projection })
+    key.insert(key.end(), matrix->constData(), matrix->constData() + 16);
+  key.insert(key.end(), { double(camera.viewport.width()), double(camera.viewport.height()) });
   return key;
+}
+
+// Where the camera's viewport lies in the window (GL's window coordinates, bottom row 0).
+QRect viewportOf(const Camera& camera)
+{
+  return QRect(QPoint(0, 0), camera.viewport);
 }
 
 void clearErrors()
@@ -89,8 +74,6 @@ void StillPicture::attach()
 {
   release();
   m_context = QOpenGLContext::currentContext();
-  if (m_context)
-    picturesByContext().insert(m_context, this);
 }
 
 void StillPicture::release()
@@ -105,8 +88,6 @@ void StillPicture::release()
   m_width = m_height = 0;
   m_unusable = false;
   invalidate();
-  if (picturesByContext().value(m_context) == this)
-    picturesByContext().remove(m_context);
   m_context = nullptr;
 }
 
@@ -190,7 +171,7 @@ bool StillPicture::ensureBuffers(int width, int height)
   return true;
 }
 
-void StillPicture::build(const FrameLayers& layers, const std::vector<double>& key)
+void StillPicture::build(const FrameLayers& layers, const std::vector<double>& key, QRect viewport)
 {
   QOpenGLExtraFunctions* f = m_context->extraFunctions();
   f->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
@@ -225,11 +206,8 @@ void StillPicture::build(const FrameLayers& layers, const std::vector<double>& k
   ++m_builds;
   m_trackGeneration = layers.trackGeneration;
   m_trackKept = 0;
-  if (layers.trackGeneration != 0 && layers.trackVertices > 0) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    addTrack(layers, 0, QRect(viewport[0], viewport[1], viewport[2], viewport[3]), false);
-  }
+  if (layers.trackGeneration != 0 && layers.trackVertices > 0)
+    addTrack(layers, 0, viewport, false);
 }
 
 // Draws the track from vertex `first` on into the picture, within `area`, with the glass over
@@ -270,7 +248,7 @@ void StillPicture::addTrack(const FrameLayers& layers,
 void StillPicture::drawGlassLayer(QRect area, unsigned int layer) const
 {
   glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT |
-               GL_DEPTH_BUFFER_BIT | GL_TRANSFORM_BIT);
+               GL_DEPTH_BUFFER_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_FOG);
   glDisable(GL_DEPTH_TEST);
@@ -288,9 +266,7 @@ void StillPicture::drawGlassLayer(QRect area, unsigned int layer) const
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  // The viewport may start off the window's corner; this quad counts from the corner.
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  // This quad counts from the window's corner, wherever the frame's viewport starts.
   glViewport(0, 0, m_width, m_height);
   const double x0 = area.x(), y0 = area.y();
   const double x1 = x0 + area.width(), y1 = y0 + area.height();
@@ -304,7 +280,6 @@ void StillPicture::drawGlassLayer(QRect area, unsigned int layer) const
   glTexCoord2d(x0 / m_width, y1 / m_height);
   glVertex2d(x0, y1);
   glEnd();
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   glPopMatrix();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
@@ -316,13 +291,15 @@ namespace {
 
 // Where a box lands in the window (GL's window coordinates, bottom row 0), with a pixel to spare
 // every way; none when part of it lies behind the eye.
-std::optional<QRect> screenArea(const Bounds& box, const GLint viewport[4])
+std::optional<QRect> screenArea(const Bounds& box, const Camera& camera)
 {
   if (box.empty())
     return QRect();
-  GLdouble model[16], projection[16];
-  glGetDoublev(GL_MODELVIEW_MATRIX, model);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  // Column-major single precision, as the GL has them; the sums in double.
+  const float* model = camera.modelview.constData();
+  const float* projection = camera.projection.constData();
+  const QRect whole = viewportOf(camera);
+  const int viewport[4] = { whole.x(), whole.y(), whole.width(), whole.height() };
   double low[2] = { 1e300, 1e300 };
   double high[2] = { -1e300, -1e300 };
   for (int corner = 0; corner < 8; ++corner) {
@@ -343,7 +320,6 @@ std::optional<QRect> screenArea(const Bounds& box, const GLint viewport[4])
       high[axis] = std::max(high[axis], window);
     }
   }
-  const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
   const int spare = 2;
   const double limit = 1e6; // a box far off to the side must not overflow the rectangle
   const auto clamp = [limit](double v) { return std::clamp(v, -limit, limit); };
@@ -355,18 +331,17 @@ std::optional<QRect> screenArea(const Bounds& box, const GLint viewport[4])
 
 } // namespace
 
-bool StillPicture::draw(const FrameLayers& layers)
+bool StillPicture::draw(const FrameLayers& layers, const Camera& camera)
 {
   m_damage.reset();
   if (m_unusable || QOpenGLContext::currentContext() != m_context)
     return false;
-  std::vector<double> key = stateKey(layers.key);
+  std::vector<double> key = stateKey(layers.key, camera);
   m_settledFrames = key == m_lastKey ? m_settledFrames + 1 : 0;
   m_lastKey = key;
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  const int right = viewport[0] + viewport[2];
-  const int top = viewport[1] + viewport[3];
+  const QRect whole = viewportOf(camera);
+  const int right = whole.x() + whole.width();
+  const int top = whole.y() + whole.height();
   m_windowSize = QSize(right, top);
   // Copies into a window that has not been shown at its size yet can go astray (Mesa's software
   // driver sets the window's buffers up at a swap): such frames are drawn whole.
@@ -381,25 +356,24 @@ bool StillPicture::draw(const FrameLayers& layers)
       m_unusable = true;
       return false;
     }
-    build(layers, key);
+    build(layers, key, whole);
     m_shownFrame = false;
   } else if (layers.trackGeneration != m_trackGeneration || layers.trackVertices < m_trackKept) {
     // A track started afresh (a new run, a finer grid): the picture without the old one.
-    build(layers, key);
+    build(layers, key, whole);
     m_shownFrame = false;
   }
 
-  const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
   QRect grown;
   if (layers.trackVertices > m_trackKept) {
     const Bounds box = layers.trackBoundsFrom(m_trackKept);
-    const std::optional<QRect> added = screenArea(box, viewport);
+    const std::optional<QRect> added = screenArea(box, camera);
     grown = added ? *added : whole;
     addTrack(layers, m_trackKept, grown, layers.clearOfAnode && layers.clearOfAnode(box));
   }
   // Where the spheres are now and where they were, and where the track grew: the rest of the
   // window shows the last frame still, when it is there to show.
-  const std::optional<QRect> spheres = screenArea(layers.sphereBounds, viewport);
+  const std::optional<QRect> spheres = screenArea(layers.sphereBounds, camera);
   QRect area = whole;
   if (m_shownFrame && spheres)
     area = spheres->united(m_lastMoving).united(grown).intersected(whole);
@@ -420,12 +394,12 @@ bool StillPicture::draw(const FrameLayers& layers)
     f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
     // The stencil comes along cleared, in the same buffer as the depth.
-    f->glBlitFramebuffer(viewport[0],
-                         viewport[1],
+    f->glBlitFramebuffer(whole.x(),
+                         whole.y(),
                          right,
                          top,
-                         viewport[0],
-                         viewport[1],
+                         whole.x(),
+                         whole.y(),
                          right,
                          top,
                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
@@ -473,11 +447,9 @@ void StillPicture::presented(bool swapped)
   }
 }
 
-void drawFrameLayers(const FrameLayers& layers)
+void drawFrameLayers(const FrameLayers& layers, const Camera& camera, StillPicture* picture)
 {
-  StillPicture* picture =
-    stillOn ? picturesByContext().value(QOpenGLContext::currentContext()) : nullptr;
-  if (!picture || !picture->draw(layers)) {
+  if (!stillOn || !picture || !picture->draw(layers, camera)) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     drawWhole(layers);
   }

@@ -11,12 +11,13 @@
 #include <vector>
 
 class QOpenGLContext;
+struct Camera;
 
 // A 3D frame split by what moves. The software renderer spends most of a frame on the tube's
 // triangles, which stay where they are while a run goes on; only the track and the electrons move.
 struct FrameLayers
 {
-  // Everything the still pieces are drawn from apart from the matrices and the viewport.
+  // Everything the still pieces are drawn from apart from the camera.
   std::vector<double> key;
   // The still pieces that hide what lies behind them and come before the glass.
   std::function<void()> under;
@@ -89,11 +90,11 @@ public:
   static void setEnabled(bool on);
 
 private:
-  friend void drawFrameLayers(const FrameLayers&);
-  bool draw(const FrameLayers& layers);
+  friend void drawFrameLayers(const FrameLayers&, const Camera&, StillPicture*);
+  bool draw(const FrameLayers& layers, const Camera& camera);
   bool ensureBuffers(int width, int height);
   void deleteBuffers();
-  void build(const FrameLayers& layers, const std::vector<double>& key);
+  void build(const FrameLayers& layers, const std::vector<double>& key, QRect viewport);
   void drawGlassLayer(QRect area, unsigned int layer) const;
   void addTrack(const FrameLayers& layers, std::size_t first, QRect area, bool clearOfAnode);
 
@@ -120,7 +121,8 @@ private:
   int m_builds = 0;
 };
 
-// Draws a 3D frame's layers into the current context, in the order under, track, spheres,
-// glass, over:
-// through the context's still picture when it has one that is on and usable, otherwise whole.
-void drawFrameLayers(const FrameLayers& layers);
+// Draws a 3D frame's layers into the current context, seen through `camera` (whose matrices and
+// viewport, from the window's corner, the GL has), in the order under, track, spheres, glass,
+// over: through the view's still `picture` when it has one that is on and usable, otherwise
+// whole.
+void drawFrameLayers(const FrameLayers& layers, const Camera& camera, StillPicture* picture);

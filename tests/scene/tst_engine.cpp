@@ -18,6 +18,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -55,6 +57,8 @@ private slots:
   void changeRecompilesList();
   void stillPictureLooksTheSame_data();
   void stillPictureLooksTheSame();
+  void stillPictureFollowsLight_data();
+  void stillPictureFollowsLight();
   void windowShowsEveryFrame();
   void fittedSpheresLookTheSame_data();
   void fittedSpheresLookTheSame();
@@ -97,6 +101,10 @@ void TestEngine::init()
   SphereBatch::setFittingToSize(true);
   resetSharedRecords();
   applyBackground();
+  applyLightAmbient();
+  applyLightDiffuse();
+  applyLightSpecular();
+  setFog(false);
   m_experiment = std::make_unique<Experiment>();
   m_experiment->electron->setRandomSource([next = 0]() mutable { return next++; });
   m_experiment->electron->reset(1, 90); // electron 0 on the +y side of the cathode
@@ -860,6 +868,77 @@ void TestEngine::stillPictureLooksTheSame()
   std::tie(same, where) = compare(whole(), afresh, "track started afresh");
   QVERIFY2(same, qPrintable(where));
   setFog(false);
+}
+
+void TestEngine::stillPictureFollowsLight_data()
+{
+  QTest::addColumn<QString>("change");
+
+  for (const char* change : { "background", "ambient", "diffuse", "specular", "position", "fog" })
+    QTest::addRow("%s", change) << QString::fromLatin1(change);
+}
+
+// A change of the light, the background or the fog, as the controls make it, is drawn into the
+// kept picture anew: frames over it show what frames drawn whole show.
+void TestEngine::stillPictureFollowsLight()
+{
+  QFETCH(QString, change);
+
+  m_experiment->electron->reset(20);
+  for (int i = 0; i < 40; ++i)
+    m_experiment->electron->step();
+  const QSize s = size();
+  const auto frame = [&] {
+    renderView3D(*m_scene, s);
+    return grabFramebuffer(s.width(), s.height());
+  };
+  frame();
+  m_view.present();
+  for (int i = 0; i < 3; ++i)
+    frame();
+  const QImage before = frame();
+  QVERIFY(m_view.stillPicture().damage().has_value());
+  const int builds = m_view.stillPicture().builds();
+
+  const auto set = [](float* vector, std::array<float, 3> value) {
+    std::copy(value.begin(), value.end(), vector);
+  };
+  if (change == "background") {
+    set(lightSettings.background, { 0.2f, 0.3f, 0.4f });
+    applyBackground();
+  } else if (change == "ambient") {
+    set(lightSettings.ambient, { 0.9f, 0.1f, 0.1f });
+    applyLightAmbient();
+  } else if (change == "diffuse") {
+    set(lightSettings.diffuse, { 0.1f, 0.9f, 0.1f });
+    applyLightDiffuse();
+  } else if (change == "specular") {
+    set(lightSettings.specular, { 0.1f, 0.1f, 0.9f });
+    applyLightSpecular();
+  } else if (change == "position") {
+    lightSettings.position[0] = 4; // both views place the light from the record every frame
+  } else {
+    setFog(true);
+  }
+  for (int i = 0; i < 4; ++i)
+    frame();
+  const QImage after = frame();
+  QVERIFY(m_view.stillPicture().damage().has_value());
+  QCOMPARE(m_view.stillPicture().builds(), builds + 1);
+
+  StillPicture::setEnabled(false);
+  const QImage expected = frame();
+  StillPicture::setEnabled(true);
+  QVERIFY(expected != before);
+  const Differences found = differences(expected, after, 3, 12);
+  QVERIFY2(found.beyond <= 16 && found.farBeyond <= 3,
+           qPrintable(QStringLiteral("%1 pixels differ by more than 3, %2 by more than 12, (%3, "
+                                     "%4) by %5")
+                        .arg(found.beyond)
+                        .arg(found.farBeyond)
+                        .arg(found.at.x())
+                        .arg(found.at.y())
+                        .arg(found.largest)));
 }
 
 // What the window shows, frame after frame with only their changed parts copied to it, is the

@@ -174,26 +174,27 @@ void TestObjects::stateLeftBehind()
     GLint depthBefore = 0, depthAfter = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
 
+    const ViewResources view = m_view.resources();
     if (piece == "floor")
-      m_scene->plane->draw();
+      m_scene->plane->draw(view);
     else if (piece == "spheres")
-      m_scene->electron->draw();
+      m_scene->electron->draw(view);
     else if (piece == "track")
       m_scene->electron->drawTrack();
     else if (piece == "cathode")
-      m_scene->diod->catod->draw();
+      m_scene->diod->catod->draw(view);
     else if (piece == "base")
-      m_scene->diod->base->draw();
+      m_scene->diod->base->draw(view);
     else if (piece == "glass")
-      m_scene->diod->glassAnod->draw();
+      m_scene->diod->glassAnod->draw(view);
     else if (piece == "anode")
-      m_scene->diod->glassAnod->drawAnode();
+      m_scene->diod->glassAnod->drawAnode(view);
     else if (piece == "bulb")
-      m_scene->diod->glassAnod->drawBulbNearSide();
+      m_scene->diod->glassAnod->drawBulbNearSide(view);
     else if (piece == "indicator")
-      m_scene->arrowB->draw();
+      m_scene->arrowB->draw(view);
     else if (piece == "section")
-      m_scene->section->draw();
+      m_scene->section->draw(view);
     else
       m_scene->drawXoY(Camera::projectionXoY({ 64, 64 }, m_experiment->Ra, viewState));
 

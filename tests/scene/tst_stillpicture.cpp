@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The kept picture's GL names belong to one context; no other context loses anything to them.
+#include "scene/camera.h"
 #include "scene/glcontext.h"
 #include "scene/glpanelwindow.h"
 #include "scene/stillpicture.h"
@@ -52,8 +53,10 @@ void drawFrame(GLContextRecord& record, StillPicture& picture)
   const auto nothing = [] {};
   layers.spheres = layers.glass = layers.glassAcross = layers.glassInFront = layers.over =
     layers.anodeNearSide = nothing;
+  Camera camera; // the GL's own matrices: none loaded
+  camera.viewport = windowSize;
   glViewport(0, 0, windowSize.width(), windowSize.height());
-  drawFrameLayers(layers);
+  drawFrameLayers(layers, camera, &picture);
   swapBuffers(record);
   picture.presented(true);
 }
