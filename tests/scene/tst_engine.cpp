@@ -57,6 +57,7 @@ private slots:
   void changeRecompilesList();
   void stillPictureLooksTheSame_data();
   void stillPictureLooksTheSame();
+  void idleViewLetsKeptPictureGo();
   void stillPictureFollowsLight_data();
   void stillPictureFollowsLight();
   void windowShowsEveryFrame();
@@ -943,6 +944,59 @@ void TestEngine::stillPictureFollowsLight()
 
 // What the window shows, frame after frame with only their changed parts copied to it, is the
 // whole picture the view has drawn.
+// A view left alone for a quarter second gives its kept picture's buffers back; the run that
+// follows builds it again, and its frames look as before.
+void TestEngine::idleViewLetsKeptPictureGo()
+{
+  m_experiment->electron->reset(20);
+  for (int i = 0; i < 40; ++i)
+    m_experiment->electron->step();
+  const QSize s = size();
+  const auto frame = [&] {
+    renderView3D(*m_scene, s);
+    return grabFramebuffer(s.width(), s.height());
+  };
+  const auto settle = [&] {
+    frame();
+    m_view.present();
+    for (int i = 0; i < 4; ++i)
+      frame();
+  };
+  settle();
+  const int builds = m_view.stillPicture().builds();
+  QVERIFY(builds > 0);
+  const QImage before = frame();
+  QVERIFY(m_view.stillPicture().damage().has_value()); // drawn over the kept picture
+
+  for (int tick = 0; tick < 24; ++tick) // a pause between frames keeps it
+    m_view.countTick();
+  frame();
+  QVERIFY(m_view.stillPicture().damage().has_value());
+  QCOMPARE(m_view.stillPicture().builds(), builds);
+
+  m_view.countTick();
+  QVERIFY(m_view.makeCurrent());
+  const QImage first = frame();
+  QVERIFY(!m_view.stillPicture().damage().has_value()); // nothing kept to draw over
+  m_view.present();
+  for (int i = 0; i < 4; ++i)
+    frame();
+  const QImage after = frame();
+  QVERIFY(m_view.stillPicture().damage().has_value());
+  QCOMPARE(m_view.stillPicture().builds(), builds + 1);
+  for (const auto& [name, image] : { std::pair{ "first frame", first }, { "rebuilt", after } }) {
+    const Differences found = differences(before, image, 3, 12);
+    QVERIFY2(
+      found.beyond <= 16 && found.farBeyond <= 3,
+      qPrintable(QStringLiteral("%1: %2 pixels differ by more than 3, largest %3 at (%4, %5)")
+                   .arg(QLatin1String(name))
+                   .arg(found.beyond)
+                   .arg(found.largest)
+                   .arg(found.at.x())
+                   .arg(found.at.y())));
+  }
+}
+
 void TestEngine::windowShowsEveryFrame()
 {
   Experiment experiment;
