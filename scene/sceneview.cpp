@@ -162,14 +162,21 @@ void SceneView::render()
 
 void SceneView::countTick()
 {
-  constexpr int ticksBeforeRelease = 25; // of the frame loop's 10 ms
+  constexpr int ticksBeforeRelease = 25;         // of the frame loop's 10 ms
   if (m_ticksWithoutFrame == ticksBeforeRelease) // gone already
     return;
-  if (++m_ticksWithoutFrame < ticksBeforeRelease || !m_still.attached() || !makeCurrent())
+  if (++m_ticksWithoutFrame < ticksBeforeRelease || !m_still.holdsBuffers())
     return;
-  // Deleted while their context is current, then built again on demand.
+  // Deleted while their context is current, then built again on demand. The frames of the view
+  // on screen go on in the context that was current.
+  QOpenGLContext* const current = QOpenGLContext::currentContext();
+  QSurface* const surface = current ? current->surface() : nullptr;
+  if (!makeCurrent())
+    return;
   m_still.release();
   m_still.attach();
+  if (current && current != m_context.context.get())
+    current->makeCurrent(surface);
   platform::releaseFreeMemory();
 }
 

@@ -67,6 +67,8 @@ public:
   // Deletes the buffers while their context is current; otherwise they go with the context.
   void release();
   bool attached() const { return m_context != nullptr; }
+  // Whether it holds buffers, which a frame drawn through it made.
+  bool holdsBuffers() const { return m_framebuffer != 0; }
   // The next frame draws the still part anew (new texture bitmaps, say), and whole.
   void invalidate()
   {

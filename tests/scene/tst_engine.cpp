@@ -974,7 +974,11 @@ void TestEngine::idleViewLetsKeptPictureGo()
   QVERIFY(m_view.stillPicture().damage().has_value());
   QCOMPARE(m_view.stillPicture().builds(), builds);
 
+  // The last tick comes while another view is current, as the page on screen keeps its own.
+  SceneView other{ SceneView::Kind::ProjectionXoY, nullptr };
+  QVERIFY(openView(other, { 64, 64 }));
   m_view.countTick();
+  QCOMPARE(QOpenGLContext::currentContext(), other.context().context.get());
   QVERIFY(m_view.makeCurrent());
   const QImage first = frame();
   QVERIFY(!m_view.stillPicture().damage().has_value()); // nothing kept to draw over
