@@ -170,6 +170,13 @@ QString floorProgram()
     .filePath(QStringLiteral("magnetron-benchmark-floor"));
 }
 
+// The program's 3D view alone in a window, beside this tool.
+QString sceneFloorProgram()
+{
+  return QDir(QCoreApplication::applicationDirPath())
+    .filePath(QStringLiteral("magnetron-benchmark-scene-floor"));
+}
+
 // One start differs from the next by a fifth and more on a shared machine; with nine of each,
 // one run in ten still put the ratio of the medians 0.15 above the others. Fifteen steady them.
 constexpr std::size_t startUpRuns = 15;
@@ -276,7 +283,9 @@ int runBenchmark(QTextStream& out, const QString& program)
 
   // One start is mostly noise as well: both are taken several times, by turns, in fresh
   // processes, each timed from its start to its first frame on screen.
-  std::vector<double> starts, floorStarts;
+  // The view alone, drawn by the program's scene without its widgets, tells the renderer's share
+  // of a start (the driver compiling what the first frame draws) from the window's.
+  std::vector<double> starts, floorStarts, sceneStarts;
   while (starts.size() < startUpRuns) {
     const auto own = runChild(program, { QStringLiteral("--benchmark-startup") }, out);
     if (!own)
@@ -287,9 +296,14 @@ int runBenchmark(QTextStream& out, const QString& program)
     if (!reference)
       return 1;
     floorStarts.push_back(reference->firstFrameMs);
+    const auto scene = runChild(sceneFloorProgram(), { floorSize }, out);
+    if (!scene)
+      return 1;
+    sceneStarts.push_back(scene->firstFrameMs);
   }
   out << "startup_ms: " << qRound(median(starts)) << Qt::endl;
   out << "startup_floor_ms: " << qRound(median(floorStarts)) << Qt::endl;
+  out << "startup_scene_floor_ms: " << qRound(median(sceneStarts)) << Qt::endl;
   out << "startup_runs: " << startUpRuns << Qt::endl;
   out.flush();
   return 0;
