@@ -124,6 +124,31 @@ double dragFramesPerSecond(TSDIAppForm& form, size_t n)
   return dragging.fps;
 }
 
+// Median time from a click on the graphs page's button to that page's first frame on screen,
+// the run stopped, coming from the 3D page each time.
+double switchToGraphsMilliseconds(TSDIAppForm& form)
+{
+  experiment->electron->reset(1);
+  std::vector<double> samples;
+  bool shown = false;
+  form.setFrameShownListener([&shown] { shown = true; });
+  for (int i = 0; i < 7; ++i) {
+    form.T_3DMODELClick();
+    spin(300);
+    shown = false;
+    QElapsedTimer clock;
+    clock.start();
+    form.T_GRAPHClick();
+    while (!shown && clock.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    samples.push_back(clock.nsecsElapsed() * 1e-6);
+  }
+  form.setFrameShownListener({});
+  form.T_3DMODELClick();
+  spin(300);
+  return median(samples);
+}
+
 struct ChildRun
 {
   double firstFrameMs = -1; // from the start of the process to its first frame shown
@@ -247,6 +272,9 @@ int runBenchmark(QTextStream& out, const QString& program)
 
   for (const size_t n : { size_t(0), size_t(1'000'000) })
     out << "fps_drag_trajectory_" << n << ": " << figure(dragFramesPerSecond(form, n)) << Qt::endl;
+
+  // To the graphs page and back, stopped: from the click to the page's first frame on screen.
+  out << "ms_switch_to_xoy: " << figure(switchToGraphsMilliseconds(form), 1) << Qt::endl;
 
   // The graphs page while running: the XoY view draws every frame.
   form.T_GRAPHClick();
