@@ -574,6 +574,24 @@ Differences differences(const QImage& a, const QImage& b, int limit = 255, int f
   return found;
 }
 
+// A frame drawn over a kept picture against the same frame drawn whole: a few levels anywhere,
+// where the glass in front is blended in one step instead of layer by layer, a little more in
+// the odd pixel at a sphere's edge, and more only in the odd pixel where two surfaces touch and
+// the depth test may go either way. An electron left behind or glass missing over one differs
+// by dozens of levels in dozens of pixels. Empty when alike, otherwise what differs.
+QString unlikeWhole(const QImage& whole, const QImage& kept)
+{
+  const Differences found = differences(whole, kept, 3, 12);
+  if (found.beyond <= 16 && found.farBeyond <= 3)
+    return {};
+  return QStringLiteral("%1 pixels differ by more than 3, %2 by more than 12, (%3, %4) by %5")
+    .arg(found.beyond)
+    .arg(found.farBeyond)
+    .arg(found.at.x())
+    .arg(found.at.y())
+    .arg(found.largest);
+}
+
 // The largest difference of any channel of any pixel, and where it is.
 std::pair<int, QPoint> largestDifference(const QImage& a, const QImage& b)
 {
@@ -819,21 +837,9 @@ void TestEngine::stillPictureLooksTheSame()
     StillPicture::setEnabled(true);
     return image;
   };
-  // A few levels anywhere, where the glass in front is blended in one step instead of layer by
-  // layer, a little more in the odd pixel at a sphere's edge, and more only in the odd pixel
-  // where two surfaces touch and the depth test may go either way. An electron left behind or
-  // glass missing over one differs by dozens of levels in dozens of pixels.
   const auto compare = [](const QImage& expected, const QImage& actual, const char* when) {
-    const Differences found = differences(expected, actual, 3, 12);
-    return std::make_pair(found.beyond <= 16 && found.farBeyond <= 3,
-                          QStringLiteral("%1: %2 pixels differ by more than 3, %3 by more than "
-                                         "12, (%4, %5) by %6")
-                            .arg(QLatin1String(when))
-                            .arg(found.beyond)
-                            .arg(found.farBeyond)
-                            .arg(found.at.x())
-                            .arg(found.at.y())
-                            .arg(found.largest));
+    const QString unlike = unlikeWhole(expected, actual);
+    return std::make_pair(unlike.isEmpty(), QLatin1String(when) + QStringLiteral(": ") + unlike);
   };
 
   frame();
@@ -931,19 +937,10 @@ void TestEngine::stillPictureFollowsLight()
   const QImage expected = frame();
   StillPicture::setEnabled(true);
   QVERIFY(expected != before);
-  const Differences found = differences(expected, after, 3, 12);
-  QVERIFY2(found.beyond <= 16 && found.farBeyond <= 3,
-           qPrintable(QStringLiteral("%1 pixels differ by more than 3, %2 by more than 12, (%3, "
-                                     "%4) by %5")
-                        .arg(found.beyond)
-                        .arg(found.farBeyond)
-                        .arg(found.at.x())
-                        .arg(found.at.y())
-                        .arg(found.largest)));
+  const QString unlike = unlikeWhole(expected, after);
+  QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
 }
 
-// What the window shows, frame after frame with only their changed parts copied to it, is the
-// whole picture the view has drawn.
 // A view left alone for a quarter second gives its kept picture's buffers back; the run that
 // follows builds it again, and its frames look as before.
 void TestEngine::idleViewLetsKeptPictureGo()
@@ -989,18 +986,13 @@ void TestEngine::idleViewLetsKeptPictureGo()
   QVERIFY(m_view.stillPicture().damage().has_value());
   QCOMPARE(m_view.stillPicture().builds(), builds + 1);
   for (const auto& [name, image] : { std::pair{ "first frame", first }, { "rebuilt", after } }) {
-    const Differences found = differences(before, image, 3, 12);
-    QVERIFY2(
-      found.beyond <= 16 && found.farBeyond <= 3,
-      qPrintable(QStringLiteral("%1: %2 pixels differ by more than 3, largest %3 at (%4, %5)")
-                   .arg(QLatin1String(name))
-                   .arg(found.beyond)
-                   .arg(found.largest)
-                   .arg(found.at.x())
-                   .arg(found.at.y())));
+    const QString unlike = unlikeWhole(before, image);
+    QVERIFY2(unlike.isEmpty(), qPrintable(QLatin1String(name) + QStringLiteral(": ") + unlike));
   }
 }
 
+// What the window shows, frame after frame with only their changed parts copied to it, is the
+// whole picture the view has drawn.
 void TestEngine::windowShowsEveryFrame()
 {
   Experiment experiment;
