@@ -71,6 +71,8 @@ private slots:
 private:
   QSize size() const { return m_view.window()->size(); }
   QColor pixel3D(QVector3D point);
+  QImage frame3D();
+  void runUntilPictureKept();
 
   QTemporaryDir m_emptyFolder;
   SceneView m_view{ SceneView::Kind::Model3D, nullptr };
@@ -118,6 +120,26 @@ QColor TestEngine::pixel3D(QVector3D point)
 {
   renderView3D(*m_scene, size());
   return m_view.grab().pixelColor(screenPoint3D(point, size(), viewState));
+}
+
+// One 3D frame of the test's scene into the view, read back.
+QImage TestEngine::frame3D()
+{
+  renderView3D(*m_scene, size());
+  return grabFramebuffer(size().width(), size().height());
+}
+
+// Twenty electrons a little way into their run, drawn until the view keeps a picture of what
+// stands still: the window shows the frames at its size, which have stayed alike for a few.
+void TestEngine::runUntilPictureKept()
+{
+  m_experiment->electron->reset(20);
+  for (int i = 0; i < 40; ++i)
+    m_experiment->electron->step();
+  frame3D();
+  m_view.present();
+  for (int i = 0; i < 4; ++i)
+    frame3D();
 }
 
 void TestEngine::contextFailuresAreReported_data()
@@ -891,18 +913,8 @@ void TestEngine::stillPictureFollowsLight()
 {
   QFETCH(QString, change);
 
-  m_experiment->electron->reset(20);
-  for (int i = 0; i < 40; ++i)
-    m_experiment->electron->step();
-  const QSize s = size();
-  const auto frame = [&] {
-    renderView3D(*m_scene, s);
-    return grabFramebuffer(s.width(), s.height());
-  };
-  frame();
-  m_view.present();
-  for (int i = 0; i < 3; ++i)
-    frame();
+  runUntilPictureKept();
+  const auto frame = [this] { return frame3D(); };
   const QImage before = frame();
   QVERIFY(m_view.stillPicture().damage().has_value());
   const int builds = m_view.stillPicture().builds();
@@ -945,21 +957,8 @@ void TestEngine::stillPictureFollowsLight()
 // follows builds it again, and its frames look as before.
 void TestEngine::idleViewLetsKeptPictureGo()
 {
-  m_experiment->electron->reset(20);
-  for (int i = 0; i < 40; ++i)
-    m_experiment->electron->step();
-  const QSize s = size();
-  const auto frame = [&] {
-    renderView3D(*m_scene, s);
-    return grabFramebuffer(s.width(), s.height());
-  };
-  const auto settle = [&] {
-    frame();
-    m_view.present();
-    for (int i = 0; i < 4; ++i)
-      frame();
-  };
-  settle();
+  runUntilPictureKept();
+  const auto frame = [this] { return frame3D(); };
   const int builds = m_view.stillPicture().builds();
   QVERIFY(builds > 0);
   const QImage before = frame();
