@@ -39,6 +39,9 @@ int main(int argc, char* argv[])
   Experiment experiment;
   experiment.electron->reset(1);
   SceneView view(SceneView::Kind::Model3D, &experiment);
+  // Undecorated, as the program's view is inside its main window; a Wayland window would
+  // otherwise draw its own frame, which the view's context does not provide for.
+  view.window()->setFlags(Qt::Window | Qt::FramelessWindowHint);
   view.window()->resize(width, height);
   if (!view.create()) {
     QTextStream(stderr) << "magnetron-benchmark-scene-floor: no GL context\n";
