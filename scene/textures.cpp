@@ -32,13 +32,14 @@ QImage readImage(const QString& path)
 
 void uploadTexture(unsigned int name, const QImage& image)
 {
-  // GL's first row is the bottom one, as in a bitmap file.
-  const QImage rows = image.mirrored(false, true);
+  // GL's first row is the bottom one, as in a bitmap file. Four bytes a texel leave no line
+  // padded: GLU hands some levels it makes to the GL unpadded, under the caller's alignment, and
+  // with three-byte texels the GL read the 2x2 level of a 4x4 picture past its end.
+  const QImage rows = image.mirrored(false, true).convertToFormat(QImage::Format_RGBX8888);
   glBindTexture(GL_TEXTURE_2D, name);
-  // QImage pads every line to four bytes, which is GL's default unpacking alignment.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gluBuild2DMipmaps(
-    GL_TEXTURE_2D, 3, rows.width(), rows.height(), GL_RGB, GL_UNSIGNED_BYTE, rows.constBits());
+    GL_TEXTURE_2D, 3, rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -141,6 +141,10 @@ TSDIAppForm::~TSDIAppForm()
   m_fileCommands->closeResults();
   delete m_work;
   delete C_BOTTOM_PANEL;
+  // The pages and the views' descriptions read the apparatus: they go before it does.
+  delete centralWidget();
+  if (experiment == m_experiment.get())
+    experiment = nullptr;
 }
 
 void TSDIAppForm::buildViews()
@@ -301,7 +305,8 @@ void TSDIAppForm::buildControlPanel()
 
 void TSDIAppForm::FormCreate()
 {
-  experiment = new Experiment;
+  m_experiment = std::make_unique<Experiment>();
+  experiment = m_experiment.get();
   experiment->electron->reset(1);
 
   buildViews();

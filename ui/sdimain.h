@@ -37,7 +37,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 
-// The program-wide apparatus; created by the main window, kept until the process ends.
+// The program-wide apparatus: the main window's own, while that window lives.
 extern Experiment* experiment;
 
 // The main window: the spine of the program. It creates the model, the two GL views and the
@@ -191,6 +191,8 @@ private:
   // While this answers true, Escape belongs to an open cell editor and does not close.
   std::function<bool()> m_escapeGuard;
   QString m_hint;
+  // The apparatus `experiment` points to; the views go before it.
+  std::unique_ptr<Experiment> m_experiment;
   // By page: the 3D model, then the XoY projection; and the panel each one's projection fits.
   std::array<std::unique_ptr<SceneView>, 2> m_views;
   QWidget* m_xoyContainer = nullptr; // the XoY view's window in the widgets

@@ -21,10 +21,10 @@
 using Answer = std::function<bool(QWidget* window)>;
 
 // Answers the modal windows that come up, one answer each, in order, until the answers run out
-// or the returned timer is deleted.
+// or the returned timer is deleted. The application deletes a timer whose test ended first.
 inline QTimer* answerInTurn(QList<Answer> answers)
 {
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(qApp);
   auto answered = std::make_shared<QPointer<QWidget>>();
   QObject::connect(timer, &QTimer::timeout, [timer, answers, answered]() mutable {
     QWidget* window = QApplication::activeModalWidget();

@@ -769,11 +769,11 @@ void TestEngine::changeRecompilesList()
   fresh.release();
   QVERIFY(m_view.makeCurrent());
 
-  // The long-lived view has been seen, on a busy machine, to draw a dozen pixels of the glass's
-  // outline up to 9 levels apart from one run to the next. A stale list differs by far more: in
-  // these rows 143 pixels or more by over 16 levels, up to 59 or more.
+  // Every context draws the same picture from the same lists and textures (their smallest
+  // levels too, which the glass's outline and the rim of the base are drawn from). A stale list
+  // differs by far more: in these rows 143 pixels or more by over 16 levels, up to 59 or more.
   const Differences found = differences(expected, after, 2, 16);
-  QVERIFY2(found.farBeyond == 0 && found.beyond <= 50,
+  QVERIFY2(found.beyond == 0,
            qPrintable(QStringLiteral("%1 pixels differ, %2 of them by more than 16; (%3, %4) by %5")
                         .arg(found.beyond)
                         .arg(found.farBeyond)

@@ -9,6 +9,15 @@
 #include <cstring>
 #include <vector>
 
+// Built with the address sanitizer, whose allocator stands in for the C library's.
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZER_ALLOCATOR
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZER_ALLOCATOR
+#endif
+#endif
+
 class TestPlatform : public QObject
 {
   Q_OBJECT
@@ -22,6 +31,9 @@ private slots:
 // leaves the process once asked for.
 void TestPlatform::freedMemoryGoesBack()
 {
+#ifdef SANITIZER_ALLOCATOR
+  QSKIP("the address sanitizer's allocator keeps freed memory in quarantine");
+#endif
   const double before = platform::residentMegabytes();
   if (before < 0)
     QSKIP("this build cannot read the process's memory");

@@ -44,28 +44,62 @@ void place(const QString& folder, const QString& name, QColor colour)
   }
 }
 
-// The bottom and the top row of level 0 of a texture, averaged, as colours.
-std::pair<QColor, QColor> textureEdges(unsigned int name, QSize* size)
+// The texels of one mipmap level of a texture, GL's first row first; null past the last level.
+QImage textureLevel(unsigned int name, int level)
 {
   glBindTexture(GL_TEXTURE_2D, name);
   GLint w = 0, h = 0;
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-  *size = QSize(w, h);
-  std::vector<unsigned char> texels(size_t(w) * h * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-  auto row = [&](int y) {
-    const unsigned char* p = texels.data() + size_t(y) * w * 3;
-    return QColor(p[0], p[1], p[2]);
-  };
-  return { row(0), row(h - 1) };
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+  if (w <= 0 || h <= 0)
+    return {};
+  // RGB888 lines are padded to four bytes, as GL's default packing pads them.
+  QImage texels(w, h, QImage::Format_RGB888);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, texels.bits());
+  return texels;
+}
+
+// The first texel of the bottom and of the top row of level 0 of a texture, as colours.
+std::pair<QColor, QColor> textureEdges(unsigned int name, QSize* size)
+{
+  const QImage texels = textureLevel(name, 0);
+  *size = texels.size();
+  return { texels.pixelColor(0, 0), texels.pixelColor(0, texels.height() - 1) };
 }
 
 bool near(QColor a, QColor b)
 {
   return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 &&
          qAbs(a.blue() - b.blue()) <= 3;
+}
+
+// Where a level of a texture made from a picture of `top` over `bottom` shows another colour:
+// its lower half is to be `bottom`, its upper half `top`, in every level of two rows or more,
+// the smallest ones too (the view's far and steep surfaces are drawn from those). Empty when
+// every texel is right.
+QString wrongTexel(unsigned int name, QColor top, QColor bottom)
+{
+  for (int level = 0;; ++level) {
+    const QImage texels = textureLevel(name, level);
+    if (texels.isNull())
+      return {};
+    if (texels.height() < 2 && top != bottom)
+      continue; // one row averages the halves
+    for (int y = 0; y < texels.height(); ++y)
+      for (int x = 0; x < texels.width(); ++x) {
+        const QColor expected = y < texels.height() / 2 ? bottom : top;
+        const QColor found = texels.pixelColor(x, y);
+        if (!near(found, expected))
+          return QStringLiteral("level %1 (%2x%3), texel (%4, %5): %6, not %7")
+            .arg(level)
+            .arg(texels.width())
+            .arg(texels.height())
+            .arg(x)
+            .arg(y)
+            .arg(found.name(), expected.name());
+      }
+  }
 }
 
 bool powerOfTwo(int n)
@@ -135,25 +169,33 @@ void TestTextures::initGLWithAndWithoutBitmaps_data()
 {
   QTest::addColumn<bool>("glass");
   QTest::addColumn<bool>("base");
+  QTest::addColumn<QSize>("glassSize");
+  QTest::addColumn<QSize>("baseSize");
 
-  QTest::addRow("both") << true << true;
-  QTest::addRow("no glass") << false << true;
-  QTest::addRow("no base") << true << false;
-  QTest::addRow("neither") << false << false;
+  // Odd sizes, so that GLU has to scale them; small powers of two, which it takes as they are
+  // and halves into levels of lines shorter than four bytes (as it does the plain stand-in).
+  const QSize odd1(6, 6), odd2(5, 3), even1(4, 4), even2(2, 4);
+  QTest::addRow("both") << true << true << odd1 << odd2;
+  QTest::addRow("both, powers of two") << true << true << even1 << even2;
+  QTest::addRow("no glass") << false << true << odd1 << odd2;
+  QTest::addRow("no base") << true << false << odd1 << odd2;
+  QTest::addRow("no base, powers of two") << true << false << even1 << even2;
+  QTest::addRow("neither") << false << false << odd1 << odd2;
 }
 
 void TestTextures::initGLWithAndWithoutBitmaps()
 {
   QFETCH(bool, glass);
   QFETCH(bool, base);
+  QFETCH(QSize, glassSize);
+  QFETCH(QSize, baseSize);
 
-  // Glass: red in the upper half of the picture, blue in the lower; base: green. Odd sizes, so
-  // that GLU has to scale them.
+  // Glass: red in the upper half of the picture, blue in the lower; base: green.
   QTemporaryDir folder;
   if (glass)
-    writeBitmap(folder.filePath("0.bmp"), Qt::red, Qt::blue, { 6, 6 });
+    writeBitmap(folder.filePath("0.bmp"), Qt::red, Qt::blue, glassSize);
   if (base)
-    writeBitmap(folder.filePath("1.bmp"), Qt::green, Qt::green, { 5, 3 });
+    writeBitmap(folder.filePath("1.bmp"), Qt::green, Qt::green, baseSize);
   QVERIFY(QDir::setCurrent(folder.path()));
 
   // A fresh context for each case, so that no state is left over from another.
@@ -188,6 +230,13 @@ void TestTextures::initGLWithAndWithoutBitmaps()
   QVERIFY(near(baseBottom, base ? QColor(Qt::green) : QColor(Qt::white)));
   QVERIFY(near(baseTop, base ? QColor(Qt::green) : QColor(Qt::white)));
   QVERIFY(view.textures().name(0) != view.textures().name(1));
+
+  const QString glassWrong = glass ? wrongTexel(view.textures().name(0), Qt::red, Qt::blue)
+                                   : wrongTexel(view.textures().name(0), Qt::white, Qt::white);
+  QVERIFY2(glassWrong.isEmpty(), qPrintable(glassWrong));
+  const QColor baseColour = base ? QColor(Qt::green) : QColor(Qt::white);
+  const QString baseWrong = wrongTexel(view.textures().name(1), baseColour, baseColour);
+  QVERIFY2(baseWrong.isEmpty(), qPrintable(baseWrong));
 }
 
 void TestTextures::eachContextHasItsOwnPair()
