@@ -28,20 +28,6 @@ void report(const char* message)
 
 } // namespace
 
-QSurfaceFormat viewSurfaceFormat()
-{
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setDepthBufferSize(16);
-  format.setStencilBufferSize(8);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  // The frame timer paces the experiment (one step per frame); waiting for the display's
-  // refresh in every swap would slow the experiment down to the refresh rate.
-  format.setSwapInterval(0);
-  return format;
-}
-
 void requestViewSurfaceFormat()
 {
   QSurfaceFormat::setDefaultFormat(viewSurfaceFormat());

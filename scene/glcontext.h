@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/presentation.h"
+#include "scene/surfaceformat.h"
 
 #include <QRect>
 #include <QString>
@@ -33,10 +34,7 @@ struct GLContextRecord
   ~GLContextRecord();
 };
 
-// The format both views ask for: compatibility profile (fixed-function GL 1.1 and GLU),
-// depth 16, stencil 8, double buffer. Request it as the default before the application object
-// exists, so that every GL surface of the program agrees with it.
-QSurfaceFormat viewSurfaceFormat();
+// Makes viewSurfaceFormat() the default; before the application object exists.
 void requestViewSurfaceFormat();
 
 // Where context set-up failures go. The user interface shows them; without a reporter they

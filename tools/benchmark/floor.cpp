@@ -5,6 +5,8 @@
 // cpu_floor_percent.
 #include "pace.h"
 
+#include "scene/surfaceformat.h"
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -17,16 +19,7 @@
 int main(int argc, char* argv[])
 {
   // The format the program's views ask for, so that both draw into alike buffers.
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setDepthBufferSize(16);
-  format.setStencilBufferSize(8);
-  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-  // The program's views do not wait for the display's refresh either; a window system that
-  // paces swaps (Wayland) would otherwise hold this one to its own rate, below the program's.
-  format.setSwapInterval(0);
-  QSurfaceFormat::setDefaultFormat(format);
+  QSurfaceFormat::setDefaultFormat(viewSurfaceFormat());
 
   QGuiApplication app(argc, argv);
   QTextStream out(stdout);
