@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <QOpenGLContext>
+#include <QPointer>
 
 SceneView::SceneView(Kind kind, Experiment* experiment)
   : m_kind(kind)
@@ -64,6 +65,29 @@ void SceneView::applyProjection()
 }
 
 namespace {
+
+// Puts back the context current at its making, which a view's own housekeeping borrows from the
+// view on screen; unless that context has gone meanwhile.
+class CurrentContextKept
+{
+public:
+  CurrentContextKept()
+    : m_context(QOpenGLContext::currentContext())
+    , m_surface(m_context ? m_context->surface() : nullptr)
+  {
+  }
+  CurrentContextKept(const CurrentContextKept&) = delete;
+  CurrentContextKept& operator=(const CurrentContextKept&) = delete;
+  ~CurrentContextKept()
+  {
+    if (m_context && m_context != QOpenGLContext::currentContext())
+      m_context->makeCurrent(m_surface);
+  }
+
+private:
+  QPointer<QOpenGLContext> m_context;
+  QSurface* m_surface;
+};
 
 template<typename Record>
 void appendFloats(std::vector<float>& out, const Record& record)
@@ -169,14 +193,13 @@ void SceneView::countTick()
     return;
   // Deleted while their context is current, then built again on demand. The frames of the view
   // on screen go on in the context that was current.
-  QOpenGLContext* const current = QOpenGLContext::currentContext();
-  QSurface* const surface = current ? current->surface() : nullptr;
-  if (!makeCurrent())
-    return;
-  m_still.release();
-  m_still.attach();
-  if (current && current != m_context.context.get())
-    current->makeCurrent(surface);
+  {
+    const CurrentContextKept kept;
+    if (!makeCurrent())
+      return;
+    m_still.release();
+    m_still.attach();
+  }
   platform::releaseFreeMemory();
 }
 
@@ -228,4 +251,16 @@ void SceneView::release()
   m_lists.release();
   m_still.release();
   releaseGLContext(m_context);
+}
+
+void SceneView::releaseWhileHidden()
+{
+  {
+    const CurrentContextKept kept;
+    release();
+  }
+  // Made again, the context starts with nothing drawn.
+  m_frameRequested = true;
+  m_ticksWithoutFrame = 0;
+  platform::releaseFreeMemory();
 }

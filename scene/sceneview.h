@@ -112,6 +112,10 @@ public:
   QImage grab() const;
   // Deletes the textures, the display lists and the context; safe to call again.
   void release();
+  // The same for a view left off screen for a while, while another view draws on: the context
+  // that was current stays current, and the heap goes back to the system. create() makes it all
+  // again.
+  void releaseWhileHidden();
 
 private:
   void applyProjection();

@@ -126,6 +126,9 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
   C_TIMER.setParent(this); // findable by name; being a member, it leaves the children first
   C_TIMER.setObjectName("C_TIMER");
   C_TIMER.setInterval(10);
+  m_projectionRelease.setSingleShot(true);
+  m_projectionRelease.setInterval(3000);
+  connect(&m_projectionRelease, &QTimer::timeout, this, &TSDIAppForm::releaseProjectionView);
   // A coarse timer may fire late by up to 5 %; the run's pace is one step per tick.
   C_TIMER.setTimerType(Qt::PreciseTimer);
   connect(&C_TIMER, &QTimer::timeout, this, &TSDIAppForm::C_TIMERTimer);
@@ -528,8 +531,12 @@ void TSDIAppForm::C_TABChanging(int leavingIndex)
     return;
   }
   // The other page's view takes over the GL.
-  if (leavingIndex == 0)
+  if (leavingIndex == 0) {
+    m_projectionRelease.stop();
     createProjectionView();
+  } else {
+    m_projectionRelease.start();
+  }
   if (!m_views[1 - leavingIndex]->makeCurrent())
     reportActivateFailure();
 }
@@ -564,6 +571,14 @@ void TSDIAppForm::createProjectionView()
   lightSettings = m_startUpLight;
   m_views[1]->create(); // failures are reported as they were at start
   lightSettings = current;
+}
+
+void TSDIAppForm::releaseProjectionView()
+{
+  if (!m_projectionCreated || m_closed || currentPage() == 1)
+    return;
+  m_views[1]->releaseWhileHidden();
+  m_projectionCreated = false;
 }
 
 void TSDIAppForm::C_TABChange(int newIndex)

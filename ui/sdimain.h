@@ -213,6 +213,11 @@ private:
   // start: with the light record as it was then (lighting changes reach the 3D view only).
   LightSettings m_startUpLight;
   bool m_projectionCreated = false;
+  // Started when the graphs page is left: a page left for longer than a glance gives its view's
+  // context back (some 10 MB in a software renderer); the next visit makes it again, as the
+  // first did.
+  QTimer m_projectionRelease;
+  void releaseProjectionView();
   bool m_framesPaused = false;
   bool m_shownOnce = false;
   bool m_soundIconSet = false; // the tool bar's speaker images, made when it first shows

@@ -89,6 +89,7 @@ private slots:
   void pageSwitchKeepsControlPage();
   void startOnGraphsPageResetsXoYView();
   void firstFrameAfterSwitchUsesItsContext();
+  void graphsPageLeftAWhileGivesItsContextBack();
   void widthDrivesGraphsLayout();
   void closeReleasesContextsOnce();
 };
@@ -506,6 +507,47 @@ void MainWindowTest::firstFrameAfterSwitchUsesItsContext()
   const QImage view =
     grabFramebuffer(w->view3D().window()->width(), w->view3D().window()->height());
   QVERIFY(isWhite(view.pixel(view.width() / 2, 3))); // the sky above the tube
+}
+
+namespace {
+
+// The XoY page's picture once its view is on screen, drawn again into the back buffer.
+QImage xoyPicture(TSDIAppForm& w)
+{
+  SceneView& view = w.viewXoY();
+  if (!QTest::qWaitFor([&] { return view.isExposed() && view.context().context; }))
+    return {};
+  QTest::qWait(50);
+  view.makeCurrent();
+  view.renderInPlace();
+  return view.grab().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// A page left for a glance keeps its view's context; left for longer, the context goes and the
+// next visit draws the same picture in a new one, while the 3D view draws on in its own.
+void MainWindowTest::graphsPageLeftAWhileGivesItsContextBack()
+{
+  auto w = openWindow();
+  switchPage(*w, 1);
+  const QImage before = xoyPicture(*w);
+  QVERIFY(!before.isNull());
+
+  switchPage(*w, 0);
+  QTest::qWait(300);
+  QVERIFY(w->viewXoY().context().context);
+  QTRY_VERIFY_WITH_TIMEOUT(!w->viewXoY().context().context, 5000);
+  QCOMPARE(QOpenGLContext::currentContext(), w->view3D().context().context.get());
+  const long frames = w->framesDrawn();
+  child<QCheckBox>(*w, "C_FLOOR")->click();
+  QTRY_VERIFY(w->framesDrawn() > frames);
+
+  switchPage(*w, 1);
+  const QImage after = xoyPicture(*w);
+  QCOMPARE(QOpenGLContext::currentContext(), w->viewXoY().context().context.get());
+  QCOMPARE(after.size(), before.size());
+  QCOMPARE(largestDifference(before, after), 0);
 }
 
 void MainWindowTest::widthDrivesGraphsLayout()
