@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scene/textures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QOpenGLContext>
@@ -10,6 +11,13 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+QStringList assetFolders()
+{
+  // Relative to the program, so that an installation can move and a build tree runs as it is.
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  return { QDir::cleanPath(programFolder.filePath(QStringLiteral(MAGNETRON_DATA_FROM_BINDIR))) };
+}
 
 namespace {
 

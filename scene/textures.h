@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QStringList>
 
+// Folders that may hold the program's assets: its data folder, share/magnetron beside the
+// folder of the program, which the build tree lays out the same way as an installation.
+QStringList assetFolders();
+
 // Folders searched for the texture bitmaps after the working folder (the installed data
 // folder, for instance).
 void setAssetSearchPath(const QStringList& folders);

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/assets.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-
-QStringList assetFolders()
-{
-  // Relative to the program, so that an installation can move and a build tree runs as it is.
-  const QDir programFolder(QCoreApplication::applicationDirPath());
-  return { QDir::cleanPath(programFolder.filePath(QStringLiteral(MAGNETRON_DATA_FROM_BINDIR))) };
-}
 
 QString findAsset(const QString& relativePath)
 {

@@ -4,9 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Folders that may hold the program's assets: its data folder, share/magnetron beside the
-// folder of the program, which the build tree lays out the same way as an installation.
-QStringList assetFolders();
+#include "scene/textures.h" // assetFolders()
 
 // The full path of an asset such as "splash.jpg" or "help/index.html"; empty when not found.
 QString findAsset(const QString& relativePath);

@@ -12,7 +12,6 @@
 #include "scene/sceneview.h"
 #include "scene/textures.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -32,9 +31,7 @@ int main(int argc, char* argv[])
                         << QGuiApplication::arguments().value(1) << "\" (WIDTHxHEIGHT)\n";
     return 2;
   }
-  const QDir programFolder(QCoreApplication::applicationDirPath());
-  setAssetSearchPath(
-    { QDir::cleanPath(programFolder.filePath(QStringLiteral(MAGNETRON_DATA_FROM_BINDIR))) });
+  setAssetSearchPath(assetFolders());
 
   Experiment experiment;
   experiment.electron->reset(1);
