@@ -126,12 +126,12 @@ TSDIAppForm::TSDIAppForm(QWidget* parent)
   C_TIMER.setParent(this); // findable by name; being a member, it leaves the children first
   C_TIMER.setObjectName("C_TIMER");
   C_TIMER.setInterval(10);
-  m_projectionRelease.setSingleShot(true);
-  m_projectionRelease.setInterval(3000);
-  connect(&m_projectionRelease, &QTimer::timeout, this, &TSDIAppForm::releaseProjectionView);
   // A coarse timer may fire late by up to 5 %; the run's pace is one step per tick.
   C_TIMER.setTimerType(Qt::PreciseTimer);
   connect(&C_TIMER, &QTimer::timeout, this, &TSDIAppForm::C_TIMERTimer);
+  m_projectionRelease.setSingleShot(true);
+  m_projectionRelease.setInterval(3000);
+  connect(&m_projectionRelease, &QTimer::timeout, this, &TSDIAppForm::releaseProjectionView);
 
   FormCreate();
 }
