@@ -2,11 +2,11 @@
 #include "measure/cellgrid.h"
 
 #include "measure/numbertext.h"
-#include "widgets/keyboardfocus.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -301,8 +301,10 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
       emit commitData(edit);
       return true;
     }
-    if (isRejectedKeyPress(*key, QLocale()))
+    if (isRejectedKeyPress(*key, QLocale())) {
+      emit keyRefused();
       return true;
+    }
     if (key->key() == Qt::Key_Escape) {
       // Cancelling is one more reported text: the one the cell had before, so the cell ends up
       // as it was and the window stays open.
@@ -345,7 +347,9 @@ CellGrid::CellGrid(CellStore& store,
 {
   setStyle(gridLineStyle());
   setModel(m_model);
-  setItemDelegate(new CellDelegate(selectedCell, this));
+  auto* delegate = new CellDelegate(selectedCell, this);
+  setItemDelegate(delegate);
+  connect(delegate, &CellDelegate::keyRefused, this, &CellGrid::keyRefused);
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -357,9 +361,12 @@ CellGrid::CellGrid(CellStore& store,
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setSelectionMode(SingleSelection);
-  setEditTriggers(AnyKeyPressed | EditKeyPressed | SelectedClicked | DoubleClicked);
-  // Tab leaves the grid, as it leaves any other control: the arrow keys move between cells.
-  letTabLeave(this);
+  // A click on the chosen cell opens its editor at once (mouseReleaseEvent), not after the
+  // toolkit's double-click wait: keys typed during that wait found no editor and were lost.
+  setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked);
+  // Tab goes from cell to cell, and on from the last one to the next control, so the grid never
+  // traps the keyboard (focusNextPrevChild); the arrow keys move between cells too.
+  setTabKeyNavigation(false);
   setAutoScroll(false);
   setWordWrap(false);
   setCornerButtonEnabled(false);
@@ -415,21 +422,88 @@ void CellGrid::keyPressEvent(QKeyEvent* event)
   }
   if (isRejectedKeyPress(*event, QLocale())) {
     event->accept();
+    emit keyRefused();
     return;
   }
   QTableView::keyPressEvent(event);
 }
 
+bool CellGrid::event(QEvent* event)
+{
+  // Ctrl+Tab leaves the grid from any cell, as it leaves other controls that take Tab.
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && (key->modifiers() & Qt::ControlModifier)) {
+      QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                                  !(key->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
+  }
+  return QTableView::event(event);
+}
+
+bool CellGrid::focusNextPrevChild(bool next)
+{
+  if (hasFocus()) {
+    const QModelIndex cell = cellAfter(currentIndex(), next);
+    if (cell.isValid()) {
+      setCurrentIndex(cell);
+      return true;
+    }
+  }
+  return QTableView::focusNextPrevChild(next);
+}
+
+QModelIndex CellGrid::cellAfter(const QModelIndex& from, bool forward) const
+{
+  // Value cells in reading order: along a row, then down.
+  const int columns = m_model->columnCount();
+  const int count = columns * m_model->rowCount();
+  int position = from.isValid() ? from.row() * columns + from.column() : (forward ? -1 : count);
+  for (position += forward ? 1 : -1; position >= 0 && position < count;
+       position += forward ? 1 : -1) {
+    const QModelIndex cell = m_model->index(position / columns, position % columns);
+    if (!m_model->isHeader(cell))
+      return cell;
+  }
+  return {};
+}
+
+
 void CellGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-  // Tab in an open editor would go on to the next cell, round the grid without end: it ends the
-  // edit and moves on to the next control instead.
+  // Tab in an open editor would go on round the grid without end, opening the next editor: it
+  // ends the edit and moves as Tab does outside an editor.
   const bool tabbed =
     hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
   QTableView::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
   emit editFinished();
   if (tabbed)
     focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void CellGrid::mousePressEvent(QMouseEvent* event)
+{
+  const QModelIndex pressed = indexAt(event->position().toPoint());
+  m_pressedOnCurrent = event->button() == Qt::LeftButton && pressed.isValid() &&
+                       pressed == currentIndex() && state() != EditingState;
+  QTableView::mousePressEvent(event);
+}
+
+void CellGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+  QTableView::mouseReleaseEvent(event);
+  const bool onCurrent = m_pressedOnCurrent && indexAt(event->position().toPoint()) == currentIndex();
+  m_pressedOnCurrent = false;
+  if (onCurrent && state() != EditingState)
+    edit(currentIndex());
+}
+
+void CellGrid::keyboardSearch(const QString& search)
+{
+  // A typed digit is the start of a value, never a search that moves to another cell.
+  Q_UNUSED(search);
 }
 
 void CellGrid::wheelEvent(QWheelEvent* event)
@@ -441,6 +515,10 @@ void CellGrid::focusInEvent(QFocusEvent* event)
 {
   QTableView::focusInEvent(event);
   viewport()->update();
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ShortcutFocusReason)
+    emit enteredByKeyboard();
 }
 
 void CellGrid::focusOutEvent(QFocusEvent* event)

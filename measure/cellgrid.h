@@ -81,6 +81,10 @@ public:
                             const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 
+signals:
+  // A typed character the cells do not take was dropped.
+  void keyRefused();
+
 protected:
   bool eventFilter(QObject* object, QEvent* event) override;
 
@@ -119,14 +123,23 @@ public:
   void refresh();
 
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void keyboardSearch(const QString& search) override;
 
 signals:
   // A cell editor closed, by Enter, Escape or leaving the cell.
   void editFinished();
+  // A typed character the cells do not take was dropped, in the grid or its editor.
+  void keyRefused();
+  // The keyboard came to the grid from another control (Tab, a shortcut), not from its editor.
+  void enteredByKeyboard();
 
 protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -134,8 +147,12 @@ protected:
 
 private:
   void selectCell(const QModelIndex& index);
+  // The next value cell in reading order, or none past the first or last.
+  QModelIndex cellAfter(const QModelIndex& from, bool forward) const;
 
   CellStoreModel* m_model;
   GridCell& m_selectedCell;
   bool m_tracksSelection = false;
+  // The left button went down on the chosen cell: its release opens the editor.
+  bool m_pressedOnCurrent = false;
 };

@@ -43,6 +43,7 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
   , m_readParameterTexts(std::move(readParameterTexts))
   , m_undo(new QUndoStack(this))
 {
+  connect(m_undo, &QUndoStack::indexChanged, this, &MeasurementPanel::historyMoved);
   resize(625, 201);
 
   // Three grids side by side, overlapping by their borders, so that they read as one table.
@@ -93,6 +94,12 @@ MeasurementPanel::MeasurementPanel(MeasurementTable& table,
   }
 }
 
+MeasurementPanel::~MeasurementPanel()
+{
+  // The history empties itself as it goes, after this panel: nothing is to be told then.
+  disconnect(m_undo, nullptr, this, nullptr);
+}
+
 CellGrid* MeasurementPanel::addGrid(CellStore& store,
                                     const QString& name,
                                     const QString& accessibleName,
@@ -107,6 +114,14 @@ CellGrid* MeasurementPanel::addGrid(CellStore& store,
   connect(grid, &CellGrid::editFinished, this, [this, &store] {
     if (recordChange(tr("ввод в ячейку")))
       emit announced(spokenCell(store));
+  });
+  connect(grid, &CellGrid::keyRefused, this, [this] {
+    emit announced(tr("в ячейку вводится число"));
+  });
+  // Entering the table says where the keys will go, so a value is not typed into the wrong
+  // series unheard.
+  connect(grid, &CellGrid::enteredByKeyboard, this, [this, grid] {
+    emit announced(grid->currentIndex().data(Qt::AccessibleTextRole).toString());
   });
   return grid;
 }
@@ -127,18 +142,37 @@ bool MeasurementPanel::recordChange(const QString& what)
   TableCells now = TableCells::of(m_table);
   if (now == m_recorded)
     return false;
+  m_pushing = true;
   m_undo->push(new TableChangeCommand(m_table, m_recorded, now, what, [this] {
     m_recorded = TableCells::of(m_table);
     repaintGrids();
     emit tableChanged();
   }));
+  m_pushing = false;
+  m_undoIndex = m_undo->index();
   return true;
 }
 
 void MeasurementPanel::resetHistory()
 {
+  m_pushing = true;
   m_undo->clear();
+  m_pushing = false;
+  m_undoIndex = m_undo->index();
   m_recorded = TableCells::of(m_table);
+}
+
+void MeasurementPanel::historyMoved(int index)
+{
+  // A new step says its own words; an undo or a redo says which step it took back or again.
+  if (m_pushing)
+    return;
+  const int before = m_undoIndex;
+  m_undoIndex = index;
+  if (index < before)
+    emit announced(tr("отменено: %1").arg(m_undo->text(index)));
+  else if (index > before)
+    emit announced(tr("повторено: %1").arg(m_undo->text(index - 1)));
 }
 
 void MeasurementPanel::startUp()
@@ -206,7 +240,8 @@ void MeasurementPanel::C_CLEARClick()
 {
   m_table.clear();
   repaintGrids();
-  recordChange(tr("очистка таблицы"));
+  emit announced(recordChange(tr("очистка таблицы")) ? tr("таблица очищена, Ctrl+Z вернёт")
+                                                     : tr("таблица уже пуста"));
 }
 
 void MeasurementPanel::C_13Click(const QPushButton* sender)

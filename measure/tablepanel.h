@@ -24,6 +24,7 @@ public:
   MeasurementPanel(MeasurementTable& table,
                    std::function<ParameterTexts()> readParameterTexts,
                    QWidget* parent = nullptr);
+  ~MeasurementPanel() override;
 
   // Sets the row heights of the Ra and Rc grids to span the B/Ua rows, then writes the headers.
   void startUp();
@@ -64,6 +65,8 @@ public slots:
 private:
   // Makes one undo step of whatever changed since the last one; false when nothing had.
   bool recordChange(const QString& what);
+  // Tells an undo or a redo.
+  void historyMoved(int index);
   // A cell of `store` in words ("ряд 1, измерение 2, Bкр"), and the edited one with what it now
   // holds.
   QString cellName(const CellStore& store, GridCell cell) const;
@@ -86,4 +89,7 @@ private:
   QUndoStack* m_undo = nullptr;
   TableCells m_recorded;
   bool m_chartBuilt = false;
+  // The history's position as last told; a push or a clear moves it without words.
+  int m_undoIndex = 0;
+  bool m_pushing = false;
 };

@@ -646,8 +646,20 @@ gives and from the student&apos;s name and group.</translation>
         <translation>Save the changes?</translation>
     </message>
     <message>
-        <source>Измерения не сохранены в файл работы.</source>
-        <translation>The measurements are not saved to a work file.</translation>
+        <source>Не сохранено в файл работы: %1.</source>
+        <translation>Not saved to the work file: %1.</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -904,6 +916,26 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>ряд %1, измерение %2, %3</source>
         <translation>series %1, measurement %2, %3</translation>
+    </message>
+    <message>
+        <source>в ячейку вводится число</source>
+        <translation>a cell takes a number</translation>
+    </message>
+    <message>
+        <source>отменено: %1</source>
+        <translation>undone: %1</translation>
+    </message>
+    <message>
+        <source>повторено: %1</source>
+        <translation>redone: %1</translation>
+    </message>
+    <message>
+        <source>таблица очищена, Ctrl+Z вернёт</source>
+        <translation>table cleared, Ctrl+Z brings it back</translation>
+    </message>
+    <message>
+        <source>таблица уже пуста</source>
+        <translation>the table is already empty</translation>
     </message>
 </context>
 <context>
@@ -1780,6 +1812,18 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>Резервная копия измерений повреждена и не может быть восстановлена. Она сохранена как %1.</source>
         <translation>The backup copy of the measurements is damaged and cannot be restored. It has been kept as %1.</translation>
+    </message>
+    <message>
+        <source>измерения</source>
+        <translation>the measurements</translation>
+    </message>
+    <message>
+        <source>фамилия и группа</source>
+        <translation>the name and group</translation>
+    </message>
+    <message>
+        <source>задание</source>
+        <translation>the assignment</translation>
     </message>
 </context>
 </TS>

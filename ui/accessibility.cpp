@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/accessibility.h"
 
+#include "ui/menuaccessibility.h"
+
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -496,4 +498,5 @@ void installAccessibility()
     return;
   installed = true;
   QAccessible::installFactory(programInterfaces);
+  QAccessible::installFactory(menuItemInterface);
 }

@@ -23,6 +23,7 @@
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -327,20 +328,24 @@ bool FileCommands::maySetWorkAside()
   QMessageBox box(QMessageBox::Question,
                   m_window->windowTitle().remove(QStringLiteral("[*]")),
                   tr("Сохранить изменения?"),
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  QMessageBox::NoButton,
                   m_window);
   box.setObjectName(QStringLiteral("saveChanges"));
-  box.setInformativeText(tr("Измерения не сохранены в файл работы."));
-  box.setDefaultButton(QMessageBox::Save);
-  box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
-    case QMessageBox::Save:
-      return saveWork();
-    case QMessageBox::Discard:
-      return true;
-    default:
-      return false;
-  }
+  box.setInformativeText(
+    tr("Не сохранено в файл работы: %1.").arg(m_work->unsavedParts().join(QStringLiteral(", "))));
+  // The buttons say what they do: the toolkit's "Discard" reads as cancelling the close.
+  QPushButton* save = box.addButton(tr("Сохранить"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(tr("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(tr("Отмена"), QMessageBox::RejectRole);
+  save->setObjectName(QStringLiteral("save"));
+  discard->setObjectName(QStringLiteral("discard"));
+  cancel->setObjectName(QStringLiteral("cancel"));
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save)
+    return saveWork();
+  return box.clickedButton() == discard;
 }
 
 void FileCommands::I_FILE_OPEN_WORKClick()

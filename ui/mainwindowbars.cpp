@@ -159,6 +159,17 @@ void TSDIAppForm::buildMenu()
   connect(I_HELP_HELP, &QAction::triggered, this, &TSDIAppForm::I_HELP_HELPClick);
   connect(I_HELP_ABOUT, &QAction::triggered, this, &TSDIAppForm::I_HELP_ABOUTClick);
 
+  // F10 opens the menu bar, as on the desktops the lab PCs run.
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName("I_MENU_KEY");
+  menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+  menuKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(menuKey);
+  connect(menuKey, &QAction::triggered, this, [this] {
+    if (!C_MENU->actions().isEmpty())
+      C_MENU->setActiveAction(C_MENU->actions().front());
+  });
+
   // A highlighted menu item, or a menu title, puts its hint in the status bar.
   for (QMenu* menu : { file, options, help })
     connect(menu, &QMenu::hovered, this, [this](QAction* a) {
@@ -254,11 +265,25 @@ void TSDIAppForm::buildToolBar()
   C_STATUSBAR->setAccessibleName(tr("Строка состояния"));
 }
 
+void TSDIAppForm::keepFocusOnScreen()
+{
+  // A command from the menu hides the panel while the menu still holds the keyboard, so the
+  // toolkit does not move the focus on: it would stay on a hidden control, and Tab say nothing.
+  const QWidget* focus = focusWidget();
+  if (focus && focus->isVisible())
+    return;
+  focusNextPrevChild(true);
+  focus = focusWidget();
+  if (!focus || !focus->isVisible())
+    setFocus(Qt::OtherFocusReason);
+}
+
 void TSDIAppForm::I_OPTIONS_PANELClick()
 {
   if (C_LEFT_PANEL->isVisible()) {
     T_PANEL->setChecked(false);
     C_LEFT_PANEL->hide();
+    keepFocusOnScreen();
   } else {
     T_PANEL->setChecked(true);
     C_LEFT_PANEL->show();
@@ -272,6 +297,7 @@ void TSDIAppForm::T_PANELClick()
     T_PANEL->setChecked(false);
     I_OPTIONS_PANEL->setChecked(false);
     C_LEFT_PANEL->hide();
+    keepFocusOnScreen();
   } else {
     T_PANEL->setChecked(true);
     I_OPTIONS_PANEL->setChecked(true);

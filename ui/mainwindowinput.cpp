@@ -22,7 +22,7 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
                                (!focus && watched == this);
     if (firstReceiver && QApplication::activeModalWidget() == nullptr) {
       auto* key = static_cast<QKeyEvent*>(event);
-      handleKey(watched, key);
+      handleKey(watched, key, isView);
       // With Alt these keys navigate the view only: a focused track bar must not move too.
       if (type == QEvent::KeyPress && !isView && !m_closed && altHeld(key) &&
           isNavigationKey(virtualKeyFor(key)))
@@ -40,24 +40,42 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event)
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TSDIAppForm::FormKeyDown(QKeyEvent* event)
+void TSDIAppForm::FormKeyDown(QKeyEvent* event, bool escapeMayBeTaken)
 {
   const int vk = virtualKeyFor(event);
-  if (m_navigation.FormKeyDown(vk, altHeld(event))) {
-    // An open cell editor takes Escape to cancel the edit; closing would lose the table. The
-    // close comes once the key has gone its way: asked in the middle of it, the question about
-    // unsaved work would take the focus, and the rest of the key's way would close again.
-    if (!(m_escapeGuard && m_escapeGuard()) && !m_closePending) {
-      m_closePending = true;
-      QMetaObject::invokeMethod(
-        this,
-        [this] {
-          m_closePending = false;
-          close();
-        },
-        Qt::QueuedConnection);
-    }
-  }
+  if (!m_navigation.FormKeyDown(vk, altHeld(event)))
+    return;
+  // Escape itself goes its way first: a menu bar in keyboard mode, a list or a cell editor that
+  // takes it closes only itself. The window closes when the key comes back to it unused.
+  if (escapeMayBeTaken && vk == VirtualKey::Escape)
+    return;
+  requestClose();
+}
+
+void TSDIAppForm::keyPressEvent(QKeyEvent* event)
+{
+  // An Escape no control took. A held Escape repeating after a question was cancelled must not
+  // ask again.
+  if (event->key() == Qt::Key_Escape && !event->isAutoRepeat() && !m_closed)
+    requestClose();
+  QMainWindow::keyPressEvent(event);
+}
+
+void TSDIAppForm::requestClose()
+{
+  // An open cell editor takes Escape to cancel the edit; closing would lose the table. The
+  // close comes once the key has gone its way: asked in the middle of it, the question about
+  // unsaved work would take the focus, and the rest of the key's way would close again.
+  if ((m_escapeGuard && m_escapeGuard()) || m_closePending)
+    return;
+  m_closePending = true;
+  QMetaObject::invokeMethod(
+    this,
+    [this] {
+      m_closePending = false;
+      close();
+    },
+    Qt::QueuedConnection);
 }
 
 void TSDIAppForm::FormKeyUp(QKeyEvent* event)
@@ -93,7 +111,7 @@ void TSDIAppForm::mouseMoveEvent(QMouseEvent* event)
   QMainWindow::mouseMoveEvent(event);
 }
 
-void TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
+void TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event, bool fromView)
 {
   // The window previews every key once, at its first receiver; the parameter edits and track
   // bars carry the same handlers, so a key that reaches them runs the handlers a second time.
@@ -102,7 +120,7 @@ void TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
   // so a held Alt + arrow keeps speeding the spin up instead of stopping it at every repeat.
   if (!press && event->isAutoRepeat())
     return;
-  press ? FormKeyDown(event) : FormKeyUp(event);
+  press ? FormKeyDown(event, !fromView) : FormKeyUp(event);
   if (m_closed)
     return;
   static const char* const doubled[] = { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE",
@@ -110,7 +128,7 @@ void TSDIAppForm::handleKey(QObject* receiver, QKeyEvent* event)
   const QString name = receiver->objectName();
   for (const char* d : doubled) {
     if (name == QLatin1String(d)) {
-      press ? FormKeyDown(event) : FormKeyUp(event);
+      press ? FormKeyDown(event, true) : FormKeyUp(event);
       break;
     }
   }

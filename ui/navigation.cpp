@@ -5,6 +5,9 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A float field moved by one term: worked out in double precision and stored back as a float,
@@ -60,6 +63,13 @@ void NavigationInput::FormKeyUp(int vk)
   if (validKey(vk))
     keyDown[vk] = 0;
   // The angles keep what the spin has turned them to.
+  m_view.spinX = 0;
+  m_view.spinY = 0;
+}
+
+void NavigationInput::releaseAllKeys()
+{
+  std::fill(std::begin(keyDown), std::end(keyDown), 0);
   m_view.spinX = 0;
   m_view.spinY = 0;
 }

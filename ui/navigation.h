@@ -27,6 +27,8 @@ public:
   bool FormKeyDown(int vk, bool alt);
   // Key-up of `vk`, whatever the modifiers: clears its flag and stops both spins.
   void FormKeyUp(int vk);
+  // Every key up at once, as when the keyboard went to another window: the spins stop.
+  void releaseAllKeys();
   // Press anywhere, and release over a view: only records the position.
   void FormMouseDown(int x, int y);
   // Move with `buttons` held, on the 3D page or the graphs page.

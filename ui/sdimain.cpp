@@ -658,6 +658,18 @@ bool TSDIAppForm::event(QEvent* event)
   // The toolkit's own status tips would overwrite the hint of the control under the pointer.
   if (event->type() == QEvent::StatusTip)
     return true;
+  switch (event->type()) {
+    // A key released while another window had the keyboard never comes back here: left held in
+    // the key table, a stale Escape would close at the next key of any kind.
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+      m_navigation.releaseAllKeys();
+      break;
+    default:
+      break;
+  }
   return QMainWindow::event(event);
 }
 

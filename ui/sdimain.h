@@ -113,6 +113,7 @@ protected:
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void FormCreate();
@@ -125,11 +126,16 @@ private:
   void buildControlPanel();
   void buildMenu();
   void buildToolBar();
-  void FormKeyDown(QKeyEvent* event);
+  // `escapeMayBeTaken`: the key is on its way to a control, which may take an Escape for itself.
+  void FormKeyDown(QKeyEvent* event, bool escapeMayBeTaken);
   void FormKeyUp(QKeyEvent* event);
   void FormMouseDown(const QPointF& position);
   void FormMouseMove(Qt::MouseButtons buttons, const QPointF& position);
-  void handleKey(QObject* receiver, QKeyEvent* event);
+  void handleKey(QObject* receiver, QKeyEvent* event, bool fromView);
+  // Closes once the current event has been handled, unless a cell editor is open.
+  void requestClose();
+  // Gives the keyboard to the next control on screen when the one that had it has gone.
+  void keepFocusOnScreen();
   void followPointer(QObject* receiver);
   void buildViews();
   QWidget* hostGLWindow(SceneView& view, QWidget* parent);

@@ -184,6 +184,18 @@ bool WorkSession::isModified() const
          m_assignment != m_savedAssignment;
 }
 
+QStringList WorkSession::unsavedParts() const
+{
+  QStringList parts;
+  if (!(TableCells::of(m_table) == m_saved))
+    parts << tr("измерения");
+  if (!(m_student == m_savedStudent))
+    parts << tr("фамилия и группа");
+  if (m_assignment != m_savedAssignment)
+    parts << tr("задание");
+  return parts;
+}
+
 void WorkSession::setAssignment(const Assignment& assignment)
 {
   if (assignment == m_assignment && assignment.student == m_student)

@@ -46,6 +46,8 @@ public:
   QString workPath() const { return m_path; }
   // Whether the table or the student has changed since the work was last saved or opened.
   bool isModified() const;
+  // What has changed since, in words for the question about unsaved work ("измерения, задание").
+  QStringList unsavedParts() const;
 
   const Student& student() const { return m_student; }
   void setStudent(const Student& student);

@@ -49,6 +49,18 @@ public:
     }
   }
 
+  // A menu whose items are all disabled ("Правка" with nothing to undo) would open with nothing
+  // to land on, silent to a screen reader: the arrows reach disabled items too, read as such.
+  int styleHint(StyleHint hint,
+                const QStyleOption* option,
+                const QWidget* widget,
+                QStyleHintReturn* returnData) const override
+  {
+    if (hint == SH_Menu_AllowActiveAndDisabled)
+      return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+
   void drawComplexControl(ComplexControl control,
                           const QStyleOptionComplex* option,
                           QPainter* painter,

@@ -51,7 +51,16 @@ inline Answer box(QMessageBox::StandardButton button, QString* text = nullptr)
       return false;
     if (text)
       *text = box->text() + '\n' + box->informativeText();
-    QMetaObject::invokeMethod(box->button(button), "click", Qt::QueuedConnection);
+    QAbstractButton* target = box->button(button);
+    // A box that names its own buttons (the save question) calls them by what they do.
+    if (!target) {
+      const char* name = button == QMessageBox::Save      ? "save"
+                         : button == QMessageBox::Discard ? "discard"
+                         : button == QMessageBox::Cancel  ? "cancel"
+                                                          : "";
+      target = box->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    }
+    QMetaObject::invokeMethod(target, "click", Qt::QueuedConnection);
     return true;
   };
 }

@@ -348,15 +348,16 @@ void TestMeasurementPanel::typedKeysAreFilteredAndStored()
   typeKeys(",3");
   QVERIFY(cells.isEmpty(8));
   QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("1,2,3"));
-  // Tab ends the edit and leaves the grid, as from any control; the erased cell stays empty.
+  // Tab ends the edit and goes on to the next cell; the erased cell stays empty.
   pressKey(Qt::Key_Tab);
   QVERIFY(!w.panel->isEditing());
   QVERIFY(cells.isEmpty(8));
-  QVERIFY(!main->hasFocus() && !main->isAncestorOf(QApplication::focusWidget()));
-  QCOMPARE(main->currentIndex(), main->model()->index(1, 1));
-  // Shift+Tab comes back to the cell it left; the arrow keys move between the cells.
+  QVERIFY(main->hasFocus());
+  QCOMPARE(main->currentIndex(), main->model()->index(1, 2));
+  // Shift+Tab comes back to the cell it left; the arrow keys move between the cells too.
   pressKey(Qt::Key_Backtab);
   QVERIFY(main->hasFocus());
+  QCOMPARE(main->currentIndex(), main->model()->index(1, 1));
   pressKey(Qt::Key_Right);
   QCOMPARE(main->currentIndex(), main->model()->index(1, 2));
 
@@ -365,7 +366,8 @@ void TestMeasurementPanel::typedKeysAreFilteredAndStored()
   QCOMPARE(cells.text(15), QStringLiteral("1,23"));
   pressKey(Qt::Key_Backspace);
   QCOMPARE(cells.text(15), QStringLiteral("1,2"));
-  clickCell(w.grid("C_GRID1"), 0, 1);
+  // A click on another grid's cell ends the edit (its own chosen cell would open its editor).
+  clickCell(w.grid("C_GRID1"), 0, 2);
   QVERIFY(!w.panel->isEditing());
   QCOMPARE(cells.text(15), QStringLiteral("1,2"));
   QCOMPARE(cellColour(main, 2, 1), QColor(Qt::white));

@@ -704,10 +704,25 @@ void AccessibilityTest::tabLeavesEveryTable()
   QVERIFY(table->currentIndex() != first);
   QVERIFY(inTable());
 
+  // Tab leaves from the last cell, Shift+Tab from the first: the measurement grid goes from
+  // cell to cell before, the others leave from any cell.
+  const auto enabledCell = [table](bool last) {
+    const QAbstractItemModel* model = table->model();
+    const int count = model->rowCount() * model->columnCount();
+    for (int i = 0; i < count; ++i) {
+      const int at = last ? count - 1 - i : i;
+      const QModelIndex cell = model->index(at / model->columnCount(), at % model->columnCount());
+      if (model->flags(cell) & Qt::ItemIsEnabled)
+        return cell;
+    }
+    return QModelIndex();
+  };
+  table->setCurrentIndex(enabledCell(true));
   QTest::keyClick(table, Qt::Key_Tab);
   QVERIFY2(!inTable(), qPrintable(QApplication::focusWidget()->objectName()));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
   QVERIFY(inTable());
+  table->setCurrentIndex(enabledCell(false));
   QTest::keyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
   QVERIFY(!inTable());
   QVERIFY(tabTo(table));
