@@ -129,7 +129,9 @@ install_test() {
     return 0
   fi
   # One install test at a time on the machine; an installation of someone else's is left alone.
-  exec {lock}>/run/lock/magnetron-install-test.lock
+  local lockdir=/run/lock
+  [ -d "$lockdir" ] || lockdir=/tmp
+  exec {lock}>"$lockdir/magnetron-install-test.lock"
   flock "$lock"
   if dpkg-query -W -f='${Status}' magnetron 2>/dev/null | grep -q 'ok installed'; then
     echo "Package: install test left out: a magnetron package is installed here already"
