@@ -15,6 +15,13 @@ if [ $# -ne 1 ] || [ ! -f "$1" ]; then
 fi
 deb="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 
+for tool in dpkg-deb dpkg-parsechangelog lintian appstreamcli desktop-file-validate gzip od; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "check-package: $tool is not installed (tools/install-deps.sh installs it)" >&2
+    exit 1
+  fi
+done
+
 failures=0
 fail() {
   echo "check-package: $*" >&2
@@ -111,7 +118,12 @@ appstreamcli validate-tree --no-color "$root" >"$work/appstream" 2>&1 ||
   fail "appstreamcli validate-tree: $(tr '\n' ' ' <"$work/appstream")"
 grep -q '<launchable type="desktop-id">magnetron.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch magnetron.desktop"
-lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>/dev/null || true
+lintian_code=0
+lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>"$work/lintian.err" || lintian_code=$?
+# 1 is its verdict on errors, reported below; anything else is lintian failing to look.
+if [ "$lintian_code" -ne 0 ] && [ "$lintian_code" -ne 1 ]; then
+  fail "lintian could not check the package: $(tr '\n' ' ' <"$work/lintian.err")"
+fi
 kept="$(awk '!/^#/ && NF {print $1}' "$here/packaging/lintian-kept")"
 while read -r severity _ tag _; do
   case "$severity" in
