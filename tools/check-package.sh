@@ -178,16 +178,34 @@ install_test() {
   out="$("${desktop[@]}" gio info -a standard::content-type "$work/лабораторная.magnetron" |
     sed -n 's/^ *standard::content-type: //p')"
   [ "$out" = application/x-magnetron-work ] || fail "a .magnetron file's type is \"$out\""
-  # Started as the entry says: still running after a few seconds (it stops on its own only
-  # when it cannot start).
+  # Started as the entry says, until its first frame is on screen (the benchmark's start-up
+  # run), reading its textures from /usr/share/magnetron where strace can watch it.
   local exec
   exec="$(sed -n 's/^Exec=//p' /usr/share/applications/magnetron.desktop | sed 's/ *%[fFuU]//g')"
   [ "$(command -v "${exec%% *}")" = /usr/bin/magnetron ] ||
     fail "the entry's Exec=$exec is not /usr/bin/magnetron"
+  local trace=()
+  if command -v strace >/dev/null && strace -f -qq -o /dev/null true 2>/dev/null; then
+    trace=(strace -f -qq -e trace=openat -o "$work/opened")
+  fi
   local code=0
-  "${desktop[@]}" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    timeout 8 $exec --no-splash >"$work/started" 2>&1 || code=$?
-  [ "$code" = 124 ] || fail "magnetron from its entry ended with $code: $(tr '\n' ' ' <"$work/started")"
+  out="$("${desktop[@]}" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "${trace[@]}" timeout 60 $exec --benchmark-startup 2>"$work/started")" || code=$?
+  if [ "$code" != 0 ] || [ "$out" != first_frame ]; then
+    fail "magnetron from its entry ended with $code before a frame: $(tr '\n' ' ' <"$work/started")"
+  elif [ ${#trace[@]} -eq 0 ]; then
+    echo "  magnetron from its entry drew its first frame (strace cannot watch its data here)"
+  else
+    local read_all=1
+    for texture in 0.bmp 1.bmp; do
+      if ! grep -q "\"/usr/share/magnetron/$texture\", O_RDONLY[^)]*) = [0-9]" "$work/opened"; then
+        fail "magnetron from its entry did not read /usr/share/magnetron/$texture"
+        read_all=0
+      fi
+    done
+    [ "$read_all" = 0 ] ||
+      echo "  magnetron from its entry drew its first frame with its textures from /usr/share/magnetron"
+  fi
 
   if ! DEBIAN_FRONTEND=noninteractive "${apt[@]}" remove --purge magnetron >"$work/apt" 2>&1; then
     fail "apt remove --purge: $(tail -5 "$work/apt" | tr '\n' ' ')"

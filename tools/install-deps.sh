@@ -9,7 +9,7 @@ packages=(cmake g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev libglu1-mesa-d
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   shared-mime-info desktop-file-utils libglib2.0-bin
   orca speech-dispatcher espeak-ng at-spi2-core dbus xdotool locales
-  dpkg-dev help2man lintian appstream xdg-utils)
+  dpkg-dev help2man lintian appstream xdg-utils strace)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
