@@ -221,8 +221,8 @@ install_test() {
   local left
   left="$(find /usr -path /usr/local -prune -o -name '*magnetron*' -print)"
   [ -z "$left" ] || fail "left under /usr after purge: $(tr '\n' ' ' <<<"$left")"
-  left="$(grep -rl 'magnetron' /usr/share/applications/mimeinfo.cache /usr/share/mime/globs2 \
-    2>/dev/null || true)"
+  left="$(grep -l 'magnetron' /usr/share/applications/mimeinfo.cache /usr/share/mime/globs2 \
+    /usr/share/icons/hicolor/icon-theme.cache 2>/dev/null || true)"
   [ -z "$left" ] || fail "the desktop's caches still name it: $left"
   echo "  removed with apt-get remove --purge; nothing of it left under /usr"
 }
