@@ -47,6 +47,8 @@ depends="$(field Depends)"
 for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6charts6 libglu1-mesa; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+grep -q 'libqt6core6 (>= [0-9.]*)' <<<"$depends" ||
+  fail "Depends gives no version of the Qt it was built against: $depends"
 
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
