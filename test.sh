@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, and runs the whole test suite (under
 # Xvfb when no display is set). `./test.sh dev` or `./test.sh asan` uses that preset instead.
-# Then, for the ci preset, builds the program once more without the platform's own extras and
-# runs the display tests on it over EGL and over Wayland (MAGNETRON_SKIP_PLATFORMS=1 skips that).
+# Then, for the ci preset, builds and checks the Debian package (tools/check-package.sh), and
+# builds the program once more without the platform's own extras and runs the display tests on
+# it over EGL and over Wayland (MAGNETRON_SKIP_PLATFORMS=1 skips that).
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-ci}"
@@ -16,6 +17,18 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   # One X server for the whole run; Mesa's software renderer draws the GL views.
   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"
+fi
+
+# The Debian package from the ci build: its files and metadata, and where the machine allows it
+# (root, apt) an install, a run from /usr/bin and a purge. MAGNETRON_SKIP_PACKAGE=1 leaves the
+# step out, MAGNETRON_INSTALL_TEST=0 only the install.
+if [ "$preset" = ci ] && [ "${MAGNETRON_SKIP_PACKAGE:-0}" != 1 ]; then
+  echo "The Debian package"
+  if ! ./package.sh --build-dir build-ci >build-ci/package.log 2>&1; then
+    cat build-ci/package.log >&2
+    exit 1
+  fi
+  tools/check-package.sh "$(tail -n 1 build-ci/package.log)"
 fi
 
 if [ "$preset" != ci ] || [ "${MAGNETRON_SKIP_PLATFORMS:-0}" = 1 ]; then

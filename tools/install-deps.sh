@@ -8,7 +8,8 @@ packages=(cmake g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev libglu1-mesa-d
   weston qt6-wayland libegl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   shared-mime-info desktop-file-utils libglib2.0-bin
-  orca speech-dispatcher espeak-ng at-spi2-core dbus xdotool locales)
+  orca speech-dispatcher espeak-ng at-spi2-core dbus xdotool locales
+  dpkg-dev help2man lintian appstream xdg-utils strace)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then

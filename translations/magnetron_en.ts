@@ -1353,8 +1353,8 @@ gives and from the student&apos;s name and group.</translation>
         <translation>Determination of the specific charge of the electron by the magnetron method</translation>
     </message>
     <message>
-        <source>Версия 1.0</source>
-        <translation>Version 1.0</translation>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Закрыть</source>

@@ -86,7 +86,8 @@ TAboutBox::TAboutBox(QWidget* parent)
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label2->setGeometry(8, 32, 225, 26);
 
-  Version = makeLabel(Panel1, "Version", tr("Версия 1.0"), 8, 72);
+  Version =
+    makeLabel(Panel1, "Version", tr("Версия %1").arg(QStringLiteral(MAGNETRON_VERSION)), 8, 72);
 
   SpeedButton1 = new QPushButton(tr("Закрыть"), Panel1);
   SpeedButton1->setObjectName("SpeedButton1");

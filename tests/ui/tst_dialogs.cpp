@@ -218,7 +218,9 @@ void TestDialogs::aboutBox()
   QCOMPARE(title->text(),
            QStringLiteral("Определение удельного заряда электрона методом магнетрона"));
   QVERIFY(title->wordWrap());
-  QCOMPARE(box.findChild<QLabel*>("Version")->text(), QStringLiteral("Версия 1.0"));
+  // The project's version, as --version and the package give it.
+  QCOMPARE(box.findChild<QLabel*>("Version")->text(),
+           QStringLiteral("Версия ") + QStringLiteral(MAGNETRON_PROJECT_VERSION));
   auto* close = box.findChild<QPushButton*>("SpeedButton1");
   QCOMPARE(close->text(), QStringLiteral("Закрыть"));
   QCOMPARE(close->geometry(), QRect(8, 156, 233, 25));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Draws every picture the program ships: make-assets <output-assets-folder>
+// Draws every picture the program ships: make-assets <output-assets-folder>; or the application
+// icon at one size: make-assets --icon <size> <file.png>
 
 #include "helpfigures.h"
 #include "icons.h"
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
@@ -60,8 +62,23 @@ int main(int argc, char* argv[])
   QGuiApplication app(argc, argv);
 
   const QStringList args = QGuiApplication::arguments();
+  // The icon theme wants the application icon in several sizes; each is drawn at its own size
+  // rather than scaled from the committed one.
+  if (args.size() == 4 && args.at(1) == QLatin1String("--icon")) {
+    bool isNumber = false;
+    const int size = args.at(2).toInt(&isNumber);
+    if (!isNumber || size < 16 || size > 1024) {
+      QTextStream(stderr) << "make-assets: icon size " << args.at(2)
+                          << " is not a number from 16 to 1024\n";
+      return 2;
+    }
+    const QFileInfo target(args.at(3));
+    return save(target.dir(), target.fileName(), makeassets::applicationIcon(size), "PNG") ? 0 : 1;
+  }
   if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
-    std::fputs("usage: make-assets <output-assets-folder>\n", stderr);
+    std::fputs("usage: make-assets <output-assets-folder>\n"
+               "       make-assets --icon <size> <file.png>\n",
+               stderr);
     return 2;
   }
 
