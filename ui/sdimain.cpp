@@ -623,6 +623,9 @@ void TSDIAppForm::I_OPTIONS_CUTOFFClick()
   dialog->setSeriesVoltages(CutoffDialog::tableVoltages(m_table));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->show();
+  // It takes the keyboard, so that its Escape closes it and not the program behind it.
+  dialog->raise();
+  dialog->activateWindow();
 }
 
 void TSDIAppForm::I_HELP_HELPClick()

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -58,6 +59,7 @@ class KeyboardTest : public QObject
 private slots:
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
   void escapeLeavingTheMenuKeepsWindow();
+  void escapeClosesOnlyTheSecondaryWindow_data();
   void escapeClosesOnlyTheSecondaryWindow();
   void cancelledQuestionLeavesNoKeyHeld();
   void keysTypedAtOnceAfterAClickReachTheCell();
@@ -87,14 +89,24 @@ void KeyboardTest::escapeLeavingTheMenuKeepsWindow()
   QTRY_VERIFY(!w->isVisible());
 }
 
+void KeyboardTest::escapeClosesOnlyTheSecondaryWindow_data()
+{
+  QTest::addColumn<QString>("command");
+  QTest::newRow("results") << QStringLiteral("I_FILE_RESULTS");
+  QTest::newRow("cut-off") << QStringLiteral("I_OPTIONS_CUTOFF");
+}
+
 void KeyboardTest::escapeClosesOnlyTheSecondaryWindow()
 {
+  QFETCH(QString, command);
   auto w = openWindow();
-  child<QAction>(*w, "I_FILE_RESULTS")->trigger();
-  QWidget* results = nullptr;
-  QTRY_VERIFY((results = QApplication::activeWindow()) && results != w.get());
+  // Opened from the menu, the window takes the keyboard, as it does on a small screen that it
+  // covers whole.
+  child<QAction>(*w, qPrintable(command))->trigger();
+  QPointer<QWidget> secondary;
+  QTRY_VERIFY((secondary = QApplication::activeWindow()) && secondary != w.get());
   QTest::keyClick(focused(), Qt::Key_Escape);
-  QTRY_VERIFY(!results->isVisible());
+  QTRY_VERIFY(!secondary || !secondary->isVisible());
   settleQueued();
   QVERIFY(w->isVisible());
 }
