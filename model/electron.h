@@ -18,7 +18,9 @@ public:
   static constexpr int maxCount = grid::electronCount.max;
 
   point2d r[3];          // m: r[0] current position, r[1], r[2] trial positions
-  double mass = 9.1e-30; // only charge / mass enters the motion
+  // Ten times the electron's mass and charge, as the model has always kept them; deliberate and
+  // harmless, since the motion depends only on charge / mass, the physical e/m of 1.76e11 C/kg.
+  double mass = 9.1e-30;
   double charge = 1.6e-18;
   point2d v[3]; // m/s
   point2d a[3]; // m/s^2

@@ -4,7 +4,6 @@
 #include "scene/glcontext.h"
 
 #include <QExposeEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 GLPanelWindow::GLPanelWindow(QWindow* parent)
@@ -28,16 +27,6 @@ void GLPanelWindow::mouseReleaseEvent(QMouseEvent* event)
 void GLPanelWindow::mouseMoveEvent(QMouseEvent* event)
 {
   emit mouseMoved(event);
-}
-
-void GLPanelWindow::keyPressEvent(QKeyEvent* event)
-{
-  emit keyPressed(event);
-}
-
-void GLPanelWindow::keyReleaseEvent(QKeyEvent* event)
-{
-  emit keyReleased(event);
 }
 
 void GLPanelWindow::exposeEvent(QExposeEvent*)

@@ -4,7 +4,6 @@
 #include <QWindow>
 
 class QExposeEvent;
-class QKeyEvent;
 class QMouseEvent;
 
 // A native window with an OpenGL surface that a view panel embeds
@@ -22,15 +21,11 @@ signals:
   void mousePressed(QMouseEvent* event);
   void mouseReleased(QMouseEvent* event);
   void mouseMoved(QMouseEvent* event);
-  void keyPressed(QKeyEvent* event);
-  void keyReleased(QKeyEvent* event);
   void exposed();
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
   void exposeEvent(QExposeEvent* event) override;
 };

@@ -46,18 +46,15 @@ const Material planeMaterial = makeMaterial({ 0.04f, 0.04f, 0.04f, 1.0f },
                                             { 0.6f, 0.6f, 0.6f, 0.7f },
                                             { 0.0f, 0.0f, 0.0f, 1.0f },
                                             76.8f);
-// The track is lit as the floor is: it used to be drawn straight after it, with its material.
+// The track is shaded with the floor's material: the path keeps the grey it has always had.
 const Material trackMaterial = planeMaterial;
 const Material sectionMaterial = makeMaterial({ 0.24f, 0.24f, 0.24f, 1.0f },
                                               { 0.17f, 0.17f, 0.17f, 0.90f },
                                               { 0.6f, 0.6f, 0.6f, 0.7f },
                                               { 0.0f, 0.0f, 0.0f, 1.0f },
                                               76.8f);
-const Material sectionMarkerMaterial = makeMaterial({ 0.04f, 0.04f, 0.04f, 1.0f },
-                                                    { 0.17f, 0.17f, 0.17f, 0.90f },
-                                                    { 0.6f, 0.6f, 0.6f, 0.7f },
-                                                    { 0.0f, 0.0f, 0.0f, 1.0f },
-                                                    76.8f);
+// The marker on the section is the floor's grey, so it reads as a line drawn on the same stuff.
+const Material sectionMarkerMaterial = planeMaterial;
 const Material arrowBMaterial = makeMaterial({ 0.12f, 0.15f, 0.12f, 1.0f },
                                              { 0.0f, 0.27f, 0.0f, 0.40f },
                                              { 1.0f, 1.0f, 1.0f, 1.0f },

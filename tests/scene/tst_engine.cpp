@@ -427,30 +427,18 @@ void TestEngine::panelPassesInputOn()
       seen << QStringLiteral("%1 %2,%3").arg(what).arg(e->position().x()).arg(e->position().y());
     };
   };
-  auto key = [&seen](const char* what) {
-    return [&seen, what](QKeyEvent* e) {
-      seen << QStringLiteral("%1 %2 %3").arg(what).arg(e->key()).arg(e->modifiers().toInt());
-    };
-  };
   connect(&window, &GLPanelWindow::mousePressed, this, mouse("press"));
   connect(&window, &GLPanelWindow::mouseMoved, this, mouse("move"));
   connect(&window, &GLPanelWindow::mouseReleased, this, mouse("release"));
-  connect(&window, &GLPanelWindow::keyPressed, this, key("down"));
-  connect(&window, &GLPanelWindow::keyReleased, this, key("up"));
 
   QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 12));
   QTest::mouseMove(&window, QPoint(20, 15));
   QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(21, 16));
-  QTest::keyPress(&window, Qt::Key_PageUp);
-  QTest::keyRelease(&window, Qt::Key_PageUp);
   disconnect(&window, nullptr, this, nullptr);
 
   // QTest adds moves of its own before a press or a release; what we sent must come through in
   // order, with positions and keys intact.
-  const QString pageUp = QString::number(Qt::Key_PageUp);
-  const QStringList sent{
-    "press 10,12", "move 20,15", "release 21,16", "down " + pageUp + " 0", "up " + pageUp + " 0"
-  };
+  const QStringList sent{ "press 10,12", "move 20,15", "release 21,16" };
   qsizetype from = 0;
   for (const QString& event : sent) {
     from = seen.indexOf(event, from);
