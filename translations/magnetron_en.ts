@@ -651,6 +651,45 @@ gives and from the student&apos;s name and group.</translation>
     </message>
 </context>
 <context>
+    <name>HandInCheck</name>
+    <message>
+        <source>файл не читается как файл работы</source>
+        <translation>not a readable work file</translation>
+    </message>
+    <message>
+        <source>в файле нет имени студента</source>
+        <translation>no student name in the file</translation>
+    </message>
+    <message>
+        <source>работу подписал не тот студент, кому выдано задание</source>
+        <translation>signed by another student than the assignment&apos;s</translation>
+    </message>
+    <message>
+        <source>задание выдано под другим ключом курса</source>
+        <translation>assigned under another course key</translation>
+    </message>
+    <message>
+        <source>задание в файле изменено</source>
+        <translation>the assignment in the file was altered</translation>
+    </message>
+    <message>
+        <source>измерения сделаны на варианте студента %1</source>
+        <translation>the measurements are those of %1&apos;s variant</translation>
+    </message>
+    <message>
+        <source>параметры не совпадают с вариантом</source>
+        <translation>parameters differ from the variant</translation>
+    </message>
+    <message>
+        <source>%1 из 9 ячеек не сходятся с моделью</source>
+        <translation>%1 of 9 cells off</translation>
+    </message>
+    <message>
+        <source>%1 из 9 ячеек пусты</source>
+        <translation>%1 of 9 cells empty</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Справка</source>
@@ -1266,6 +1305,37 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>Среднее арифметическое %1 (разброс точек одного из рядов не оценить: они лежат точно на прямой)</source>
         <translation>Arithmetic mean %1 (one series&apos; scatter cannot be judged: its points lie exactly on a line)</translation>
+    </message>
+</context>
+<context>
+    <name>Roster</name>
+    <message>
+        <source>не удаётся прочитать список группы %1: %2</source>
+        <translation>cannot read the roster %1: %2</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для списка группы (%1 байт)</source>
+        <translation>too large for a class list (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>это не текст в кодировке UTF-8</source>
+        <translation>not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>строка %1 не вида «фамилия имя;группа» или «фамилия имя;группа;код»</source>
+        <translation>line %1 is not &quot;name;group&quot; nor &quot;name;group;id&quot;</translation>
+    </message>
+    <message>
+        <source>в нём нет ни одного студента</source>
+        <translation>no students in it</translation>
     </message>
 </context>
 <context>
