@@ -8,6 +8,7 @@
 #include "measure/tablepanel.h"
 #include "measure/workfile.h"
 #include "ui/assignmentdialog.h"
+#include "ui/checkdesk.h"
 #include "ui/labreport.h"
 #include "ui/worksession.h"
 
@@ -276,6 +277,17 @@ void FileCommands::I_FILE_ASSIGNMENTClick()
   settings.setValue(studentNameKey, assignment.student.name);
   settings.setValue(studentGroupKey, assignment.student.group);
   m_work->setAssignment(assignment);
+}
+
+void FileCommands::I_FILE_CHECK_DESKClick()
+{
+  if (!m_desk) {
+    m_desk = new CheckDesk(m_window);
+    m_desk->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  m_desk->show();
+  m_desk->raise();
+  m_desk->activateWindow();
 }
 
 void FileCommands::I_FILE_SAVE_WORKClick()

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class CheckDesk;
 class MeasurementPanel;
 class MeasurementTable;
 class ResultsWindow;
@@ -39,6 +41,8 @@ public:
   void I_FILE_SAVE_REPORTClick();
   void I_FILE_PRINTClick();
   void I_FILE_ASSIGNMENTClick();
+  // The teacher's desk, in a window of its own; a second click brings the same one forward.
+  void I_FILE_CHECK_DESKClick();
 
   // The work that "Сохранить работу" and "Открыть работу..." act on.
   void setWorkSession(WorkSession* work) { m_work = work; }
@@ -91,4 +95,5 @@ private:
   std::function<QString()> m_snapshotName;
   ResultsWindow* m_results = nullptr;
   WorkSession* m_work = nullptr;
+  QPointer<CheckDesk> m_desk;
 };

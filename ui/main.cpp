@@ -3,6 +3,7 @@
 #include "scene/objects.h"
 #include "ui/about.h"
 #include "ui/assets.h"
+#include "ui/checkdesk.h"
 #include "ui/language.h"
 #include "ui/quit.h"
 #include "ui/sdimain.h"
@@ -20,6 +21,9 @@ namespace {
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption language = languageOption();
+const QCommandLineOption checkDesk("check-desk",
+                                   "Opens the teacher's desk alone: checks a class's hand-ins "
+                                   "under the course key, without the lab's window.");
 const QCommandLineOption benchmark(
   "benchmark",
   "Runs magnetron-benchmark: opens the main window, measures frame rates, render times and "
@@ -43,6 +47,7 @@ void addOptions(QCommandLineParser& parser)
   parser.addVersionOption();
   parser.addOption(noSplash);
   parser.addOption(language);
+  parser.addOption(checkDesk);
   parser.addOption(benchmark);
   parser.addOption(benchmarkStartUp);
   parser.addPositionalArgument(
@@ -123,6 +128,12 @@ int main(int argc, char* argv[])
     form.setFrameShownListener({});
     form.close();
     return 0;
+  }
+
+  if (parser.isSet(checkDesk)) {
+    CheckDesk desk;
+    desk.show();
+    return app.exec();
   }
 
   TSDIAppForm form;
