@@ -23,7 +23,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -74,12 +73,12 @@ CheckDesk::CheckDesk(QWidget* parent)
   m_roster = new QLineEdit(QSettings().value(rosterKey).toString(), this);
   m_roster->setObjectName(QStringLiteral("CHECK_ROSTER"));
   m_roster->setPlaceholderText(tr("необязательно: фамилия имя;группа;код — строка на студента"));
-  auto* chooseRosterButton = new QPushButton(tr("&Выбрать..."), this);
+  auto* chooseRosterButton = new QPushButton(tr("В&ыбрать..."), this);
   chooseRosterButton->setObjectName(QStringLiteral("CHECK_CHOOSE_ROSTER"));
   chooseRosterButton->setAccessibleDescription(tr("Выбрать файл списка группы"));
   rosterRow->addWidget(m_roster, 1);
   rosterRow->addWidget(chooseRosterButton);
-  auto* rosterCaption = new QLabel(tr("&Список группы:"), this);
+  auto* rosterCaption = new QLabel(tr("Список &группы:"), this);
   rosterCaption->setBuddy(m_roster);
   form->addRow(rosterCaption, rosterRow);
   connect(chooseRosterButton, &QPushButton::clicked, this, &CheckDesk::chooseRoster);
@@ -98,7 +97,7 @@ CheckDesk::CheckDesk(QWidget* parent)
   m_check->setDefault(true);
   m_sort = new QComboBox(this);
   m_sort->setObjectName(QStringLiteral("CHECK_SORT"));
-  auto* sortCaption = new QLabel(tr("П&орядок:"), this);
+  auto* sortCaption = new QLabel(tr("Поря&док:"), this);
   sortCaption->setBuddy(m_sort);
   actions->addWidget(m_check);
   actions->addStretch(1);
@@ -108,13 +107,10 @@ CheckDesk::CheckDesk(QWidget* parent)
   connect(m_check, &QPushButton::clicked, this, &CheckDesk::checkHandIns);
 
   m_model = new HandInTableModel(this);
-  m_sorted = new QSortFilterProxyModel(this);
-  m_sorted->setSourceModel(m_model);
-  m_sorted->setSortRole(HandInTableModel::sortRole);
   m_table = new QTableView(this);
   m_table->setObjectName(QStringLiteral("CHECK_TABLE"));
   m_table->setAccessibleName(tr("Сданные работы"));
-  m_table->setModel(m_sorted);
+  m_table->setModel(m_model);
   m_table->setSortingEnabled(true);
   m_table->sortByColumn(-1, Qt::AscendingOrder); // as chosen, until a column is picked
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -128,6 +124,11 @@ CheckDesk::CheckDesk(QWidget* parent)
     openHandIn(index.row());
   });
 
+  // A new order starts the keyboard at the top again, rather than nowhere.
+  connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    if (m_model->rowCount() > 0)
+      m_table->setCurrentIndex(m_model->index(0, HandInTableModel::StudentColumn));
+  });
   m_sort->addItem(tr("как выбраны"), -1);
   for (int column = 0; column < HandInTableModel::ColumnCount; ++column)
     m_sort->addItem(
@@ -295,7 +296,7 @@ bool CheckDesk::checkHandIns()
   m_open->setEnabled(true);
   m_saveSummary->setEnabled(true);
   m_table->setFocus();
-  m_table->setCurrentIndex(m_sorted->index(0, HandInTableModel::StudentColumn));
+  m_table->setCurrentIndex(m_model->index(0, HandInTableModel::StudentColumn));
   tell(tr("Проверено работ: %1; зачтено: %2, не зачтено: %3.")
          .arg(total)
          .arg(passed)
@@ -306,7 +307,7 @@ bool CheckDesk::checkHandIns()
 void CheckDesk::sortBy(int column)
 {
   if (column < 0) {
-    m_sorted->sort(-1);
+    m_model->sort(-1);
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   } else {
     m_table->sortByColumn(column, Qt::AscendingOrder);
@@ -315,10 +316,9 @@ void CheckDesk::sortBy(int column)
 
 QDialog* CheckDesk::openHandIn(int row)
 {
-  const QModelIndex index = m_sorted->mapToSource(m_sorted->index(row, 0));
-  if (!index.isValid())
+  if (row < 0 || row >= m_model->rowCount())
     return nullptr;
-  auto* window = new HandInWindow(m_model->results()[static_cast<std::size_t>(index.row())], this);
+  auto* window = new HandInWindow(m_model->results()[static_cast<std::size_t>(row)], this);
   window->show();
   return window;
 }

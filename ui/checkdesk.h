@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 // "Проверка работ": the teacher's desk. The teacher picks the hand-ins (a folder or files), the
@@ -67,7 +66,6 @@ private:
   QComboBox* m_sort = nullptr;
   QTableView* m_table = nullptr;
   HandInTableModel* m_model = nullptr;
-  QSortFilterProxyModel* m_sorted = nullptr;
   QLabel* m_status = nullptr;
   QPushButton* m_open = nullptr;
   QPushButton* m_saveSummary = nullptr;

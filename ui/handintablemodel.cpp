@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -34,6 +36,35 @@ void HandInTableModel::setResults(std::vector<HandInResult> results)
 {
   beginResetModel();
   m_results = std::move(results);
+  m_chosenAt.resize(m_results.size());
+  std::iota(m_chosenAt.begin(), m_chosenAt.end(), 0);
+  endResetModel();
+}
+
+void HandInTableModel::sort(int column, Qt::SortOrder order)
+{
+  std::vector<std::size_t> rows(m_results.size());
+  std::iota(rows.begin(), rows.end(), std::size_t{ 0 });
+  const auto key = [&](std::size_t row) {
+    return column < 0 ? QVariant(m_chosenAt[row]) : sortKey(m_results[row], column);
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+    const QVariant ka = key(a);
+    const QVariant kb = key(b);
+    const auto less = [](const QVariant& x, const QVariant& y) {
+      return QVariant::compare(x, y) == QPartialOrdering::Less;
+    };
+    return order == Qt::AscendingOrder ? less(ka, kb) : less(kb, ka);
+  });
+  beginResetModel();
+  std::vector<HandInResult> results;
+  std::vector<int> chosenAt;
+  for (std::size_t row : rows) {
+    results.push_back(std::move(m_results[row]));
+    chosenAt.push_back(m_chosenAt[row]);
+  }
+  m_results = std::move(results);
+  m_chosenAt = std::move(chosenAt);
   endResetModel();
 }
 
@@ -145,8 +176,6 @@ QVariant HandInTableModel::data(const QModelIndex& index, int role) const
       return bold;
     }
     return {};
-  case sortRole:
-    return sortKey(r, index.column());
   default:
     return {};
   }

@@ -10,8 +10,9 @@
 // The teacher's desk's table: one row per checked hand-in. A failure stands out twice: its
 // verdict says "не зачтено" and its row is tinted. A screen reader hears a row as "Иванов Иван,
 // ФФ-101: не зачтено, 1 из 9 ячеек не сходятся с моделью" on its first cell, and each other cell
-// with its column's name. Sorting by a column goes by what it means (numbers as numbers), through
-// sortRole.
+// with its column's name. Sorting by a column goes by what it means (numbers as numbers); it
+// resets the model, so that a screen reader's view of the table is made anew: after a moved
+// layout, Qt 6.4's table interface kept cells that named the rows as they were before.
 class HandInTableModel : public QAbstractTableModel
 {
   Q_OBJECT
@@ -30,12 +31,15 @@ public:
     FileColumn,
     ColumnCount
   };
-  static constexpr int sortRole = Qt::UserRole + 1;
 
   explicit HandInTableModel(QObject* parent = nullptr);
 
   void setResults(std::vector<HandInResult> results);
+  // In the table's order.
   const std::vector<HandInResult>& results() const { return m_results; }
+
+  // By `column`'s meaning; a column below 0 brings back the order the hand-ins were chosen in.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,4 +57,5 @@ private:
   QVariant sortKey(const HandInResult& result, int column) const;
 
   std::vector<HandInResult> m_results;
+  std::vector<int> m_chosenAt; // each row's place in the order chosen
 };

@@ -2,6 +2,7 @@
 #include "scene/engine.h"
 #include "scene/objects.h"
 #include "ui/about.h"
+#include "ui/accessibility.h"
 #include "ui/assets.h"
 #include "ui/checkdesk.h"
 #include "ui/language.h"
@@ -131,6 +132,7 @@ int main(int argc, char* argv[])
   }
 
   if (parser.isSet(checkDesk)) {
+    installAccessibility(); // the main window does it for itself
     CheckDesk desk;
     desk.show();
     return app.exec();
