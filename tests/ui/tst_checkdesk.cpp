@@ -25,7 +25,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,6 +203,10 @@ void TestCheckDesk::initTestCase()
   writeFile(m_roster,
             "name;group;id\nИванов Иван;ФФ-101;ivanov@uni.example\n"
             "Смирнова Алёна;ФФ-102;20261002\nПетров Олег;ФФ-101;petrov\n");
+  // The hand-ins and the roster kept for a check by hand (the console tool, a screen reader).
+  if (const QString keep = qEnvironmentVariable("MAGNETRON_DESK_KEEP"); !keep.isEmpty())
+    for (const QString& file : m_handIns + QStringList{ m_roster })
+      QFile::copy(file, QDir(keep).filePath(QFileInfo(file).fileName()));
 }
 
 void TestCheckDesk::classChecked()
@@ -358,6 +364,11 @@ void TestCheckDesk::classOfThirty()
       makeHandIn(student, QLocale(QLocale::Russian), dir.filePath(student.name + ".magnetron"));
     }
   writeFile(dir.filePath("class.csv"), roster);
+  if (const QString keep = qEnvironmentVariable("MAGNETRON_DESK_KEEP"); !keep.isEmpty()) {
+    QDir(keep).mkpath("class30");
+    for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
+      QFile::copy(dir.filePath(file), QDir(keep).filePath("class30/" + file));
+  }
 
   CheckDesk desk;
   desk.show();
