@@ -993,6 +993,26 @@ gives and from the student&apos;s name and group.</translation>
         <source>нет</source>
         <translation>none</translation>
     </message>
+    <message>
+        <source>Ra %1 мм (по варианту %2 мм)</source>
+        <translation>Ra %1 mm (variant %2 mm)</translation>
+    </message>
+    <message>
+        <source>ряд %1: Rc %2 мм (по варианту %3 мм)</source>
+        <translation>series %1: Rc %2 mm (variant %3 mm)</translation>
+    </message>
+    <message>
+        <source>ряд %1, измерение %2: Ua %3 В (по варианту %4 В)</source>
+        <translation>series %1, measurement %2: Ua %3 V (variant %4 V)</translation>
+    </message>
+    <message>
+        <source>Не по варианту: %1</source>
+        <translation>Not the variant&apos;s: %1</translation>
+    </message>
+    <message>
+        <source>Числа совпадают с вариантом студента %1.</source>
+        <translation>The numbers are those of the variant of %1.</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>

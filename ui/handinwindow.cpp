@@ -42,6 +42,24 @@ QLabel* wrappedLabel(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
+QString HandInWindow::differenceText(const ParameterDifference& d)
+{
+  const QString given = d.given.isEmpty() ? tr("пусто") : shown(d.given);
+  const QString expected = valueText(d.expected);
+  switch (d.kind) {
+  case ParameterDifference::Kind::Ra:
+    return tr("Ra %1 мм (по варианту %2 мм)").arg(given, expected);
+  case ParameterDifference::Kind::Rc:
+    return tr("ряд %1: Rc %2 мм (по варианту %3 мм)").arg(d.series).arg(given, expected);
+  case ParameterDifference::Kind::Ua:
+    return tr("ряд %1, измерение %2: Ua %3 В (по варианту %4 В)")
+      .arg(d.series)
+      .arg(d.measurement)
+      .arg(given, expected);
+  }
+  return {};
+}
+
 QString HandInWindow::markText(CellCheck::State state)
 {
   switch (state) {
@@ -93,6 +111,19 @@ HandInWindow::HandInWindow(const HandInResult& result, QWidget* parent)
       tr("Вариант по ключу: %1").arg(AssignmentDialog::variantText(result.variant, "; ")),
       "HANDIN_VARIANT",
       this));
+    if (!result.differences.isEmpty()) {
+      QStringList differences;
+      for (const ParameterDifference& d : result.differences)
+        differences << differenceText(d);
+      layout->addWidget(wrappedLabel(
+        tr("Не по варианту: %1").arg(differences.join(QStringLiteral("; "))), "HANDIN_DIFFERENCES",
+        this));
+    }
+    if (result.matches)
+      layout->addWidget(wrappedLabel(
+        tr("Числа совпадают с вариантом студента %1.").arg(studentText(*result.matches)),
+        "HANDIN_MATCHES",
+        this));
     m_cells = new QTableWidget(9, ColumnCount, this);
     m_cells->setObjectName(QStringLiteral("HANDIN_CELLS"));
     m_cells->setAccessibleName(tr("Ячейки работы"));

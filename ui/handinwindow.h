@@ -32,6 +32,8 @@ public:
 
   // A cell's mark in words: "верно", "не сходится", "не число", "пусто".
   static QString markText(CellCheck::State state);
+  // "ряд 2: Rc 1,5 мм (по варианту 1,2 мм)", numbers in the user's locale.
+  static QString differenceText(const ParameterDifference& difference);
 
 private:
   void fillCells(const HandInResult& result);

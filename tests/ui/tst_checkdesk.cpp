@@ -9,6 +9,7 @@
 #include "measure/numbertext.h"
 #include "measure/tablepanel.h"
 #include "measure/variant.h"
+#include "measure/workfile.h"
 #include "model/controlgrid.h"
 #include "model/experiment.h"
 #include "ui/about.h"
@@ -176,6 +177,9 @@ private slots:
   void refusalsAreTold_data();
   void refusalsAreTold();
   void reasonsFollowTheLanguage();
+  void copiedNumbersNameTheirOwner();
+  void windowsSpeakOneLanguage_data();
+  void windowsSpeakOneLanguage();
   void classOfThirty();
   void cleanup()
   {
@@ -348,6 +352,102 @@ void TestCheckDesk::reasonsFollowTheLanguage()
   const QString reason = spoken(view, 1, HandInTableModel::ReasonColumn);
   QCOMPARE(reason, QString("Reason: not a readable work file: there is no such file"));
   QCOMPARE(announced(&desk), QString("Checked: 2; passed: 0, failed: 2."));
+}
+
+void TestCheckDesk::copiedNumbersNameTheirOwner()
+{
+  // Smirnova's file, its assignment dropped and Petrov's name put in: a free work of his.
+  QFile hers(m_handIns[0]);
+  QVERIFY(hers.open(QIODevice::ReadOnly));
+  QString error;
+  auto state = readWorkFile(hers.readAll(), &error, QLocale::c());
+  QVERIFY2(state, qPrintable(error));
+  state->assignment.reset();
+  state->student = petrov;
+  const QString copied = path("copied.magnetron");
+  writeFile(copied, workFileBytes(*state, QLocale::c()));
+
+  CheckDesk desk;
+  desk.show();
+  desk.setHandIns({ copied });
+  desk.setRosterPath(m_roster);
+  desk.setCourseKey(courseKey);
+  QVERIFY(desk.checkHandIns());
+  QTableView* view = desk.table();
+  QVERIFY2(spoken(view, 0, 0).startsWith("Петров Олег, ФФ-101: не зачтено, измерения сделаны на "
+                                         "варианте студента Смирнова Алёна (ФФ-102)"),
+           qPrintable(spoken(view, 0, 0)));
+  QCOMPARE(spoken(view, 0, HandInTableModel::MatchesColumn),
+           QString("Числа с варианта: Смирнова Алёна (ФФ-102)"));
+  auto* window = qobject_cast<HandInWindow*>(desk.openHandIn(0));
+  QVERIFY(window);
+  QVERIFY(window->findChild<QLabel*>("HANDIN_MATCHES")->text().contains("Смирнова Алёна"));
+  const QString differences = window->findChild<QLabel*>("HANDIN_DIFFERENCES")->text();
+  QVERIFY2(differences.startsWith("Не по варианту: Ra "), qPrintable(differences));
+  QVERIFY2(differences.contains(QString("(по варианту %1 мм)")
+                                  .arg(valueText(raMillimetres(variantFor(courseKey, petrov))))),
+           qPrintable(differences));
+}
+
+// Every text the desk and a hand-in's window show, names and files aside.
+QStringList shownTexts(QWidget* window, const QStringList& names)
+{
+  QStringList texts{ window->windowTitle() };
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    texts << w->accessibleName() << w->accessibleDescription() << w->toolTip();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+      texts << button->text();
+    else if (auto* label = qobject_cast<QLabel*>(w))
+      texts << label->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+      texts << edit->placeholderText();
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    else if (auto* view = qobject_cast<QTableView*>(w))
+      for (int row = 0; row < view->model()->rowCount(); ++row)
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+          texts << spoken(view, row, column);
+  }
+  for (QString& text : texts)
+    for (const QString& name : names)
+      text.remove(name);
+  texts.removeAll(QString());
+  return texts;
+}
+
+void TestCheckDesk::windowsSpeakOneLanguage_data()
+{
+  QTest::addColumn<int>("language");
+  QTest::addRow("en") << int(Language::English);
+  QTest::addRow("ru") << int(Language::Russian);
+}
+
+void TestCheckDesk::windowsSpeakOneLanguage()
+{
+  QFETCH(int, language);
+  QCOMPARE(installTranslations(Language(language)), QStringList());
+  CheckDesk desk;
+  desk.show();
+  desk.setHandIns(m_handIns + QStringList{ path("missing.magnetron") });
+  desk.setRosterPath(m_roster);
+  desk.setCourseKey(courseKey);
+  QVERIFY(desk.checkHandIns());
+  QWidget* window = desk.openHandIn(2);
+  QVERIFY(window);
+  const QStringList names = { m_dir.path(), "smirnova.magnetron", "petrov.magnetron",
+                              "ivanov.magnetron", "missing.magnetron", ivanov.name,
+                              ivanov.group, smirnova.name, smirnova.group, petrov.name,
+                              petrov.group };
+  const QRegularExpression russian(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+  // Latin words of three letters and more, but for the names of formats and units.
+  const QRegularExpression english(QStringLiteral("\\b(?!CSV\\b)[A-Za-z]{3,}\\b"));
+  QStringList wrong;
+  for (QWidget* shown : { static_cast<QWidget*>(&desk), window })
+    for (const QString& text : shownTexts(shown, names))
+      if (Language(language) == Language::English ? text.contains(russian) : text.contains(english))
+        wrong << text;
+  QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(" | ")));
 }
 
 void TestCheckDesk::classOfThirty()
