@@ -191,6 +191,7 @@ private:
   QString path(const QString& name) const { return m_dir.filePath(name); }
   QTemporaryDir m_dir;
   QStringList m_handIns;
+  QString m_copied; // Smirnova's numbers under Petrov's name
   QString m_roster;
 };
 
@@ -207,6 +208,17 @@ void TestCheckDesk::initTestCase()
   writeFile(m_roster,
             "name;group;id\nИванов Иван;ФФ-101;ivanov@uni.example\n"
             "Смирнова Алёна;ФФ-102;20261002\nПетров Олег;ФФ-101;petrov\n");
+  // Smirnova's file, its assignment dropped and Petrov's name put in: a free work of his.
+  QFile hers(m_handIns[0]);
+  QVERIFY(hers.open(QIODevice::ReadOnly));
+  QString error;
+  auto state = readWorkFile(hers.readAll(), &error, QLocale::c());
+  QVERIFY2(state, qPrintable(error));
+  state->assignment.reset();
+  state->student = petrov;
+  m_copied = path("copied.magnetron");
+  writeFile(m_copied, workFileBytes(*state, QLocale::c()));
+
   // The hand-ins and the roster kept for a check by hand (the console tool, a screen reader).
   if (const QString keep = qEnvironmentVariable("MAGNETRON_DESK_KEEP"); !keep.isEmpty())
     for (const QString& file : m_handIns + QStringList{ m_roster })
@@ -356,17 +368,7 @@ void TestCheckDesk::reasonsFollowTheLanguage()
 
 void TestCheckDesk::copiedNumbersNameTheirOwner()
 {
-  // Smirnova's file, its assignment dropped and Petrov's name put in: a free work of his.
-  QFile hers(m_handIns[0]);
-  QVERIFY(hers.open(QIODevice::ReadOnly));
-  QString error;
-  auto state = readWorkFile(hers.readAll(), &error, QLocale::c());
-  QVERIFY2(state, qPrintable(error));
-  state->assignment.reset();
-  state->student = petrov;
-  const QString copied = path("copied.magnetron");
-  writeFile(copied, workFileBytes(*state, QLocale::c()));
-
+  const QString copied = m_copied;
   CheckDesk desk;
   desk.show();
   desk.setHandIns({ copied });
@@ -429,21 +431,22 @@ void TestCheckDesk::windowsSpeakOneLanguage()
   QCOMPARE(installTranslations(Language(language)), QStringList());
   CheckDesk desk;
   desk.show();
-  desk.setHandIns(m_handIns + QStringList{ path("missing.magnetron") });
+  desk.setHandIns(m_handIns + QStringList{ m_copied, path("missing.magnetron") });
   desk.setRosterPath(m_roster);
   desk.setCourseKey(courseKey);
   QVERIFY(desk.checkHandIns());
   QWidget* window = desk.openHandIn(2);
-  QVERIFY(window);
+  QWidget* copied = desk.openHandIn(3);
+  QVERIFY(window && copied && copied->findChild<QLabel*>("HANDIN_DIFFERENCES"));
   const QStringList names = { m_dir.path(), "smirnova.magnetron", "petrov.magnetron",
-                              "ivanov.magnetron", "missing.magnetron", ivanov.name,
+                              "ivanov.magnetron", "copied.magnetron", "missing.magnetron", ivanov.name,
                               ivanov.group, smirnova.name, smirnova.group, petrov.name,
                               petrov.group };
   const QRegularExpression russian(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
   // Latin words of three letters and more, but for the names of formats and units.
   const QRegularExpression english(QStringLiteral("\\b(?!CSV\\b)[A-Za-z]{3,}\\b"));
   QStringList wrong;
-  for (QWidget* shown : { static_cast<QWidget*>(&desk), window })
+  for (QWidget* shown : { static_cast<QWidget*>(&desk), window, copied })
     for (const QString& text : shownTexts(shown, names))
       if (Language(language) == Language::English ? text.contains(russian) : text.contains(english))
         wrong << text;
