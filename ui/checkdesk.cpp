@@ -8,6 +8,7 @@
 #include "ui/filecommands.h"
 #include "ui/handintablemodel.h"
 #include "ui/handinwindow.h"
+#include "ui/screenreaderfocus.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,7 +84,9 @@ CheckDesk::CheckDesk(QWidget* parent)
   form->addRow(rosterCaption, rosterRow);
   connect(chooseRosterButton, &QPushButton::clicked, this, &CheckDesk::chooseRoster);
 
+  speakOnTab(m_roster);
   m_key = new QLineEdit(FileCommands::rememberedCourseKey(), this);
+  speakOnTab(m_key);
   m_key->setObjectName(QStringLiteral("CHECK_KEY"));
   // As in "Задание...": the key opens every student's variant.
   m_key->setEchoMode(QLineEdit::PasswordEchoOnEdit);
@@ -94,7 +97,9 @@ CheckDesk::CheckDesk(QWidget* parent)
   auto* actions = new QHBoxLayout;
   m_check = new QPushButton(tr("П&роверить"), this);
   m_check->setObjectName(QStringLiteral("CHECK_RUN"));
-  m_check->setDefault(true);
+  // No default button: Return in the table opens the row, it does not check again. Return in the
+  // key field checks.
+  m_check->setAutoDefault(false);
   m_sort = new QComboBox(this);
   m_sort->setObjectName(QStringLiteral("CHECK_SORT"));
   auto* sortCaption = new QLabel(tr("Поря&док:"), this);
@@ -105,6 +110,7 @@ CheckDesk::CheckDesk(QWidget* parent)
   actions->addWidget(m_sort);
   layout->addLayout(actions);
   connect(m_check, &QPushButton::clicked, this, &CheckDesk::checkHandIns);
+  connect(m_key, &QLineEdit::returnPressed, this, &CheckDesk::checkHandIns);
 
   m_model = new HandInTableModel(this);
   m_table = new QTableView(this);
@@ -119,6 +125,7 @@ CheckDesk::CheckDesk(QWidget* parent)
   m_table->setTabKeyNavigation(false);
   m_table->setWordWrap(false);
   m_table->horizontalHeader()->setStretchLastSection(true);
+  speakCurrentCellOnFocus(m_table);
   layout->addWidget(m_table, 1);
   connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) {
     openHandIn(index.row());
@@ -164,8 +171,9 @@ CheckDesk::CheckDesk(QWidget* parent)
   });
   connect(m_saveSummary, &QPushButton::clicked, this, &CheckDesk::askAndSaveSummary);
 
-  const QList<QWidget*> order = { folder, some,    m_roster, chooseRosterButton, m_key,
-                                  m_check, m_sort,  m_table,  m_open,             m_saveSummary };
+  QWidget* close = buttons->button(QDialogButtonBox::Close);
+  const QList<QWidget*> order = { folder,  some,   m_roster, chooseRosterButton, m_key, m_check,
+                                  m_sort,  m_table, m_open,  m_saveSummary,      close };
   for (qsizetype i = 0; i + 1 < order.size(); ++i)
     setTabOrder(order[i], order[i + 1]);
   showFileCount();
@@ -178,6 +186,11 @@ void CheckDesk::setHandIns(const QStringList& files)
 {
   m_files = files;
   showFileCount();
+  // The keyboard starts where the teacher has something to do next.
+  QWidget* next = m_files.isEmpty()                                        ? findChild<QWidget*>("CHECK_FOLDER")
+                  : normalisedCourseKey(m_key->text()).isEmpty() ? static_cast<QWidget*>(m_key)
+                                                                         : m_check;
+  next->setFocus();
 }
 
 void CheckDesk::setRosterPath(const QString& path)
@@ -295,8 +308,9 @@ bool CheckDesk::checkHandIns()
   m_table->resizeColumnsToContents();
   m_open->setEnabled(true);
   m_saveSummary->setEnabled(true);
-  m_table->setFocus();
+  // Read with the table as it takes the focus (speakCurrentCellOnFocus).
   m_table->setCurrentIndex(m_model->index(0, HandInTableModel::StudentColumn));
+  m_table->setFocus();
   tell(tr("Проверено работ: %1; зачтено: %2, не зачтено: %3.")
          .arg(total)
          .arg(passed)

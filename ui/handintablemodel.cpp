@@ -157,12 +157,16 @@ QVariant HandInTableModel::data(const QModelIndex& index, int role) const
   switch (role) {
   case Qt::DisplayRole:
     return display(r, index.column());
-  case Qt::AccessibleTextRole:
+  case Qt::AccessibleTextRole: {
     if (index.column() == StudentColumn)
       return rowSummary(r);
+    // An empty cell says nothing, rather than its column's name alone.
+    const QString shown = display(r, index.column()).toString();
+    if (shown.isEmpty())
+      return {};
     return QStringLiteral("%1: %2").arg(
-      headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
-      display(r, index.column()).toString());
+      headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), shown);
+  }
   case Qt::ToolTipRole:
     return rowSummary(r);
   case Qt::BackgroundRole:

@@ -4,6 +4,7 @@
 #include "measure/numbertext.h"
 #include "ui/assignmentdialog.h"
 #include "ui/handintablemodel.h"
+#include "ui/screenreaderfocus.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -139,6 +140,7 @@ HandInWindow::HandInWindow(const HandInResult& result, QWidget* parent)
                                          tr("Bкр модели, мТл"),
                                          tr("Отклонение, мТл"),
                                          tr("Оценка") });
+    speakCurrentCellOnFocus(m_cells);
     fillCells(result);
     m_cells->resizeColumnsToContents();
     layout->addWidget(m_cells, 1);

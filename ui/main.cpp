@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QProcess>
 #include <QTimer>
@@ -23,8 +24,9 @@ namespace {
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption language = languageOption();
 const QCommandLineOption checkDesk("check-desk",
-                                   "Opens the teacher's desk alone: checks a class's hand-ins "
-                                   "under the course key, without the lab's window.");
+                                   "Opens the teacher's desk alone, to check a class's hand-ins "
+                                   "under the course key; the work files or folders given are "
+                                   "the hand-ins.");
 const QCommandLineOption benchmark(
   "benchmark",
   "Runs magnetron-benchmark: opens the main window, measures frame rates, render times and "
@@ -134,6 +136,10 @@ int main(int argc, char* argv[])
   if (parser.isSet(checkDesk)) {
     installAccessibility(); // the main window does it for itself
     CheckDesk desk;
+    QStringList handIns;
+    for (const QString& given : parser.positionalArguments())
+      handIns << (QFileInfo(given).isDir() ? CheckDesk::handInsIn(given) : QStringList{ given });
+    desk.setHandIns(handIns);
     desk.show();
     return app.exec();
   }
