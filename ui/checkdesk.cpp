@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,10 +28,40 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr char rosterKey[] = "desk/roster";
 constexpr char folderKey[] = "desk/folder";
+
+// Return in a widget does its own thing and goes no further: the view would pass it on to the
+// dialog, whose default button would then check again.
+class ReturnDoes : public QObject
+{
+public:
+  ReturnDoes(std::function<void()> action, QObject* parent)
+    : QObject(parent)
+    , m_action(std::move(action))
+  {
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    m_action();
+    return true;
+  }
+
+private:
+  std::function<void()> m_action;
+};
 
 QString workFilter()
 {
@@ -97,9 +128,8 @@ CheckDesk::CheckDesk(QWidget* parent)
   auto* actions = new QHBoxLayout;
   m_check = new QPushButton(tr("П&роверить"), this);
   m_check->setObjectName(QStringLiteral("CHECK_RUN"));
-  // No default button: Return in the table opens the row, it does not check again. Return in the
-  // key field checks.
-  m_check->setAutoDefault(false);
+  // Return in a field checks; in the table it opens the row instead (ReturnDoes).
+  m_check->setDefault(true);
   m_sort = new QComboBox(this);
   m_sort->setObjectName(QStringLiteral("CHECK_SORT"));
   auto* sortCaption = new QLabel(tr("Поря&док:"), this);
@@ -110,7 +140,7 @@ CheckDesk::CheckDesk(QWidget* parent)
   actions->addWidget(m_sort);
   layout->addLayout(actions);
   connect(m_check, &QPushButton::clicked, this, &CheckDesk::checkHandIns);
-  connect(m_key, &QLineEdit::returnPressed, this, &CheckDesk::checkHandIns);
+  m_key->installEventFilter(new ReturnDoes([this] { checkHandIns(); }, m_key));
 
   m_model = new HandInTableModel(this);
   m_table = new QTableView(this);
@@ -127,9 +157,15 @@ CheckDesk::CheckDesk(QWidget* parent)
   m_table->horizontalHeader()->setStretchLastSection(true);
   speakCurrentCellOnFocus(m_table);
   layout->addWidget(m_table, 1);
-  connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) {
+  connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     openHandIn(index.row());
   });
+  m_table->installEventFilter(new ReturnDoes(
+    [this] {
+      if (m_table->currentIndex().isValid())
+        openHandIn(m_table->currentIndex().row());
+    },
+    m_table));
 
   // A new order starts the keyboard at the top again, rather than nowhere.
   connect(m_model, &QAbstractItemModel::modelReset, this, [this] {

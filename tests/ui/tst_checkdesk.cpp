@@ -232,8 +232,10 @@ void TestCheckDesk::classChecked()
   QVERIFY(QTest::qWaitForWindowExposed(&desk));
   desk.setHandIns(m_handIns);
   desk.setRosterPath(m_roster);
-  desk.findChild<QLineEdit*>("CHECK_KEY")->setText(courseKey);
-  desk.findChild<QPushButton*>("CHECK_RUN")->click();
+  // Typed, and Return pressed in the key field, as "Задание..." is answered.
+  auto* key = desk.findChild<QLineEdit*>("CHECK_KEY");
+  key->setText(courseKey);
+  QTest::keyClick(key, Qt::Key_Return);
 
   QTRY_COMPARE(announced(&desk), QString("Проверено работ: 3; зачтено: 2, не зачтено: 1."));
   QTableView* view = desk.table();
@@ -299,6 +301,8 @@ void TestCheckDesk::rowOpensReadOnlyAndLeavesTheWork()
   HandInWindow* window = nullptr;
   QTRY_VERIFY((window = desk->findChild<HandInWindow*>()) != nullptr);
   QTRY_VERIFY(window->isVisible());
+  // Return opened the row and did not check again, which would have made the first row current.
+  QCOMPARE(view->currentIndex().row(), 2);
   auto* cells = window->findChild<QTableView*>("HANDIN_CELLS");
   QVERIFY(cells);
   QCOMPARE(cells->editTriggers(), QAbstractItemView::NoEditTriggers);
