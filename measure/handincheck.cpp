@@ -214,9 +214,9 @@ void HandInChecker::checkContents(HandInResult& result)
   cells.applyTo(table);
   const TableAnalysis analysis = analyseTable(table, fileLocale());
   if (analysis.mean)
-    result.chargeOverMass =
-      HandInResult::ChargeOverMass{ analysis.mean->value, analysis.mean->deviation,
-                                    analysis.mean->count };
+    result.chargeOverMass = HandInResult::ChargeOverMass{ analysis.mean->value,
+                                                          analysis.mean->deviation,
+                                                          analysis.mean->count };
 
   const bool ownVariant = result.differences.isEmpty() && result.cellsOff() == 0;
   if (m_roster && !ownVariant)
@@ -243,25 +243,25 @@ QString problemText(const HandInProblem& problem)
 {
   using Kind = HandInProblem::Kind;
   switch (problem.kind) {
-  case Kind::Unreadable:
-    return HandInText::tr("файл не читается как файл работы");
-  case Kind::NoName:
-    return HandInText::tr("в файле нет имени студента");
-  case Kind::SignedByAnother:
-    return HandInText::tr("работу подписал не тот студент, кому выдано задание");
-  case Kind::OtherKey:
-    return HandInText::tr("задание выдано под другим ключом курса");
-  case Kind::AssignmentAltered:
-    return HandInText::tr("задание в файле изменено");
-  case Kind::OthersVariant:
-    return HandInText::tr("измерения сделаны на варианте студента %1")
-      .arg(studentText(problem.other));
-  case Kind::ParametersDiffer:
-    return HandInText::tr("параметры не совпадают с вариантом");
-  case Kind::CellsOff:
-    return HandInText::tr("%1 из 9 ячеек не сходятся с моделью").arg(problem.count);
-  case Kind::CellsEmpty:
-    return HandInText::tr("%1 из 9 ячеек пусты").arg(problem.count);
+    case Kind::Unreadable:
+      return HandInText::tr("файл не читается как файл работы");
+    case Kind::NoName:
+      return HandInText::tr("в файле нет имени студента");
+    case Kind::SignedByAnother:
+      return HandInText::tr("работу подписал не тот студент, кому выдано задание");
+    case Kind::OtherKey:
+      return HandInText::tr("задание выдано под другим ключом курса");
+    case Kind::AssignmentAltered:
+      return HandInText::tr("задание в файле изменено");
+    case Kind::OthersVariant:
+      return HandInText::tr("измерения сделаны на варианте студента %1")
+        .arg(studentText(problem.other));
+    case Kind::ParametersDiffer:
+      return HandInText::tr("параметры не совпадают с вариантом");
+    case Kind::CellsOff:
+      return HandInText::tr("%1 из 9 ячеек не сходятся с моделью").arg(problem.count);
+    case Kind::CellsEmpty:
+      return HandInText::tr("%1 из 9 ячеек пусты").arg(problem.count);
   }
   return {};
 }

@@ -67,8 +67,8 @@ struct HandInProblem
     CellsEmpty,
   };
   Kind kind = Kind::Unreadable;
-  int count = 0;       // CellsOff, CellsEmpty
-  Student other;       // OthersVariant
+  int count = 0; // CellsOff, CellsEmpty
+  Student other; // OthersVariant
 };
 
 struct HandInResult

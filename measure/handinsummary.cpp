@@ -11,8 +11,9 @@ const QChar separator = u';';
 QString summaryReason(const HandInResult& result)
 {
   const QString reasons = reasonsText(result);
-  return result.unreadable ? QStringLiteral("%1 (%2)").arg(reasons, escapedControls(*result.unreadable))
-                           : reasons;
+  return result.unreadable
+           ? QStringLiteral("%1 (%2)").arg(reasons, escapedControls(*result.unreadable))
+           : reasons;
 }
 
 } // namespace

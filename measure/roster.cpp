@@ -56,7 +56,8 @@ std::optional<Roster> readRoster(const QString& path, QString* error)
   if (!info.isFile())
     return refuse(RosterText::tr("это не обычный файл"));
   if (info.size() > rosterSizeLimit)
-    return refuse(RosterText::tr("файл слишком велик для списка группы (%1 байт)").arg(info.size()));
+    return refuse(
+      RosterText::tr("файл слишком велик для списка группы (%1 байт)").arg(info.size()));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return refuse(file.errorString());
@@ -82,7 +83,7 @@ std::optional<Roster> readRoster(const QString& path, QString* error)
     const QString name = unquoted(fields.value(0));
     if (fields.size() < 2 || fields.size() > 3 || name.isEmpty())
       return refuse(RosterText::tr("строка %1 не вида «фамилия имя;группа» или "
-                               "«фамилия имя;группа;код»")
+                                   "«фамилия имя;группа;код»")
                       .arg(i + 1));
     students.push_back({ { name, unquoted(fields.value(1)) }, unquoted(fields.value(2)) });
   }

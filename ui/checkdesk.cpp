@@ -174,17 +174,18 @@ CheckDesk::CheckDesk(QWidget* parent)
   });
   m_sort->addItem(tr("как выбраны"), -1);
   for (int column = 0; column < HandInTableModel::ColumnCount; ++column)
-    m_sort->addItem(
-      tr("по столбцу «%1»").arg(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()),
-      column);
+    m_sort->addItem(tr("по столбцу «%1»")
+                      .arg(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()),
+                    column);
   connect(m_sort, &QComboBox::activated, this, [this](int item) {
     sortBy(m_sort->itemData(item).toInt());
   });
-  connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column) {
-    const int item = m_sort->findData(column);
-    if (item >= 0)
-      m_sort->setCurrentIndex(item);
-  });
+  connect(
+    m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column) {
+      const int item = m_sort->findData(column);
+      if (item >= 0)
+        m_sort->setCurrentIndex(item);
+    });
 
   m_status = new QLabel(this);
   m_status->setObjectName(QStringLiteral("CHECK_STATUS"));
@@ -208,8 +209,8 @@ CheckDesk::CheckDesk(QWidget* parent)
   connect(m_saveSummary, &QPushButton::clicked, this, &CheckDesk::askAndSaveSummary);
 
   QWidget* close = buttons->button(QDialogButtonBox::Close);
-  const QList<QWidget*> order = { folder,  some,   m_roster, chooseRosterButton, m_key, m_check,
-                                  m_sort,  m_table, m_open,  m_saveSummary,      close };
+  const QList<QWidget*> order = { folder, some,    m_roster, chooseRosterButton, m_key, m_check,
+                                  m_sort, m_table, m_open,   m_saveSummary,      close };
   for (qsizetype i = 0; i + 1 < order.size(); ++i)
     setTabOrder(order[i], order[i + 1]);
   showFileCount();
@@ -223,9 +224,9 @@ void CheckDesk::setHandIns(const QStringList& files)
   m_files = files;
   showFileCount();
   // The keyboard starts where the teacher has something to do next.
-  QWidget* next = m_files.isEmpty()                                        ? findChild<QWidget*>("CHECK_FOLDER")
+  QWidget* next = m_files.isEmpty() ? findChild<QWidget*>("CHECK_FOLDER")
                   : normalisedCourseKey(m_key->text()).isEmpty() ? static_cast<QWidget*>(m_key)
-                                                                         : m_check;
+                                                                 : m_check;
   next->setFocus();
 }
 
@@ -337,8 +338,8 @@ bool CheckDesk::checkHandIns()
     results.push_back(checker.check(file));
   QApplication::restoreOverrideCursor();
 
-  const auto passed = std::count_if(
-    results.begin(), results.end(), [](const HandInResult& r) { return r.passed(); });
+  const auto passed =
+    std::count_if(results.begin(), results.end(), [](const HandInResult& r) { return r.passed(); });
   const auto total = static_cast<qsizetype>(results.size());
   m_model->setResults(std::move(results));
   m_table->resizeColumnsToContents();

@@ -107,27 +107,27 @@ QVariant HandInTableModel::display(const HandInResult& r, int column) const
 {
   const QLocale locale;
   switch (column) {
-  case StudentColumn:
-    return studentName(r);
-  case GroupColumn:
-    return r.student.group;
-  case VerdictColumn:
-    return verdictText(r);
-  case CellsColumn:
-    return cellsText(r);
-  case ChargeOverMassColumn:
-    return r.chargeOverMass ? locale.toString(r.chargeOverMass->value, 'e', 4) : QString();
-  case DeviationColumn:
-    return r.chargeOverMass
-             ? tr("%1 %").arg(locale.toString(r.chargeOverMass->deviation * 100.0, 'f', 2))
-             : QString();
-  case ReasonColumn:
-    return r.unreadable ? QStringLiteral("%1: %2").arg(reasonsText(r), *r.unreadable)
-                        : reasonsText(r);
-  case MatchesColumn:
-    return r.matches ? studentText(*r.matches) : QString();
-  case FileColumn:
-    return QFileInfo(r.path).fileName();
+    case StudentColumn:
+      return studentName(r);
+    case GroupColumn:
+      return r.student.group;
+    case VerdictColumn:
+      return verdictText(r);
+    case CellsColumn:
+      return cellsText(r);
+    case ChargeOverMassColumn:
+      return r.chargeOverMass ? locale.toString(r.chargeOverMass->value, 'e', 4) : QString();
+    case DeviationColumn:
+      return r.chargeOverMass
+               ? tr("%1 %").arg(locale.toString(r.chargeOverMass->deviation * 100.0, 'f', 2))
+               : QString();
+    case ReasonColumn:
+      return r.unreadable ? QStringLiteral("%1: %2").arg(reasonsText(r), *r.unreadable)
+                          : reasonsText(r);
+    case MatchesColumn:
+      return r.matches ? studentText(*r.matches) : QString();
+    case FileColumn:
+      return QFileInfo(r.path).fileName();
   }
   return {};
 }
@@ -135,17 +135,17 @@ QVariant HandInTableModel::display(const HandInResult& r, int column) const
 QVariant HandInTableModel::sortKey(const HandInResult& r, int column) const
 {
   switch (column) {
-  case VerdictColumn:
-    return r.passed() ? 1 : 0; // failures first when rising
-  case CellsColumn:
-    return r.checked ? r.cellsOff() : 10;
-  case ChargeOverMassColumn:
-    return r.chargeOverMass ? r.chargeOverMass->value : -1.0;
-  case DeviationColumn:
-    // By size: a deviation is as bad either way.
-    return r.chargeOverMass ? std::abs(r.chargeOverMass->deviation) : 1e300;
-  default:
-    return display(r, column).toString().toLower();
+    case VerdictColumn:
+      return r.passed() ? 1 : 0; // failures first when rising
+    case CellsColumn:
+      return r.checked ? r.cellsOff() : 10;
+    case ChargeOverMassColumn:
+      return r.chargeOverMass ? r.chargeOverMass->value : -1.0;
+    case DeviationColumn:
+      // By size: a deviation is as bad either way.
+      return r.chargeOverMass ? std::abs(r.chargeOverMass->deviation) : 1e300;
+    default:
+      return display(r, column).toString().toLower();
   }
 }
 
@@ -155,33 +155,33 @@ QVariant HandInTableModel::data(const QModelIndex& index, int role) const
     return {};
   const HandInResult& r = m_results[static_cast<std::size_t>(index.row())];
   switch (role) {
-  case Qt::DisplayRole:
-    return display(r, index.column());
-  case Qt::AccessibleTextRole: {
-    if (index.column() == StudentColumn)
-      return rowSummary(r);
-    // An empty cell says nothing, rather than its column's name alone.
-    const QString shown = display(r, index.column()).toString();
-    if (shown.isEmpty())
-      return {};
-    return QStringLiteral("%1: %2").arg(
-      headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), shown);
-  }
-  case Qt::ToolTipRole:
-    return rowSummary(r);
-  case Qt::BackgroundRole:
-    return r.passed() ? QVariant() : QVariant(failedRow);
-  case Qt::ForegroundRole:
-    return r.passed() ? QVariant() : QVariant(failedText);
-  case Qt::FontRole:
-    if (index.column() == VerdictColumn && !r.passed()) {
-      QFont bold;
-      bold.setBold(true);
-      return bold;
+    case Qt::DisplayRole:
+      return display(r, index.column());
+    case Qt::AccessibleTextRole: {
+      if (index.column() == StudentColumn)
+        return rowSummary(r);
+      // An empty cell says nothing, rather than its column's name alone.
+      const QString shown = display(r, index.column()).toString();
+      if (shown.isEmpty())
+        return {};
+      return QStringLiteral("%1: %2").arg(
+        headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), shown);
     }
-    return {};
-  default:
-    return {};
+    case Qt::ToolTipRole:
+      return rowSummary(r);
+    case Qt::BackgroundRole:
+      return r.passed() ? QVariant() : QVariant(failedRow);
+    case Qt::ForegroundRole:
+      return r.passed() ? QVariant() : QVariant(failedText);
+    case Qt::FontRole:
+      if (index.column() == VerdictColumn && !r.passed()) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
+    default:
+      return {};
   }
 }
 
@@ -192,24 +192,24 @@ QVariant HandInTableModel::headerData(int section, Qt::Orientation orientation, 
   if (role != Qt::DisplayRole)
     return {};
   switch (section) {
-  case StudentColumn:
-    return tr("Студент");
-  case GroupColumn:
-    return tr("Группа");
-  case VerdictColumn:
-    return tr("Итог");
-  case CellsColumn:
-    return tr("Ячейки не сходятся");
-  case ChargeOverMassColumn:
-    return tr("e/m, Кл/кг");
-  case DeviationColumn:
-    return tr("Отклонение e/m");
-  case ReasonColumn:
-    return tr("Причина");
-  case MatchesColumn:
-    return tr("Числа с варианта");
-  case FileColumn:
-    return tr("Файл");
+    case StudentColumn:
+      return tr("Студент");
+    case GroupColumn:
+      return tr("Группа");
+    case VerdictColumn:
+      return tr("Итог");
+    case CellsColumn:
+      return tr("Ячейки не сходятся");
+    case ChargeOverMassColumn:
+      return tr("e/m, Кл/кг");
+    case DeviationColumn:
+      return tr("Отклонение e/m");
+    case ReasonColumn:
+      return tr("Причина");
+    case MatchesColumn:
+      return tr("Числа с варианта");
+    case FileColumn:
+      return tr("Файл");
   }
   return {};
 }

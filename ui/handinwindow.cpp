@@ -48,15 +48,15 @@ QString HandInWindow::differenceText(const ParameterDifference& d)
   const QString given = d.given.isEmpty() ? tr("пусто") : shown(d.given);
   const QString expected = valueText(d.expected);
   switch (d.kind) {
-  case ParameterDifference::Kind::Ra:
-    return tr("Ra %1 мм (по варианту %2 мм)").arg(given, expected);
-  case ParameterDifference::Kind::Rc:
-    return tr("ряд %1: Rc %2 мм (по варианту %3 мм)").arg(d.series).arg(given, expected);
-  case ParameterDifference::Kind::Ua:
-    return tr("ряд %1, измерение %2: Ua %3 В (по варианту %4 В)")
-      .arg(d.series)
-      .arg(d.measurement)
-      .arg(given, expected);
+    case ParameterDifference::Kind::Ra:
+      return tr("Ra %1 мм (по варианту %2 мм)").arg(given, expected);
+    case ParameterDifference::Kind::Rc:
+      return tr("ряд %1: Rc %2 мм (по варианту %3 мм)").arg(d.series).arg(given, expected);
+    case ParameterDifference::Kind::Ua:
+      return tr("ряд %1, измерение %2: Ua %3 В (по варианту %4 В)")
+        .arg(d.series)
+        .arg(d.measurement)
+        .arg(given, expected);
   }
   return {};
 }
@@ -64,14 +64,14 @@ QString HandInWindow::differenceText(const ParameterDifference& d)
 QString HandInWindow::markText(CellCheck::State state)
 {
   switch (state) {
-  case CellCheck::State::Empty:
-    return tr("пусто");
-  case CellCheck::State::NotANumber:
-    return tr("не число");
-  case CellCheck::State::Ok:
-    return tr("верно");
-  case CellCheck::State::Off:
-    return tr("не сходится");
+    case CellCheck::State::Empty:
+      return tr("пусто");
+    case CellCheck::State::NotANumber:
+      return tr("не число");
+    case CellCheck::State::Ok:
+      return tr("верно");
+    case CellCheck::State::Off:
+      return tr("не сходится");
   }
   return {};
 }
@@ -81,14 +81,13 @@ HandInWindow::HandInWindow(const HandInResult& result, QWidget* parent)
 {
   setObjectName(QStringLiteral("HANDIN_WINDOW"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(tr("Работа: %1").arg(result.student.name.isEmpty()
-                                        ? QDir::toNativeSeparators(result.path)
-                                        : studentText(result.student)));
+  setWindowTitle(tr("Работа: %1")
+                   .arg(result.student.name.isEmpty() ? QDir::toNativeSeparators(result.path)
+                                                      : studentText(result.student)));
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(wrappedLabel(HandInTableModel::rowSummary(result), "HANDIN_SUMMARY", this));
   layout->addWidget(
-    wrappedLabel(HandInTableModel::rowSummary(result), "HANDIN_SUMMARY", this));
-  layout->addWidget(wrappedLabel(
-    tr("Файл: %1").arg(QDir::toNativeSeparators(result.path)), "HANDIN_FILE", this));
+    wrappedLabel(tr("Файл: %1").arg(QDir::toNativeSeparators(result.path)), "HANDIN_FILE", this));
   if (result.unreadable)
     layout->addWidget(wrappedLabel(*result.unreadable, "HANDIN_ERROR", this));
 
@@ -96,14 +95,14 @@ HandInWindow::HandInWindow(const HandInResult& result, QWidget* parent)
     using Status = HandInResult::AssignmentStatus;
     const QString assignment = [&] {
       switch (result.assignment) {
-      case Status::None:
-        return tr("Задания в файле нет: работа выполнена свободно.");
-      case Status::OtherKey:
-        return tr("Задание выдано под другим ключом курса.");
-      case Status::Altered:
-        return tr("Задание в файле изменено: вариант не тот, что даёт ключ.");
-      case Status::AsGiven:
-        return tr("Задание в файле то, что даёт ключ.");
+        case Status::None:
+          return tr("Задания в файле нет: работа выполнена свободно.");
+        case Status::OtherKey:
+          return tr("Задание выдано под другим ключом курса.");
+        case Status::Altered:
+          return tr("Задание в файле изменено: вариант не тот, что даёт ключ.");
+        case Status::AsGiven:
+          return tr("Задание в файле то, что даёт ключ.");
       }
       return QString();
     }();
@@ -116,9 +115,10 @@ HandInWindow::HandInWindow(const HandInResult& result, QWidget* parent)
       QStringList differences;
       for (const ParameterDifference& d : result.differences)
         differences << differenceText(d);
-      layout->addWidget(wrappedLabel(
-        tr("Не по варианту: %1").arg(differences.join(QStringLiteral("; "))), "HANDIN_DIFFERENCES",
-        this));
+      layout->addWidget(
+        wrappedLabel(tr("Не по варианту: %1").arg(differences.join(QStringLiteral("; "))),
+                     "HANDIN_DIFFERENCES",
+                     this));
     }
     if (result.matches)
       layout->addWidget(wrappedLabel(

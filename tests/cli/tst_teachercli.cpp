@@ -414,9 +414,9 @@ void TestTeacherCli::check()
       qPrintable(line + "\n---\n" + r.out));
   // One language a line: the reasons are English as the rest, whatever the file's language.
   for (const QString& line : out)
-    QVERIFY2(!hasRussianBesides(line, { file, ivanov.name, ivanov.group, smirnova.name,
-                                        smirnova.group }),
-             qPrintable(line));
+    QVERIFY2(
+      !hasRussianBesides(line, { file, ivanov.name, ivanov.group, smirnova.name, smirnova.group }),
+      qPrintable(line));
   // A readable file gets a line per cell and the e/m of its table.
   if (code != 2 && !expected.contains("verdict: fail (no student name in the file)")) {
     QCOMPARE(out.filter(QRegularExpression("^cell [1-3]\\.[1-3]: ")).size(), 9);
@@ -499,17 +499,27 @@ void TestTeacherCli::summary()
   const QString named = path("s-formula.magnetron");
   writeFile(good, measuredWork(smirnova, variantFor(courseKey, smirnova), QLocale::c()));
   writeFile(wrong, measuredWork(ivanov, own, QLocale(QLocale::Russian), true, [](WorkState& s) {
-    const int cell = MeasurementTable::bCell(2, 3);
-    const auto b = textToFloat(s.cells.mainCells.text(cell), QLocale(QLocale::Russian));
-    QVERIFY(b);
-    s.cells.mainCells.setText(cell, valueText(*b + 0.5, QLocale(QLocale::Russian)));
-  }));
+              const int cell = MeasurementTable::bCell(2, 3);
+              const auto b = textToFloat(s.cells.mainCells.text(cell), QLocale(QLocale::Russian));
+              QVERIFY(b);
+              s.cells.mainCells.setText(cell, valueText(*b + 0.5, QLocale(QLocale::Russian)));
+            }));
   // Smirnova's numbers under Petrov's name.
   writeFile(copied, measuredWork(petrov, variantFor(courseKey, smirnova), QLocale::c(), false));
   writeFile(named, measuredWork(formula, variantFor(courseKey, formula), QLocale::c()));
   const QString file = path("summary-out.csv");
-  const CliResult r = runTool({ "check", "--course-key", courseKey, "--roster", list, "--summary",
-                                file, good, wrong, copied, missing, named });
+  const CliResult r = runTool({ "check",
+                                "--course-key",
+                                courseKey,
+                                "--roster",
+                                list,
+                                "--summary",
+                                file,
+                                good,
+                                wrong,
+                                copied,
+                                missing,
+                                named });
   QCOMPARE(r.code, 2);
   QCOMPARE(r.out.count("\nverdict: "), 5);
   const QByteArray bytes = readAll(file);
@@ -522,8 +532,8 @@ void TestTeacherCli::summary()
                    "em_deviation_percent;reason"));
   for (const QStringList& row : rows)
     QCOMPARE(row.size(), 10);
-  QCOMPARE(rows[1].mid(0, 7), (QStringList{ smirnova.name, smirnova.group, "smirnova@uni", good,
-                                            "pass", "0", "0" }));
+  QCOMPARE(rows[1].mid(0, 7),
+           (QStringList{ smirnova.name, smirnova.group, "smirnova@uni", good, "pass", "0", "0" }));
   // The e/m of measurements the model gives, near the reference.
   bool isNumber = false;
   QVERIFY2(std::abs(rows[1][7].toDouble(&isNumber) / 1.75882e11 - 1) < 0.02 && isNumber,
@@ -537,8 +547,17 @@ void TestTeacherCli::summary()
   QVERIFY2(rows[3][9].startsWith("the measurements are those of Смирнова Алёна (ФФ-102)'s variant"),
            qPrintable(rows[3][9]));
   // Unreadable: the reason says why, and nothing is made up for the rest.
-  QCOMPARE(rows[4], (QStringList{ "", "", "", missing, "fail", "", "", "", "",
-                                  "not a readable work file (there is no such file)" }));
+  QCOMPARE(rows[4],
+           (QStringList{ "",
+                         "",
+                         "",
+                         missing,
+                         "fail",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "not a readable work file (there is no such file)" }));
   // A name a spreadsheet would run stays a text; not in the roster, it has no id.
   QCOMPARE(rows[5].mid(0, 3), (QStringList{ "'=HYPERLINK(\"http://x\")", "ФФ-102", "" }));
   QCOMPARE(rows[5][4], QString("pass"));

@@ -25,8 +25,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -241,7 +241,8 @@ void TestCheckDesk::classChecked()
   QTableView* view = desk.table();
   QVERIFY(view->hasFocus());
   QCOMPARE(spokenRows(view),
-           (QStringList{ "Смирнова Алёна, ФФ-102: зачтено", "Петров Олег, ФФ-101: зачтено",
+           (QStringList{ "Смирнова Алёна, ФФ-102: зачтено",
+                         "Петров Олег, ФФ-101: зачтено",
                          "Иванов Иван, ФФ-101: не зачтено, 1 из 9 ячеек не сходятся с моделью" }));
   QCOMPARE(spoken(view, 2, HandInTableModel::CellsColumn),
            QString("Ячейки не сходятся: 1 из 9: 2.3"));
@@ -256,8 +257,9 @@ void TestCheckDesk::classChecked()
   auto* sort = desk.findChild<QComboBox*>("CHECK_SORT");
   sort->setFocus();
   QTest::keyClick(sort, Qt::Key_Down); // "по столбцу «Студент»"
-  QCOMPARE(spokenRows(view).first(), QString("Иванов Иван, ФФ-101: не зачтено, 1 из 9 ячеек не "
-                                             "сходятся с моделью"));
+  QCOMPARE(spokenRows(view).first(),
+           QString("Иванов Иван, ФФ-101: не зачтено, 1 из 9 ячеек не "
+                   "сходятся с моделью"));
   view->sortByColumn(HandInTableModel::VerdictColumn, Qt::AscendingOrder);
   QVERIFY(spokenRows(view).first().contains("не зачтено"));
   QCOMPARE(sort->currentData().toInt(), int(HandInTableModel::VerdictColumn));
@@ -268,14 +270,17 @@ void TestCheckDesk::classChecked()
   QVERIFY2(desk.saveSummary(summary, &error), qPrintable(error));
   QFile file(summary);
   QVERIFY(file.open(QIODevice::ReadOnly));
-  const QStringList rows = QString::fromUtf8(file.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
+  const QStringList rows =
+    QString::fromUtf8(file.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
   QCOMPARE(rows.size(), 4);
   // In the table's order, the failure first.
-  QVERIFY2(rows[1].startsWith("Иванов Иван;ФФ-101;ivanov@uni.example;" + m_handIns[2] + ";fail;1;0;"),
-           qPrintable(rows[1]));
+  QVERIFY2(
+    rows[1].startsWith("Иванов Иван;ФФ-101;ivanov@uni.example;" + m_handIns[2] + ";fail;1;0;"),
+    qPrintable(rows[1]));
   QVERIFY2(rows[1].endsWith(";1 из 9 ячеек не сходятся с моделью"), qPrintable(rows[1]));
   const QStringList rest = rows.mid(2);
-  QVERIFY(rest.filter(QRegularExpression("^Смирнова Алёна;ФФ-102;20261002;.*;pass;0;0;")).size() == 1);
+  QVERIFY(rest.filter(QRegularExpression("^Смирнова Алёна;ФФ-102;20261002;.*;pass;0;0;")).size() ==
+          1);
   QVERIFY(rest.filter(QRegularExpression("^Петров Олег;ФФ-101;petrov;.*;pass;0;0;")).size() == 1);
 }
 
@@ -331,8 +336,9 @@ void TestCheckDesk::refusalsAreTold_data()
   QTest::addRow("no files") << QStringList{} << courseKey << QString() << "Не выбраны работы";
   QTest::addRow("no key") << QStringList{ "a.magnetron" } << "  " << QString()
                           << "Введите ключ курса";
-  QTest::addRow("bad roster") << QStringList{ "a.magnetron" } << courseKey << "/nonexistent.csv"
-                              << "не удаётся прочитать список группы \"/nonexistent.csv\": файла нет";
+  QTest::addRow("bad roster")
+    << QStringList{ "a.magnetron" } << courseKey << "/nonexistent.csv"
+    << "не удаётся прочитать список группы \"/nonexistent.csv\": файла нет";
 }
 
 void TestCheckDesk::refusalsAreTold()
@@ -380,8 +386,9 @@ void TestCheckDesk::copiedNumbersNameTheirOwner()
   desk.setCourseKey(courseKey);
   QVERIFY(desk.checkHandIns());
   QTableView* view = desk.table();
-  QVERIFY2(spoken(view, 0, 0).startsWith("Петров Олег, ФФ-101: не зачтено, измерения сделаны на "
-                                         "варианте студента Смирнова Алёна (ФФ-102)"),
+  QVERIFY2(spoken(view, 0, 0)
+             .startsWith("Петров Олег, ФФ-101: не зачтено, измерения сделаны на "
+                         "варианте студента Смирнова Алёна (ФФ-102)"),
            qPrintable(spoken(view, 0, 0)));
   QCOMPARE(spoken(view, 0, HandInTableModel::MatchesColumn),
            QString("Числа с варианта: Смирнова Алёна (ФФ-102)"));
@@ -390,9 +397,10 @@ void TestCheckDesk::copiedNumbersNameTheirOwner()
   QVERIFY(window->findChild<QLabel*>("HANDIN_MATCHES")->text().contains("Смирнова Алёна"));
   const QString differences = window->findChild<QLabel*>("HANDIN_DIFFERENCES")->text();
   QVERIFY2(differences.startsWith("Не по варианту: Ra "), qPrintable(differences));
-  QVERIFY2(differences.contains(QString("(по варианту %1 мм)")
-                                  .arg(valueText(raMillimetres(variantFor(courseKey, petrov))))),
-           qPrintable(differences));
+  QVERIFY2(
+    differences.contains(
+      QString("(по варианту %1 мм)").arg(valueText(raMillimetres(variantFor(courseKey, petrov))))),
+    qPrintable(differences));
 }
 
 // Every text the desk and a hand-in's window show, names and files aside.
@@ -442,10 +450,10 @@ void TestCheckDesk::windowsSpeakOneLanguage()
   QWidget* window = desk.openHandIn(2);
   QWidget* copied = desk.openHandIn(3);
   QVERIFY(window && copied && copied->findChild<QLabel*>("HANDIN_DIFFERENCES"));
-  const QStringList names = { m_dir.path(), "smirnova.magnetron", "petrov.magnetron",
-                              "ivanov.magnetron", "copied.magnetron", "missing.magnetron", ivanov.name,
-                              ivanov.group, smirnova.name, smirnova.group, petrov.name,
-                              petrov.group };
+  const QStringList names = { m_dir.path(),       "smirnova.magnetron", "petrov.magnetron",
+                              "ivanov.magnetron", "copied.magnetron",   "missing.magnetron",
+                              ivanov.name,        ivanov.group,         smirnova.name,
+                              smirnova.group,     petrov.name,          petrov.group };
   const QRegularExpression russian(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
   // Latin words of three letters and more, but for the names of formats and units.
   const QRegularExpression english(QStringLiteral("\\b(?!CSV\\b)[A-Za-z]{3,}\\b"));

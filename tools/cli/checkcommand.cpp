@@ -30,7 +30,8 @@ QString checkFormat()
            "(the e/m of the table), with --roster whose variant the measurements match if not the "
            "student's own, and last \"verdict: pass\" or \"verdict: fail (reasons)\". Files are "
            "separated by a blank line.\n"
-           "With --summary, the same verdicts as CSV rows for a gradebook; the reasons there and on "
+           "With --summary, the same verdicts as CSV rows for a gradebook; the reasons there and "
+           "on "
            "the verdict lines are English, as the rest.\n"
            "Exit codes: 0 every file passes, 1 some file fails or the summary could not be "
            "written, 2 bad arguments, roster or work file.")
@@ -51,17 +52,18 @@ QString givenMillimetres(const QString& text)
 QString differenceText(const ParameterDifference& d)
 {
   switch (d.kind) {
-  case ParameterDifference::Kind::Ra:
-    return QStringLiteral("Ra %1 (variant %2 mm)").arg(givenMillimetres(d.given), millimetres(d.expected));
-  case ParameterDifference::Kind::Rc:
-    return QStringLiteral("series %1 Rc %2 (variant %3 mm)")
-      .arg(d.series)
-      .arg(givenMillimetres(d.given), millimetres(d.expected));
-  case ParameterDifference::Kind::Ua:
-    return QStringLiteral("cell %1.%2 Ua %3 V (variant %4 V)")
-      .arg(d.series)
-      .arg(d.measurement)
-      .arg(escapedControls(d.given), volts(d.expected));
+    case ParameterDifference::Kind::Ra:
+      return QStringLiteral("Ra %1 (variant %2 mm)")
+        .arg(givenMillimetres(d.given), millimetres(d.expected));
+    case ParameterDifference::Kind::Rc:
+      return QStringLiteral("series %1 Rc %2 (variant %3 mm)")
+        .arg(d.series)
+        .arg(givenMillimetres(d.given), millimetres(d.expected));
+    case ParameterDifference::Kind::Ua:
+      return QStringLiteral("cell %1.%2 Ua %3 V (variant %4 V)")
+        .arg(d.series)
+        .arg(d.measurement)
+        .arg(escapedControls(d.given), volts(d.expected));
   }
   return {};
 }
@@ -83,22 +85,22 @@ void report(const HandInResult& r, const QString& courseKey, bool withRoster, QT
 
   using Status = HandInResult::AssignmentStatus;
   switch (r.assignment) {
-  case Status::None:
-    out << "assignment: none in the file\n";
-    break;
-  case Status::OtherKey:
-    out << "assignment: key fingerprint " << state.assignment->keyFingerprint
-        << ", not this key's " << keyFingerprint(courseKey) << '\n';
-    break;
-  case Status::Altered:
-    out << "assignment: key fingerprint " << state.assignment->keyFingerprint
-        << ", but its variant is not this student's: ra_mm=" << raText(state.assignment->variant)
-        << " rc_mm=" << rcText(state.assignment->variant)
-        << " ua_V=" << uaText(state.assignment->variant) << '\n';
-    break;
-  case Status::AsGiven:
-    out << "assignment: key fingerprint " << state.assignment->keyFingerprint << ", as given\n";
-    break;
+    case Status::None:
+      out << "assignment: none in the file\n";
+      break;
+    case Status::OtherKey:
+      out << "assignment: key fingerprint " << state.assignment->keyFingerprint
+          << ", not this key's " << keyFingerprint(courseKey) << '\n';
+      break;
+    case Status::Altered:
+      out << "assignment: key fingerprint " << state.assignment->keyFingerprint
+          << ", but its variant is not this student's: ra_mm=" << raText(state.assignment->variant)
+          << " rc_mm=" << rcText(state.assignment->variant)
+          << " ua_V=" << uaText(state.assignment->variant) << '\n';
+      break;
+    case Status::AsGiven:
+      out << "assignment: key fingerprint " << state.assignment->keyFingerprint << ", as given\n";
+      break;
   }
   out << "variant: ra_mm=" << raText(r.variant) << " rc_mm=" << rcText(r.variant)
       << " ua_V=" << uaText(r.variant) << '\n';
@@ -120,20 +122,20 @@ void report(const HandInResult& r, const QString& courseKey, bool withRoster, QT
                                   : QStringLiteral("none");
       out << "cell " << n << '.' << k << ": ";
       switch (cell.state) {
-      case CellCheck::State::Empty:
-        out << "empty model_mT=" << modelText << '\n';
-        break;
-      case CellCheck::State::NotANumber:
-        out << "not a number '" << escapedControls(cell.b) << "' model_mT=" << modelText << '\n';
-        break;
-      case CellCheck::State::Ok:
-        out << "bcrit_mT=" << escapedControls(cell.b) << " model_mT=" << modelText << " ok\n";
-        break;
-      case CellCheck::State::Off:
-        out << "bcrit_mT=" << escapedControls(cell.b) << " model_mT=" << modelText
-            << " deviation_mT="
-            << (cell.deviation ? signedNumber(*cell.deviation) : QStringLiteral("none")) << '\n';
-        break;
+        case CellCheck::State::Empty:
+          out << "empty model_mT=" << modelText << '\n';
+          break;
+        case CellCheck::State::NotANumber:
+          out << "not a number '" << escapedControls(cell.b) << "' model_mT=" << modelText << '\n';
+          break;
+        case CellCheck::State::Ok:
+          out << "bcrit_mT=" << escapedControls(cell.b) << " model_mT=" << modelText << " ok\n";
+          break;
+        case CellCheck::State::Off:
+          out << "bcrit_mT=" << escapedControls(cell.b) << " model_mT=" << modelText
+              << " deviation_mT="
+              << (cell.deviation ? signedNumber(*cell.deviation) : QStringLiteral("none")) << '\n';
+          break;
       }
     }
 
@@ -212,15 +214,14 @@ int runCheck(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     HandInResult result = checker.check(files[i]);
     report(result, *key, roster.has_value(), out);
     out << "verdict: "
-        << (result.passed()
-              ? QStringLiteral("pass")
-              : QStringLiteral("fail (%1)").arg(escapedControls(reasonsText(result))))
+        << (result.passed() ? QStringLiteral("pass")
+                            : QStringLiteral("fail (%1)").arg(escapedControls(reasonsText(result))))
         << '\n';
     unreadable = unreadable || result.unreadable;
     results.push_back(std::move(result));
   }
-  const bool allPass = std::all_of(
-    results.begin(), results.end(), [](const HandInResult& r) { return r.passed(); });
+  const bool allPass =
+    std::all_of(results.begin(), results.end(), [](const HandInResult& r) { return r.passed(); });
   if (summaryPath) {
     if (const auto failure = writeHandInSummary(*summaryPath, results)) {
       out.flush();

@@ -40,7 +40,8 @@ void addKeyOptions(QCommandLineParser& p)
   p.addOption(valueOption(
     "roster",
     "The class: one student a line, name;group (or name,group), UTF-8; a third field, the "
-    "student's id in the gradebook, may follow and is left out here.", "FILE"));
+    "student's id in the gradebook, may follow and is left out here.",
+    "FILE"));
   p.addOption(valueOption("output",
                           "Writes the CSV to this file instead, with the byte-order mark that "
                           "tells spreadsheets it is UTF-8.",
@@ -61,8 +62,8 @@ int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     return 2;
   }
 
-  QString csv =
-    teacherCsvRow({ "name", "group", "series", "measurement", "ra_mm", "rc_mm", "ua_V", "bcrit_mT" });
+  QString csv = teacherCsvRow(
+    { "name", "group", "series", "measurement", "ra_mm", "rc_mm", "ua_V", "bcrit_mT" });
   std::map<decltype(ordered(Variant{})), std::vector<Student>> byVariant;
   std::map<decltype(ordered(Variant{})), VariantInductions> inductions;
   for (const RosterEntry& entry : *roster) {
@@ -75,15 +76,15 @@ int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     for (int n = 1; n <= 3; ++n)
       for (int k = 1; k <= 3; ++k) {
         const auto& bcr = found->second[variantCell(n, k)];
-        csv += teacherCsvRow({ student.name,
-                     student.group,
-                     QString::number(n),
-                     QString::number(k),
-                     teacherCsvNumber(raText(v)),
-                     teacherCsvNumber(millimetres(rcMillimetres(v, n))),
-                     teacherCsvNumber(volts(uaVolts(v, k))),
-                     bcr ? teacherCsvNumber(QString::number(*bcr * 1e3, 'f', 2))
-                         : QStringLiteral("none") });
+        csv += teacherCsvRow(
+          { student.name,
+            student.group,
+            QString::number(n),
+            QString::number(k),
+            teacherCsvNumber(raText(v)),
+            teacherCsvNumber(millimetres(rcMillimetres(v, n))),
+            teacherCsvNumber(volts(uaVolts(v, k))),
+            bcr ? teacherCsvNumber(QString::number(*bcr * 1e3, 'f', 2)) : QStringLiteral("none") });
       }
   }
 
