@@ -143,6 +143,7 @@ HandInWindow::HandInWindow(const HandInResult& result, QWidget* parent)
     speakCurrentCellOnFocus(m_cells);
     fillCells(result);
     m_cells->resizeColumnsToContents();
+    m_cells->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_cells, 1);
     const auto& em = result.chargeOverMass;
     layout->addWidget(wrappedLabel(
