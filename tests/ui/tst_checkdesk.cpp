@@ -2,6 +2,7 @@
 // The teacher's desk, from the teacher's side: hand-ins made as students make them in the
 // program, checked in the desk and read through the accessibility interfaces a screen reader
 // uses.
+#include "tests/common/failingtarget.h"
 #include "tests/common/modalanswers.h"
 #include "tests/common/tempuserfolders.h"
 
@@ -177,6 +178,8 @@ private slots:
   void refusalsAreTold_data();
   void refusalsAreTold();
   void reasonsFollowTheLanguage();
+  void failedSummaryKeepsTheOldFile_data() { addFailingTargetRows(); }
+  void failedSummaryKeepsTheOldFile();
   void copiedNumbersNameTheirOwner();
   void windowsSpeakOneLanguage_data();
   void windowsSpeakOneLanguage();
@@ -374,6 +377,24 @@ void TestCheckDesk::reasonsFollowTheLanguage()
   const QString reason = spoken(view, 1, HandInTableModel::ReasonColumn);
   QCOMPARE(reason, QString("Reason: not a readable work file: there is no such file"));
   QCOMPARE(announced(&desk), QString("Checked: 2; passed: 0, failed: 2."));
+}
+
+void TestCheckDesk::failedSummaryKeepsTheOldFile()
+{
+  QFETCH(FailingKind, kind);
+  QTemporaryDir dir;
+  FailingTarget target(kind, dir, "итоги.csv");
+  SKIP_UNLESS_FAILS(target);
+  CheckDesk desk;
+  desk.setHandIns(m_handIns);
+  desk.setCourseKey(courseKey);
+  QVERIFY(desk.checkHandIns());
+  QString error;
+  QVERIFY(!desk.saveSummary(target.path, &error));
+  // One line naming the file.
+  QVERIFY2(error.contains(QFileInfo(target.path).fileName()), qPrintable(error));
+  QVERIFY(!error.contains('\n'));
+  QVERIFY(target.intact());
 }
 
 void TestCheckDesk::copiedNumbersNameTheirOwner()
