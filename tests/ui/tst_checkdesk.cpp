@@ -377,6 +377,18 @@ void TestCheckDesk::reasonsFollowTheLanguage()
   const QString reason = spoken(view, 1, HandInTableModel::ReasonColumn);
   QCOMPARE(reason, QString("Reason: not a readable work file: there is no such file"));
   QCOMPARE(announced(&desk), QString("Checked: 2; passed: 0, failed: 2."));
+  // The summary's reasons too; its header and verdicts are the gradebook's, the same in both.
+  const QString summary = path("summary-en.csv");
+  QString error;
+  QVERIFY2(desk.saveSummary(summary, &error), qPrintable(error));
+  QFile file(summary);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  QVERIFY2(text.contains(";fail;1;0;") && text.endsWith(";1 of 9 cells off\r\n;;;" +
+                                                         path("missing.magnetron") +
+                                                         ";fail;;;;;not a readable work file "
+                                                         "(there is no such file)\r\n"),
+           qPrintable(text));
 }
 
 void TestCheckDesk::failedSummaryKeepsTheOldFile()
