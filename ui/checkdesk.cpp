@@ -386,16 +386,11 @@ bool CheckDesk::saveSummary(const QString& path, QString* error) const
 
 void CheckDesk::askAndSaveSummary()
 {
-  QFileDialog dialog(this,
-                     tr("Сохранить итоги"),
-                     QDir(FileCommands::dialogFolder()).filePath(tr("итоги.csv")),
-                     tr("Таблица CSV (*.csv)"));
-  dialog.setObjectName(QStringLiteral("saveDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  // As the main window's saves ask: a device or a pipe is refused before anything is written.
+  const QString path = FileCommands::askSavePath(
+    this, tr("Сохранить итоги"), tr("итоги.csv"), tr("Таблица CSV (*.csv)"));
+  if (path.isEmpty())
     return;
-  const QString path = dialog.selectedFiles().constFirst();
   QString error;
   if (!saveSummary(path, &error)) {
     tell(error);

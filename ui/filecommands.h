@@ -75,14 +75,17 @@ public:
 
   // Where the save dialogs start: the last folder saved to, else Documents, else home.
   static QString dialogFolder();
+  // The file to save to, asked over `parent`, with the suggested file's suffix when none was
+  // typed; empty on cancel or when the place cannot take a file (a device, a pipe), which is said.
+  static QString askSavePath(QWidget* parent,
+                             const QString& title,
+                             const QString& suggested,
+                             const QString& filter);
 
   // The results window, once opened; it goes before the table does.
   void closeResults();
 
 private:
-  // The file to save to, with the suggested file's suffix when none was typed; empty on cancel or
-  // when the place cannot take a file (a device, a pipe), which is said.
-  QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
   bool openWork(const QString& path);
   void reportSaveFailure(const QString& reason);
   // Asks for the student's name and group, filled with the remembered ones; false on cancel.

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -40,6 +41,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -180,6 +182,7 @@ private slots:
   void reasonsFollowTheLanguage();
   void failedSummaryKeepsTheOldFile_data() { addFailingTargetRows(); }
   void failedSummaryKeepsTheOldFile();
+  void summaryThroughItsDialog();
   void copiedNumbersNameTheirOwner();
   void windowsSpeakOneLanguage_data();
   void windowsSpeakOneLanguage();
@@ -409,6 +412,30 @@ void TestCheckDesk::failedSummaryKeepsTheOldFile()
   QVERIFY(target.intact());
 }
 
+void TestCheckDesk::summaryThroughItsDialog()
+{
+  QTemporaryDir dir;
+  CheckDesk desk;
+  desk.show();
+  desk.setHandIns(m_handIns);
+  desk.setCourseKey(courseKey);
+  QVERIFY(desk.checkHandIns());
+  auto* save = desk.findChild<QPushButton*>("CHECK_SAVE_SUMMARY");
+  // A name typed without its suffix gets it; the save is told.
+  answerInTurn({ fileDialog(dir.filePath("группа-101")) });
+  save->click();
+  QVERIFY(QFileInfo(dir.filePath("группа-101.csv")).isFile());
+  QTRY_VERIFY(announced(&desk).startsWith("Итоги сохранены в файл "));
+  // A pipe in the file's place: asked about, refused on one line, nothing written into it.
+  const QString pipe = dir.filePath("труба.csv");
+  QVERIFY(mkfifo(QFile::encodeName(pipe), 0600) == 0);
+  QString told;
+  answerInTurn({ fileDialog(pipe), box(QMessageBox::Yes), box(QMessageBox::Ok, &told) });
+  save->click();
+  QVERIFY2(told.contains("не обычный файл") && told.contains("труба.csv"), qPrintable(told));
+  QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+}
+
 void TestCheckDesk::copiedNumbersNameTheirOwner()
 {
   const QString copied = m_copied;
@@ -539,6 +566,7 @@ int main(int argc, char* argv[])
 {
   QApplication app(argc, argv);
   setApplicationNames();
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QLocale::setDefault(QLocale(QLocale::Russian));
   TestCheckDesk test;
   return QTest::qExec(&test, argc, argv);
