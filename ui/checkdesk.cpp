@@ -160,12 +160,7 @@ CheckDesk::CheckDesk(QWidget* parent)
   connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     openHandIn(index.row());
   });
-  m_table->installEventFilter(new ReturnDoes(
-    [this] {
-      if (m_table->currentIndex().isValid())
-        openHandIn(m_table->currentIndex().row());
-    },
-    m_table));
+  m_table->installEventFilter(new ReturnDoes([this] { openCurrent(); }, m_table));
 
   // A new order starts the keyboard at the top again, rather than nowhere.
   connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -202,10 +197,7 @@ CheckDesk::CheckDesk(QWidget* parent)
   m_saveSummary->setEnabled(false);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(m_open, &QPushButton::clicked, this, [this] {
-    if (m_table->currentIndex().isValid())
-      openHandIn(m_table->currentIndex().row());
-  });
+  connect(m_open, &QPushButton::clicked, this, &CheckDesk::openCurrent);
   connect(m_saveSummary, &QPushButton::clicked, this, &CheckDesk::askAndSaveSummary);
 
   QWidget* close = buttons->button(QDialogButtonBox::Close);
@@ -223,6 +215,12 @@ void CheckDesk::setHandIns(const QStringList& files)
 {
   m_files = files;
   showFileCount();
+  // Results of other files go: the table shows only what was checked as chosen.
+  if (m_model->rowCount() > 0) {
+    m_model->setResults({});
+    m_open->setEnabled(false);
+    m_saveSummary->setEnabled(false);
+  }
   // The keyboard starts where the teacher has something to do next.
   QWidget* next = m_files.isEmpty() ? findChild<QWidget*>("CHECK_FOLDER")
                   : normalisedCourseKey(m_key->text()).isEmpty() ? static_cast<QWidget*>(m_key)
@@ -363,6 +361,12 @@ void CheckDesk::sortBy(int column)
   } else {
     m_table->sortByColumn(column, Qt::AscendingOrder);
   }
+}
+
+void CheckDesk::openCurrent()
+{
+  if (m_table->currentIndex().isValid())
+    openHandIn(m_table->currentIndex().row());
 }
 
 QDialog* CheckDesk::openHandIn(int row)

@@ -54,6 +54,7 @@ private:
   void chooseFiles();
   void chooseRoster();
   void askAndSaveSummary();
+  void openCurrent();
   void showFileCount();
   void tell(const QString& text);
   void sortBy(int column);

@@ -288,6 +288,11 @@ void TestCheckDesk::classChecked()
   QVERIFY(rest.filter(QRegularExpression("^Смирнова Алёна;ФФ-102;20261002;.*;pass;0;0;")).size() ==
           1);
   QVERIFY(rest.filter(QRegularExpression("^Петров Олег;ФФ-101;petrov;.*;pass;0;0;")).size() == 1);
+
+  // Other files chosen: the old results go, and cannot be saved as theirs.
+  desk.setHandIns({ m_handIns[0] });
+  QCOMPARE(desk.model().rowCount(), 0);
+  QVERIFY(!desk.findChild<QPushButton*>("CHECK_SAVE_SUMMARY")->isEnabled());
 }
 
 void TestCheckDesk::rowOpensReadOnlyAndLeavesTheWork()
@@ -387,10 +392,10 @@ void TestCheckDesk::reasonsFollowTheLanguage()
   QFile file(summary);
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
-  QVERIFY2(text.contains(";fail;1;0;") && text.endsWith(";1 of 9 cells off\r\n;;;" +
-                                                         path("missing.magnetron") +
-                                                         ";fail;;;;;not a readable work file "
-                                                         "(there is no such file)\r\n"),
+  QVERIFY2(text.contains(";fail;1;0;") &&
+             text.endsWith(";1 of 9 cells off\r\n;;;" + path("missing.magnetron") +
+                           ";fail;;;;;not a readable work file "
+                           "(there is no such file)\r\n"),
            qPrintable(text));
 }
 
