@@ -49,9 +49,8 @@ Cell cellOf(const TableCells& cells, int n, int k)
 
 int HandInResult::cellsOff() const
 {
-  return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const CellCheck& c) {
-    return c.state == CellCheck::State::Off || c.state == CellCheck::State::NotANumber;
-  }));
+  return static_cast<int>(
+    std::count_if(cells.begin(), cells.end(), [](const CellCheck& c) { return c.isOff(); }));
 }
 
 int HandInResult::cellsEmpty() const
@@ -65,11 +64,9 @@ QString HandInResult::offCellNames() const
 {
   QStringList names;
   for (int n = 1; n <= 3; ++n)
-    for (int k = 1; k <= 3; ++k) {
-      const CellCheck::State s = cells[variantCell(n, k)].state;
-      if (s == CellCheck::State::Off || s == CellCheck::State::NotANumber)
+    for (int k = 1; k <= 3; ++k)
+      if (cells[variantCell(n, k)].isOff())
         names << QStringLiteral("%1.%2").arg(n).arg(k);
-    }
   return names.join(QStringLiteral(", "));
 }
 

@@ -33,6 +33,9 @@ struct CellCheck
   QString b;                             // as the student wrote it
   std::optional<double> modelMilliTesla; // nothing where the electron reaches the anode up to 10 mT
   std::optional<double> deviation;       // |B| − model, mT, where both are numbers
+
+  // Not the model's Bкр: off, or not a number at all.
+  bool isOff() const { return state == State::Off || state == State::NotANumber; }
 };
 
 // A value of the table that is not the variant's; `given` as written, `expected` in mm or V.

@@ -179,8 +179,7 @@ void HandInWindow::fillCells(const HandInResult& result)
         shownNumber(check.deviation, 2, true),
         markText(check.state),
       };
-      const bool bad =
-        check.state == CellCheck::State::Off || check.state == CellCheck::State::NotANumber;
+      const bool bad = check.isOff();
       for (int column = 0; column < ColumnCount; ++column) {
         auto* item = new QTableWidgetItem(texts[column]);
         if (bad) {
