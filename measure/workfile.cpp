@@ -186,6 +186,11 @@ bool hasValues(const TableCells& cells)
   return false;
 }
 
+bool holdsWork(const WorkState& state)
+{
+  return hasValues(state.cells) || state.assignment.has_value();
+}
+
 QByteArray workFileBytes(const WorkState& state, const QLocale& locale)
 {
   QJsonObject table;

@@ -52,5 +52,10 @@ std::optional<WorkState> readWorkFile(const QByteArray& bytes,
 // limit is read, so a device or a pipe never blocks or floods the program.
 std::optional<QByteArray> readWorkFileBytes(const QString& path, QString* error);
 
-// Whether the table holds any value: an empty table is nothing to save or to restore.
+// Whether the table holds any value.
 bool hasValues(const TableCells& cells);
+
+// Whether a state holds the student's own work: values in the table, or the variant the teacher
+// gave, which the student would otherwise have to ask for again. Anything less is nothing to keep
+// or to offer back.
+bool holdsWork(const WorkState& state);

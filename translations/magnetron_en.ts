@@ -156,6 +156,145 @@ gives and from the student&apos;s name and group.</translation>
     </message>
 </context>
 <context>
+    <name>CheckDesk</name>
+    <message>
+        <source>Работы (*.%1)</source>
+        <translation>Work files (*.%1)</translation>
+    </message>
+    <message>
+        <source>Проверка работ</source>
+        <translation>Checking hand-ins</translation>
+    </message>
+    <message>
+        <source>&amp;Папка...</source>
+        <translation>&amp;Folder...</translation>
+    </message>
+    <message>
+        <source>Выбрать папку со сданными работами</source>
+        <translation>Choose the folder of handed-in work</translation>
+    </message>
+    <message>
+        <source>&amp;Файлы...</source>
+        <translation>F&amp;iles...</translation>
+    </message>
+    <message>
+        <source>Выбрать файлы сданных работ</source>
+        <translation>Choose the files of handed-in work</translation>
+    </message>
+    <message>
+        <source>Работы:</source>
+        <translation>Hand-ins:</translation>
+    </message>
+    <message>
+        <source>необязательно: фамилия имя;группа;код — строка на студента</source>
+        <translation>optional: name;group;id, a line per student</translation>
+    </message>
+    <message>
+        <source>Выбрать файл списка группы</source>
+        <translation>Choose the class list file</translation>
+    </message>
+    <message>
+        <source>&amp;Ключ курса:</source>
+        <translation>Course &amp;key:</translation>
+    </message>
+    <message>
+        <source>П&amp;роверить</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>Сданные работы</source>
+        <translation>Handed-in work</translation>
+    </message>
+    <message>
+        <source>как выбраны</source>
+        <translation>as chosen</translation>
+    </message>
+    <message>
+        <source>по столбцу «%1»</source>
+        <translation>by the column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть работу</source>
+        <translation>&amp;Open hand-in</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить итоги...</source>
+        <translation>&amp;Save summary...</translation>
+    </message>
+    <message>
+        <source>не выбраны</source>
+        <translation>none chosen</translation>
+    </message>
+    <message>
+        <source>выбрано файлов: %1</source>
+        <translation>files chosen: %1</translation>
+    </message>
+    <message>
+        <source>Папка со сданными работами</source>
+        <translation>Folder of handed-in work</translation>
+    </message>
+    <message>
+        <source>В папке %1 нет файлов работ (*.%2).</source>
+        <translation>The folder %1 holds no work files (*.%2).</translation>
+    </message>
+    <message>
+        <source>Список группы</source>
+        <translation>Class list</translation>
+    </message>
+    <message>
+        <source>Список группы (*.csv *.txt);;Все файлы (*)</source>
+        <translation>Class list (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не выбраны работы: выберите папку или файлы.</source>
+        <translation>No hand-ins chosen: choose a folder or files.</translation>
+    </message>
+    <message>
+        <source>Введите ключ курса.</source>
+        <translation>Enter the course key.</translation>
+    </message>
+    <message>
+        <source>Проверено работ: %1; зачтено: %2, не зачтено: %3.</source>
+        <translation>Checked: %1; passed: %2, failed: %3.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить итоги в файл %1: %2.</source>
+        <translation>Could not save the summary to the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Сохранить итоги</source>
+        <translation>Save summary</translation>
+    </message>
+    <message>
+        <source>итоги.csv</source>
+        <translation>summary.csv</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Ошибка записи</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Итоги сохранены в файл %1.</source>
+        <translation>The summary was saved to the file %1.</translation>
+    </message>
+    <message>
+        <source>В&amp;ыбрать...</source>
+        <translation>C&amp;hoose...</translation>
+    </message>
+    <message>
+        <source>Список &amp;группы:</source>
+        <translation>Class &amp;list:</translation>
+    </message>
+    <message>
+        <source>Поря&amp;док:</source>
+        <translation>&amp;Order:</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Не удалось сохранить таблицу в файл %1: %2</source>
@@ -660,6 +799,231 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>HandInCheck</name>
+    <message>
+        <source>файл не читается как файл работы</source>
+        <translation>not a readable work file</translation>
+    </message>
+    <message>
+        <source>в файле нет имени студента</source>
+        <translation>no student name in the file</translation>
+    </message>
+    <message>
+        <source>работу подписал не тот студент, кому выдано задание</source>
+        <translation>signed by another student than the assignment&apos;s</translation>
+    </message>
+    <message>
+        <source>задание выдано под другим ключом курса</source>
+        <translation>assigned under another course key</translation>
+    </message>
+    <message>
+        <source>задание в файле изменено</source>
+        <translation>the assignment in the file was altered</translation>
+    </message>
+    <message>
+        <source>измерения сделаны на варианте студента %1</source>
+        <translation>the measurements are those of %1&apos;s variant</translation>
+    </message>
+    <message>
+        <source>параметры не совпадают с вариантом</source>
+        <translation>parameters differ from the variant</translation>
+    </message>
+    <message>
+        <source>%1 из 9 ячеек не сходятся с моделью</source>
+        <translation>%1 of 9 cells off</translation>
+    </message>
+    <message>
+        <source>%1 из 9 ячеек пусты</source>
+        <translation>%1 of 9 cells empty</translation>
+    </message>
+</context>
+<context>
+    <name>HandInTableModel</name>
+    <message>
+        <source>зачтено</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>не зачтено</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>%1 из 9</source>
+        <translation>%1 of 9</translation>
+    </message>
+    <message>
+        <source>%1 из 9: %2</source>
+        <translation>%1 of 9: %2</translation>
+    </message>
+    <message>
+        <source>%1: зачтено</source>
+        <translation>%1: passed</translation>
+    </message>
+    <message>
+        <source>%1: не зачтено, %2</source>
+        <translation>%1: failed, %2</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Ячейки не сходятся</source>
+        <translation>Cells off</translation>
+    </message>
+    <message>
+        <source>e/m, Кл/кг</source>
+        <translation>e/m, C/kg</translation>
+    </message>
+    <message>
+        <source>Отклонение e/m</source>
+        <translation>e/m deviation</translation>
+    </message>
+    <message>
+        <source>Причина</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Числа с варианта</source>
+        <translation>Numbers of the variant of</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
+    <name>HandInWindow</name>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>не число</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>не сходится</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Работа: %1</source>
+        <translation>Hand-in: %1</translation>
+    </message>
+    <message>
+        <source>Файл: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Задания в файле нет: работа выполнена свободно.</source>
+        <translation>The file holds no assignment: the work was done freely.</translation>
+    </message>
+    <message>
+        <source>Задание выдано под другим ключом курса.</source>
+        <translation>The assignment was given under another course key.</translation>
+    </message>
+    <message>
+        <source>Задание в файле изменено: вариант не тот, что даёт ключ.</source>
+        <translation>The assignment in the file was altered: the variant is not the one the key gives.</translation>
+    </message>
+    <message>
+        <source>Задание в файле то, что даёт ключ.</source>
+        <translation>The assignment in the file is the one the key gives.</translation>
+    </message>
+    <message>
+        <source>Вариант по ключу: %1</source>
+        <translation>Variant by the key: %1</translation>
+    </message>
+    <message>
+        <source>Ячейки работы</source>
+        <translation>Cells of the work</translation>
+    </message>
+    <message>
+        <source>Ряд</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Измерение</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Rc, мм</source>
+        <translation>Rc, mm</translation>
+    </message>
+    <message>
+        <source>Ua, В</source>
+        <translation>Ua, V</translation>
+    </message>
+    <message>
+        <source>Bкр, мТл</source>
+        <translation>Bcr, mT</translation>
+    </message>
+    <message>
+        <source>Bкр модели, мТл</source>
+        <translation>Model Bcr, mT</translation>
+    </message>
+    <message>
+        <source>Отклонение, мТл</source>
+        <translation>Deviation, mT</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>e/m по таблице: %1 Кл/кг, отклонение от табличного значения %2 %, рядов: %3</source>
+        <translation>e/m by the table: %1 C/kg, deviation from the reference %2 %, series: %3</translation>
+    </message>
+    <message>
+        <source>e/m не вычислено: в таблице нет полного ряда.</source>
+        <translation>e/m not calculated: the table has no complete series.</translation>
+    </message>
+    <message>
+        <source>ряд %1, измерение %2: Bкр %3 мТл, по модели %4 мТл, %5</source>
+        <translation>series %1, measurement %2: Bcr %3 mT, model %4 mT, %5</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Ra %1 мм (по варианту %2 мм)</source>
+        <translation>Ra %1 mm (variant %2 mm)</translation>
+    </message>
+    <message>
+        <source>ряд %1: Rc %2 мм (по варианту %3 мм)</source>
+        <translation>series %1: Rc %2 mm (variant %3 mm)</translation>
+    </message>
+    <message>
+        <source>ряд %1, измерение %2: Ua %3 В (по варианту %4 В)</source>
+        <translation>series %1, measurement %2: Ua %3 V (variant %4 V)</translation>
+    </message>
+    <message>
+        <source>Не по варианту: %1</source>
+        <translation>Not the variant&apos;s: %1</translation>
+    </message>
+    <message>
+        <source>Числа совпадают с вариантом студента %1.</source>
+        <translation>The numbers are those of the variant of %1.</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1665,37 @@ gives and from the student&apos;s name and group.</translation>
     </message>
 </context>
 <context>
+    <name>Roster</name>
+    <message>
+        <source>не удаётся прочитать список группы %1: %2</source>
+        <translation>cannot read the roster %1: %2</translation>
+    </message>
+    <message>
+        <source>файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для списка группы (%1 байт)</source>
+        <translation>too large for a class list (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>это не текст в кодировке UTF-8</source>
+        <translation>not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>строка %1 не вида «фамилия имя;группа» или «фамилия имя;группа;код»</source>
+        <translation>line %1 is not &quot;name;group&quot; nor &quot;name;group;id&quot;</translation>
+    </message>
+    <message>
+        <source>в нём нет ни одного студента</source>
+        <translation>no students in it</translation>
+    </message>
+</context>
+<context>
     <name>SafeWrite</name>
     <message>
         <source>на этом месте папка</source>
@@ -1661,6 +2056,14 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>Файл|Вариант установки по ключу курса, фамилии и группе</source>
         <translation>File|The apparatus variant from the course key, the student&apos;s name and group</translation>
+    </message>
+    <message>
+        <source>Проверка работ...</source>
+        <translation>Check hand-ins...</translation>
+    </message>
+    <message>
+        <source>Файл|Проверить сданные работы группы по ключу курса</source>
+        <translation>File|Check a class&apos;s handed-in work under the course key</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "measure/tablepanel.h"
 #include "measure/workfile.h"
 #include "ui/assignmentdialog.h"
+#include "ui/checkdesk.h"
 #include "ui/labreport.h"
 #include "ui/worksession.h"
 
@@ -120,11 +121,12 @@ bool FileCommands::saveSnapshot(const QString& path, QString* error)
   return savePicture(m_grabView(), path, error);
 }
 
-QString FileCommands::askSavePath(const QString& title,
+QString FileCommands::askSavePath(QWidget* parent,
+                                  const QString& title,
                                   const QString& suggested,
                                   const QString& filter)
 {
-  QFileDialog dialog(m_window, title, QDir(dialogFolder()).filePath(suggested), filter);
+  QFileDialog dialog(parent, title, QDir(dialogFolder()).filePath(suggested), filter);
   dialog.setObjectName(QStringLiteral("saveDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // Known to the dialog, the suffix is added before it asks whether to replace a file: the
@@ -137,7 +139,8 @@ QString FileCommands::askSavePath(const QString& title,
   // A device or a pipe cannot be replaced, and writing into one may never end.
   const QFileInfo target(path);
   if (target.exists() && !target.isFile()) {
-    reportSaveFailure(failureText(path, tr("это не обычный файл")));
+    QMessageBox::critical(
+      parent, tr("Ошибка записи"), failureText(path, tr("это не обычный файл")));
     return {};
   }
   return path;
@@ -162,7 +165,7 @@ void FileCommands::reportSaveFailure(const QString& reason)
 void FileCommands::I_FILE_SAVE_TABLEClick()
 {
   const QString path =
-    askSavePath(tr("Сохранить таблицу"), tr("измерения.csv"), tr("Таблица CSV (*.csv)"));
+    askSavePath(m_window, tr("Сохранить таблицу"), tr("измерения.csv"), tr("Таблица CSV (*.csv)"));
   QString error;
   if (!path.isEmpty() && !saveTable(path, &error))
     reportSaveFailure(error);
@@ -171,7 +174,7 @@ void FileCommands::I_FILE_SAVE_TABLEClick()
 void FileCommands::I_FILE_SAVE_CHARTClick()
 {
   const QString path =
-    askSavePath(tr("Сохранить график"), tr("график.png"), tr("Рисунок PNG (*.png)"));
+    askSavePath(m_window, tr("Сохранить график"), tr("график.png"), tr("Рисунок PNG (*.png)"));
   QString error;
   if (!path.isEmpty() && !saveChart(path, &error))
     reportSaveFailure(error);
@@ -180,7 +183,7 @@ void FileCommands::I_FILE_SAVE_CHARTClick()
 void FileCommands::I_FILE_SAVE_SNAPSHOTClick()
 {
   const QString path =
-    askSavePath(tr("Сохранить снимок"), m_snapshotName(), tr("Рисунок PNG (*.png)"));
+    askSavePath(m_window, tr("Сохранить снимок"), m_snapshotName(), tr("Рисунок PNG (*.png)"));
   QString error;
   if (!path.isEmpty() && !saveSnapshot(path, &error))
     reportSaveFailure(error);
@@ -238,7 +241,7 @@ void FileCommands::I_FILE_SAVE_REPORTClick()
   if (!askStudent(&student))
     return;
   const QString path =
-    askSavePath(tr("Сохранить отчёт"), tr("отчёт.pdf"), tr("Документ PDF (*.pdf)"));
+    askSavePath(m_window, tr("Сохранить отчёт"), tr("отчёт.pdf"), tr("Документ PDF (*.pdf)"));
   QString error;
   if (!path.isEmpty() && !saveReport(path, student, &error))
     reportSaveFailure(error);
@@ -279,6 +282,17 @@ void FileCommands::I_FILE_ASSIGNMENTClick()
   m_work->setAssignment(assignment);
 }
 
+void FileCommands::I_FILE_CHECK_DESKClick()
+{
+  if (!m_desk) {
+    m_desk = new CheckDesk(m_window);
+    m_desk->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  m_desk->show();
+  m_desk->raise();
+  m_desk->activateWindow();
+}
+
 void FileCommands::I_FILE_SAVE_WORKClick()
 {
   saveWork();
@@ -309,8 +323,8 @@ bool FileCommands::saveWorkAs()
     return false;
   const QString suggested = m_work->workPath().isEmpty() ? tr("работа.") + workFileSuffix
                                                          : QFileInfo(m_work->workPath()).fileName();
-  const QString path =
-    askSavePath(tr("Сохранить работу"), suggested, tr("Работа (*.%1)").arg(workFileSuffix));
+  const QString path = askSavePath(
+    m_window, tr("Сохранить работу"), suggested, tr("Работа (*.%1)").arg(workFileSuffix));
   if (path.isEmpty())
     return false;
   QString error;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class CheckDesk;
 class MeasurementPanel;
 class MeasurementTable;
 class ResultsWindow;
@@ -39,6 +41,8 @@ public:
   void I_FILE_SAVE_REPORTClick();
   void I_FILE_PRINTClick();
   void I_FILE_ASSIGNMENTClick();
+  // The teacher's desk, in a window of its own; a second click brings the same one forward.
+  void I_FILE_CHECK_DESKClick();
 
   // The work that "Сохранить работу" and "Открыть работу..." act on.
   void setWorkSession(WorkSession* work) { m_work = work; }
@@ -71,14 +75,17 @@ public:
 
   // Where the save dialogs start: the last folder saved to, else Documents, else home.
   static QString dialogFolder();
+  // The file to save to, asked over `parent`, with the suggested file's suffix when none was
+  // typed; empty on cancel or when the place cannot take a file (a device, a pipe), which is said.
+  static QString askSavePath(QWidget* parent,
+                             const QString& title,
+                             const QString& suggested,
+                             const QString& filter);
 
   // The results window, once opened; it goes before the table does.
   void closeResults();
 
 private:
-  // The file to save to, with the suggested file's suffix when none was typed; empty on cancel or
-  // when the place cannot take a file (a device, a pipe), which is said.
-  QString askSavePath(const QString& title, const QString& suggested, const QString& filter);
   bool openWork(const QString& path);
   void reportSaveFailure(const QString& reason);
   // Asks for the student's name and group, filled with the remembered ones; false on cancel.
@@ -91,4 +98,5 @@ private:
   std::function<QString()> m_snapshotName;
   ResultsWindow* m_results = nullptr;
   WorkSession* m_work = nullptr;
+  QPointer<CheckDesk> m_desk;
 };

@@ -2,7 +2,9 @@
 #include "scene/engine.h"
 #include "scene/objects.h"
 #include "ui/about.h"
+#include "ui/accessibility.h"
 #include "ui/assets.h"
+#include "ui/checkdesk.h"
 #include "ui/language.h"
 #include "ui/quit.h"
 #include "ui/sdimain.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QProcess>
 #include <QTimer>
@@ -20,6 +23,10 @@ namespace {
 
 const QCommandLineOption noSplash("no-splash", "Starts without the splash window.");
 const QCommandLineOption language = languageOption();
+const QCommandLineOption checkDesk("check-desk",
+                                   "Opens the teacher's desk alone, to check a class's hand-ins "
+                                   "under the course key; the work files or folders given are "
+                                   "the hand-ins.");
 const QCommandLineOption benchmark(
   "benchmark",
   "Runs magnetron-benchmark: opens the main window, measures frame rates, render times and "
@@ -43,6 +50,7 @@ void addOptions(QCommandLineParser& parser)
   parser.addVersionOption();
   parser.addOption(noSplash);
   parser.addOption(language);
+  parser.addOption(checkDesk);
   parser.addOption(benchmark);
   parser.addOption(benchmarkStartUp);
   parser.addPositionalArgument(
@@ -123,6 +131,17 @@ int main(int argc, char* argv[])
     form.setFrameShownListener({});
     form.close();
     return 0;
+  }
+
+  if (parser.isSet(checkDesk)) {
+    installAccessibility(); // the main window does it for itself
+    CheckDesk desk;
+    QStringList handIns;
+    for (const QString& given : parser.positionalArguments())
+      handIns << (QFileInfo(given).isDir() ? CheckDesk::handInsIn(given) : QStringList{ given });
+    desk.setHandIns(handIns);
+    desk.show();
+    return app.exec();
   }
 
   TSDIAppForm form;

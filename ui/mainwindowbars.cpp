@@ -71,6 +71,13 @@ void TSDIAppForm::buildMenu()
                tr("Файл|Вариант установки по ключу курса, фамилии и группе"));
   connect(
     I_FILE_ASSIGNMENT, &QAction::triggered, m_fileCommands, &FileCommands::I_FILE_ASSIGNMENTClick);
+  QAction* I_FILE_CHECK_DESK =
+    makeAction(file,
+               "I_FILE_CHECK_DESK",
+               tr("Проверка работ..."),
+               tr("Файл|Проверить сданные работы группы по ключу курса"));
+  connect(
+    I_FILE_CHECK_DESK, &QAction::triggered, m_fileCommands, &FileCommands::I_FILE_CHECK_DESKClick);
   file->addSeparator();
   I_FILE_RESULTS = makeAction(file,
                               "I_FILE_RESULTS",

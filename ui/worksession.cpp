@@ -398,7 +398,7 @@ bool WorkSession::offerRestore()
         tellDamaged(damaged);
       continue;
     }
-    if (!hasValues(state->cells) || note.saved) {
+    if (!holdsWork(*state) || note.saved) {
       QFile::remove(orphan.path);
       continue;
     }
@@ -425,7 +425,7 @@ void WorkSession::finish()
 {
   if (!m_autosaving)
     return;
-  const bool unsaved = isModified() && hasValues(TableCells::of(m_table));
+  const bool unsaved = isModified() && holdsWork(state());
   if (unsaved)
     autosave();
   m_autosaving = false;

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -67,6 +69,47 @@ QStringList lines(const QString& text)
   return text.split('\n', Qt::SkipEmptyParts);
 }
 
+// Whether a line holds Russian words besides the names it quotes.
+bool hasRussianBesides(QString line, const QStringList& names)
+{
+  for (const QString& name : names)
+    line.remove(name);
+  return line.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
+}
+
+// A summary file's rows as a spreadsheet reads them: ";" between fields, quoted fields with
+// doubled quotes inside, CR LF between rows, after the byte-order mark.
+QList<QStringList> summaryRows(const QByteArray& bytes)
+{
+  QList<QStringList> rows;
+  QStringList row;
+  QString field;
+  bool quoted = false;
+  const QString text = QString::fromUtf8(bytes.mid(3));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar ch = text[i];
+    if (quoted) {
+      if (ch == '"' && text.mid(i + 1, 1) == QStringLiteral("\""))
+        field += text[++i];
+      else if (ch == '"')
+        quoted = false;
+      else
+        field += ch;
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == ';') {
+      row << std::exchange(field, {});
+    } else if (ch == '\r' && text.mid(i + 1, 1) == QStringLiteral("\n")) {
+      ++i;
+      row << std::exchange(field, {});
+      rows << std::exchange(row, {});
+    } else {
+      field += ch;
+    }
+  }
+  return rows;
+}
+
 } // namespace
 
 class TestTeacherCli : public QObject
@@ -89,6 +132,10 @@ private slots:
   void check();
   void checkNamesWhoseVariant();
   void checkSeveralFiles();
+  void rosterWithIds();
+  void summary();
+  void summaryUsesTheLanguagesDecimalPoint();
+  void summaryCannotBeWritten();
 
 private:
   QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -123,7 +170,7 @@ void TestTeacherCli::badArguments_data()
   QTest::addColumn<QStringList>("args");
   QTest::addColumn<QString>("named");
   const QString missing = m_dir.filePath("nobody.csv");
-  const QString badLine = roster("bad.csv", "Иванов Иван;ФФ-101\nПетров;ФФ;лишнее\n");
+  const QString badLine = roster("bad.csv", "Иванов Иван;ФФ-101\nПетров;ФФ;42;лишнее\n");
   const QString latin1 = roster("latin1.csv", "Ivanov;\xc0\xc1\n");
   const QString empty = roster("empty.csv", "name;group\n\n");
   QTest::addRow("variant without key")
@@ -136,7 +183,7 @@ void TestTeacherCli::badArguments_data()
   QTest::addRow("key without roster") << QStringList{ "key", "--course-key", "k" } << "--roster";
   QTest::addRow("missing roster") << QStringList{ "key", "--course-key", "k", "--roster", missing }
                                   << "nobody.csv";
-  QTest::addRow("roster line of three fields")
+  QTest::addRow("roster line of four fields")
     << QStringList{ "key", "--course-key", "k", "--roster", badLine } << "line 2";
   QTest::addRow("roster not UTF-8")
     << QStringList{ "key", "--course-key", "k", "--roster", latin1 } << "UTF-8";
@@ -345,7 +392,7 @@ void TestTeacherCli::check_data()
   badAssignment.replace("\"ra_mm\": 4.8", "\"ra_mm\": 4.85");
   QTest::addRow("damaged assignment")
     << badAssignment << 2
-    << QStringList{ "error: файл повреждён (поле «assignment.ra_mm»)",
+    << QStringList{ "error: the file is damaged (field \"assignment.ra_mm\")",
                     "verdict: fail (not a readable work file)" };
 }
 
@@ -365,6 +412,11 @@ void TestTeacherCli::check()
     QVERIFY2(
       std::any_of(out.begin(), out.end(), [&](const QString& l) { return l.startsWith(line); }),
       qPrintable(line + "\n---\n" + r.out));
+  // One language a line: the reasons are English as the rest, whatever the file's language.
+  for (const QString& line : out)
+    QVERIFY2(
+      !hasRussianBesides(line, { file, ivanov.name, ivanov.group, smirnova.name, smirnova.group }),
+      qPrintable(line));
   // A readable file gets a line per cell and the e/m of its table.
   if (code != 2 && !expected.contains("verdict: fail (no student name in the file)")) {
     QCOMPARE(out.filter(QRegularExpression("^cell [1-3]\\.[1-3]: ")).size(), 9);
@@ -412,9 +464,138 @@ void TestTeacherCli::checkSeveralFiles()
   // A file that is not there is bad input, and the others are still checked.
   r = runTool({ "check", "--course-key", courseKey, path("missing.magnetron"), good });
   QCOMPARE(r.code, 2);
-  QVERIFY(r.out.contains("error: файла нет\n"));
+  QVERIFY(r.out.contains("error: there is no such file\n"));
   QVERIFY(r.out.endsWith("verdict: pass\n"));
   QCOMPARE(runTool({ "check", "--course-key", courseKey, good, good }).code, 0);
+}
+
+void TestTeacherCli::rosterWithIds()
+{
+  // The gradebook's id as a third field, with or without a header: key and check take it.
+  const QString plain = roster("plain.csv", "Иванов Иван;ФФ-101\nСмирнова Алёна;ФФ-102\n");
+  const QString withIds = roster("ids.csv",
+                                 "name;group;id\r\nИванов Иван;ФФ-101;ivanov@uni.example\r\n"
+                                 "Смирнова Алёна;ФФ-102;\r\n");
+  const CliResult key = runTool({ "key", "--course-key", courseKey, "--roster", withIds });
+  QCOMPARE(key.code, 0);
+  QCOMPARE(key.out, runTool({ "key", "--course-key", courseKey, "--roster", plain }).out);
+  const QString hers = path("hers-id.magnetron");
+  writeFile(hers, measuredWork(smirnova, variantFor(courseKey, smirnova), QLocale::c()));
+  QCOMPARE(runTool({ "check", "--course-key", courseKey, "--roster", withIds, hers }).code, 0);
+}
+
+void TestTeacherCli::summary()
+{
+  const Variant own = variantFor(courseKey, ivanov);
+  const Student petrov{ "Петров Олег", "ФФ-101" };
+  const Student formula{ "=HYPERLINK(\"http://x\")", "ФФ-102" };
+  const QString list = roster("summary.csv",
+                              "Иванов Иван;ФФ-101;1001\nСмирнова Алёна;ФФ-102;smirnova@uni\n"
+                              "Петров Олег;ФФ-101;1003\n");
+  const QString good = path("s-good.magnetron");
+  const QString wrong = path("s-wrong.magnetron");
+  const QString copied = path("s-copied.magnetron");
+  const QString missing = path("s-missing.magnetron");
+  const QString named = path("s-formula.magnetron");
+  writeFile(good, measuredWork(smirnova, variantFor(courseKey, smirnova), QLocale::c()));
+  writeFile(wrong, measuredWork(ivanov, own, QLocale(QLocale::Russian), true, [](WorkState& s) {
+              const int cell = MeasurementTable::bCell(2, 3);
+              const auto b = textToFloat(s.cells.mainCells.text(cell), QLocale(QLocale::Russian));
+              QVERIFY(b);
+              s.cells.mainCells.setText(cell, valueText(*b + 0.5, QLocale(QLocale::Russian)));
+            }));
+  // Smirnova's numbers under Petrov's name.
+  writeFile(copied, measuredWork(petrov, variantFor(courseKey, smirnova), QLocale::c(), false));
+  writeFile(named, measuredWork(formula, variantFor(courseKey, formula), QLocale::c()));
+  const QString file = path("summary-out.csv");
+  const CliResult r = runTool({ "check",
+                                "--course-key",
+                                courseKey,
+                                "--roster",
+                                list,
+                                "--summary",
+                                file,
+                                good,
+                                wrong,
+                                copied,
+                                missing,
+                                named });
+  QCOMPARE(r.code, 2);
+  QCOMPARE(r.out.count("\nverdict: "), 5);
+  const QByteArray bytes = readAll(file);
+  QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+  const QList<QStringList> rows = summaryRows(bytes);
+  QCOMPARE(rows.size(), 6);
+  QCOMPARE(rows.size(), 6);
+  QCOMPARE(rows[0].join(';'),
+           QString("name;group;id;file;verdict;cells_off;cells_empty;em_C_per_kg;"
+                   "em_deviation_percent;reason"));
+  for (const QStringList& row : rows)
+    QCOMPARE(row.size(), 10);
+  QCOMPARE(rows[1].mid(0, 7),
+           (QStringList{ smirnova.name, smirnova.group, "smirnova@uni", good, "pass", "0", "0" }));
+  // The e/m of measurements the model gives, near the reference.
+  bool isNumber = false;
+  QVERIFY2(std::abs(rows[1][7].toDouble(&isNumber) / 1.75882e11 - 1) < 0.02 && isNumber,
+           qPrintable(rows[1][7]));
+  QVERIFY2(std::abs(rows[1][8].toDouble(&isNumber)) < 2 && isNumber, qPrintable(rows[1][8]));
+  QVERIFY(rows[1][9].isEmpty());
+  QCOMPARE(rows[2].mid(0, 7),
+           (QStringList{ ivanov.name, ivanov.group, "1001", wrong, "fail", "1", "0" }));
+  QCOMPARE(rows[2][9], QString("1 of 9 cells off"));
+  QCOMPARE(rows[3].mid(0, 5), (QStringList{ petrov.name, petrov.group, "1003", copied, "fail" }));
+  QVERIFY2(rows[3][9].startsWith("the measurements are those of Смирнова Алёна (ФФ-102)'s variant"),
+           qPrintable(rows[3][9]));
+  // Unreadable: the reason says why, and nothing is made up for the rest.
+  QCOMPARE(rows[4],
+           (QStringList{ "",
+                         "",
+                         "",
+                         missing,
+                         "fail",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "not a readable work file (there is no such file)" }));
+  // A name a spreadsheet would run stays a text; not in the roster, it has no id.
+  QCOMPARE(rows[5].mid(0, 3), (QStringList{ "'=HYPERLINK(\"http://x\")", "ФФ-102", "" }));
+  QCOMPARE(rows[5][4], QString("pass"));
+}
+
+void TestTeacherCli::summaryUsesTheLanguagesDecimalPoint()
+{
+  const QString good = path("dp-good.magnetron");
+  writeFile(good, measuredWork(ivanov, variantFor(courseKey, ivanov), QLocale::c()));
+  const QString inC = path("dp-c.csv");
+  const QString inRussian = path("dp-ru.csv");
+  QCOMPARE(runTool({ "check", "--course-key", courseKey, "--summary", inC, good }).code, 0);
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  QCOMPARE(runTool({ "check", "--course-key", courseKey, "--summary", inRussian, good }).code, 0);
+  const QStringList c = summaryRows(readAll(inC)).value(1);
+  const QStringList ru = summaryRows(readAll(inRussian)).value(1);
+  QCOMPARE(ru.size(), 10);
+  for (int column : { 7, 8 }) {
+    QVERIFY2(ru[column].contains(',') && !ru[column].contains('.'), qPrintable(ru[column]));
+    QCOMPARE(QString(ru[column]).replace(',', '.'), c[column]);
+  }
+}
+
+void TestTeacherCli::summaryCannotBeWritten()
+{
+  const QString good = path("w-good.magnetron");
+  writeFile(good, measuredWork(ivanov, variantFor(courseKey, ivanov), QLocale::c()));
+  const QString kept = roster("kept.csv", "old contents\n");
+  // A folder in the file's place: the report still goes out, the failure is one line naming it.
+  const CliResult r = runTool(
+    { "check", "--course-key", courseKey, "--summary", path("no/such/folder/s.csv"), good });
+  QCOMPARE(r.code, 1);
+  QVERIFY(r.out.endsWith("verdict: pass\n"));
+  QCOMPARE(r.err.count('\n'), 1);
+  QVERIFY2(r.err.contains("s.csv"), qPrintable(r.err));
+  QCOMPARE(readAll(kept), QByteArray("old contents\n"));
+  verifyRejected(runTool({ "check", "--course-key", courseKey, "--summary", " ", good }),
+                 "--summary");
 }
 
 QTEST_GUILESS_MAIN(TestTeacherCli)

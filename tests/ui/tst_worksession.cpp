@@ -184,15 +184,25 @@ QColor cornerColour(const MeasurementPanel& panel, const char* grid, int column,
   return view->viewport()->grab().toImage().pixelColor(rect.topLeft() + QPoint(1, 1));
 }
 
-// The child process of the crash test: fills two cells, says so, and waits to be killed.
-int autosaveChild()
+const Student crashedStudent{ "Иванов Иван", "ФФ-101" };
+const QString crashedKey = QStringLiteral("осень 2026");
+
+// The child process of the crash test: fills two cells, or takes an assignment and moves a bar
+// with no value in the table yet, says so, and waits to be killed.
+int autosaveChild(const QByteArray& what)
 {
   Work work;
   work.session->offerRestore(); // nothing to offer; starts the autosave
-  work.fill(1, 1);
-  work.parameters.b = "2,5";
-  work.fill(1, 2);
-  std::cout << "filled" << std::endl;
+  if (what == "assignment") {
+    work.session->setAssignment(assignmentFor(crashedKey, crashedStudent));
+    work.light->setValue(77);
+  } else {
+    work.fill(1, 1);
+    work.parameters.b = "2,5";
+    work.fill(1, 2);
+  }
+  // The autosave of the bar's move is written once the events of the moment are done.
+  QTimer::singleShot(0, [] { std::cout << "filled" << std::endl; });
   return QApplication::exec();
 }
 
@@ -212,6 +222,7 @@ private slots:
   void failedSaveKeepsTheOldFile();
   void titleShowsTheWorkAndItsMark();
   void undoRedoOfAFillAfterRaChange();
+  void autosaveSurvivesAKill_data();
   void autosaveSurvivesAKill();
   void declinedAutosaveIsKept_data();
   void declinedAutosaveIsKept();
@@ -422,11 +433,20 @@ void TestWorkSession::undoRedoOfAFillAfterRaChange()
   QCOMPARE(TableCells::of(work.table), cleared);
 }
 
+void TestWorkSession::autosaveSurvivesAKill_data()
+{
+  QTest::addColumn<QString>("what");
+  QTest::addRow("two cells") << "cells";
+  // Taken at the start of the lesson, before the first measurement.
+  QTest::addRow("assignment only") << "assignment";
+}
+
 void TestWorkSession::autosaveSurvivesAKill()
 {
+  QFETCH(QString, what);
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("MAGNETRON_AUTOSAVE_CHILD", "1");
+  environment.insert("MAGNETRON_AUTOSAVE_CHILD", what);
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(), {});
   QVERIFY(child.waitForStarted());
@@ -453,9 +473,18 @@ void TestWorkSession::autosaveSurvivesAKill()
   answerInTurn({ box(QMessageBox::Yes, &question) });
   QVERIFY(work.session->offerRestore());
   QVERIFY2(question.startsWith("Восстановить измерения от "), qPrintable(question));
-  QCOMPARE(work.table.mainCells.text(MeasurementTable::bCell(1, 1)), QString("1,6"));
-  QCOMPARE(work.table.mainCells.text(MeasurementTable::bCell(1, 2)), QString("2,5"));
-  QCOMPARE(work.table.raCells.text(1), QString("6"));
+  if (what == "assignment") {
+    const Assignment given = assignmentFor(crashedKey, crashedStudent);
+    QCOMPARE(work.session->assignment(), std::optional(given));
+    QCOMPARE(work.session->student(), crashedStudent);
+    QCOMPARE(work.ra->value(), given.variant.ra);
+    QCOMPARE(work.light->value(), 77);
+    QVERIFY(!hasValues(TableCells::of(work.table)));
+  } else {
+    QCOMPARE(work.table.mainCells.text(MeasurementTable::bCell(1, 1)), QString("1,6"));
+    QCOMPARE(work.table.mainCells.text(MeasurementTable::bCell(1, 2)), QString("2,5"));
+    QCOMPARE(work.table.raCells.text(1), QString("6"));
+  }
   QVERIFY(work.session->isModified());
   // Taken over: the cells live on in this run's autosave, the dead one's copy is gone.
   QCOMPARE(autosaveFiles(), QStringList{ QFileInfo(work.session->autosavePath()).fileName() });
@@ -1122,7 +1151,7 @@ int main(int argc, char* argv[])
   // The lab's own setting: numbers with a decimal comma.
   QLocale::setDefault(QLocale(QLocale::Russian));
   if (qEnvironmentVariableIsSet("MAGNETRON_AUTOSAVE_CHILD"))
-    return autosaveChild();
+    return autosaveChild(qgetenv("MAGNETRON_AUTOSAVE_CHILD"));
   TestWorkSession test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/cli/dispatcher.h"
 
+#include "tools/cli/clilanguage.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/options.h"
 
@@ -100,6 +101,7 @@ int dispatch(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+  const CliLanguage english;
   const QString first = arguments.value(1);
   return checkedOutput(dispatch(arguments, out, err),
                        first.startsWith('-') ? QString() : escapedControls(first),

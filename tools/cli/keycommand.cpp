@@ -3,7 +3,7 @@
 #include "tools/cli/options.h"
 #include "tools/cli/teacher.h"
 
-#include "measure/csvexport.h"
+#include "measure/handinsummary.h"
 #include "measure/safewrite.h"
 
 #include <QLocale>
@@ -26,22 +26,6 @@ QString keyFormat()
     "Exit codes: 0 done, 1 the output file could not be written, 2 bad arguments or roster.");
 }
 
-const QChar separator = u';';
-
-QString row(const QStringList& fields)
-{
-  QStringList out;
-  for (const QString& field : fields)
-    out << csvField(field, separator, QLocale());
-  return out.join(separator) + QStringLiteral("\r\n");
-}
-
-// A spreadsheet set to a language with a decimal comma takes "6.7" for a date.
-QString spreadsheetNumber(QString number)
-{
-  return number.replace(u'.', QLocale().decimalPoint());
-}
-
 auto ordered(const Variant& v)
 {
   return std::tuple(v.ra, v.rc, v.ua);
@@ -54,7 +38,10 @@ void addKeyOptions(QCommandLineParser& p)
   p.setApplicationDescription(p.applicationDescription() + keyFormat());
   addCourseKeyOption(p);
   p.addOption(valueOption(
-    "roster", "The class: one student a line, name;group (or name,group), UTF-8.", "FILE"));
+    "roster",
+    "The class: one student a line, name;group (or name,group), UTF-8; a third field, the "
+    "student's id in the gradebook, may follow and is left out here.",
+    "FILE"));
   p.addOption(valueOption("output",
                           "Writes the CSV to this file instead, with the byte-order mark that "
                           "tells spreadsheets it is UTF-8.",
@@ -75,11 +62,12 @@ int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     return 2;
   }
 
-  QString csv =
-    row({ "name", "group", "series", "measurement", "ra_mm", "rc_mm", "ua_V", "bcrit_mT" });
+  QString csv = teacherCsvRow(
+    { "name", "group", "series", "measurement", "ra_mm", "rc_mm", "ua_V", "bcrit_mT" });
   std::map<decltype(ordered(Variant{})), std::vector<Student>> byVariant;
   std::map<decltype(ordered(Variant{})), VariantInductions> inductions;
-  for (const Student& student : *roster) {
+  for (const RosterEntry& entry : *roster) {
+    const Student& student = entry.student;
     const Variant v = variantFor(*key, student);
     byVariant[ordered(v)].push_back(student);
     auto found = inductions.find(ordered(v));
@@ -88,15 +76,15 @@ int runKey(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     for (int n = 1; n <= 3; ++n)
       for (int k = 1; k <= 3; ++k) {
         const auto& bcr = found->second[variantCell(n, k)];
-        csv += row({ student.name,
-                     student.group,
-                     QString::number(n),
-                     QString::number(k),
-                     spreadsheetNumber(raText(v)),
-                     spreadsheetNumber(millimetres(rcMillimetres(v, n))),
-                     spreadsheetNumber(volts(uaVolts(v, k))),
-                     bcr ? spreadsheetNumber(QString::number(*bcr * 1e3, 'f', 2))
-                         : QStringLiteral("none") });
+        csv += teacherCsvRow(
+          { student.name,
+            student.group,
+            QString::number(n),
+            QString::number(k),
+            teacherCsvNumber(raText(v)),
+            teacherCsvNumber(millimetres(rcMillimetres(v, n))),
+            teacherCsvNumber(volts(uaVolts(v, k))),
+            bcr ? teacherCsvNumber(QString::number(*bcr * 1e3, 'f', 2)) : QStringLiteral("none") });
       }
   }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "measure/roster.h"
 #include "measure/variant.h"
 
 #include <QCommandLineParser>
@@ -8,7 +9,6 @@
 #include <QTextStream>
 
 #include <optional>
-#include <vector>
 
 class OptionReader;
 
@@ -31,10 +31,3 @@ QString rcText(const Variant& variant);
 QString uaText(const Variant& variant);
 QString millimetres(double mm);
 QString volts(double v);
-
-// "Иванов Иван (ИУ-1)".
-QString studentText(const Student& student);
-
-// One student a line, "name;group" or "name,group", UTF-8; blank lines are skipped, and so is a
-// first line "name;group". Nothing with the reason, naming the line, when a line is not that.
-std::optional<std::vector<Student>> readRoster(const QString& path, QString* error);
