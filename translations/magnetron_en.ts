@@ -1310,6 +1310,13 @@ gives and from the student&apos;s name and group.</translation>
     </message>
 </context>
 <context>
+    <name>MenuItem</name>
+    <message>
+        <source>%1, не отмечено</source>
+        <translation>%1, not checked</translation>
+    </message>
+</context>
+<context>
     <name>OutcomeAnnouncer</name>
     <message>
         <source>электроны достигают анода</source>

@@ -6,6 +6,7 @@
 #include "measure/tablepanel.h"
 #include "ui/assets.h"
 #include "ui/filecommands.h"
+#include "ui/menuaccessibility.h"
 #include "widgets/hints.h"
 
 #include <QMenu>
@@ -173,9 +174,21 @@ void TSDIAppForm::buildMenu()
   menuKey->setShortcutContext(Qt::WindowShortcut);
   addAction(menuKey);
   connect(menuKey, &QAction::triggered, this, [this] {
-    if (!C_MENU->actions().isEmpty())
-      C_MENU->setActiveAction(C_MENU->actions().front());
+    if (C_MENU->actions().isEmpty())
+      return;
+    QAction* first = C_MENU->actions().front();
+    C_MENU->setActiveAction(first);
+    // On its first item, as Alt with a letter opens it: a screen reader says where the keys are.
+    if (QMenu* menu = first->menu())
+      for (QAction* item : menu->actions())
+        if (!item->isSeparator() && item->isVisible()) {
+          menu->setActiveAction(item);
+          break;
+        }
   });
+
+  for (QMenu* menu : C_MENU->findChildren<QMenu*>())
+    speakItemOnShow(menu);
 
   // A highlighted menu item, or a menu title, puts its hint in the status bar.
   for (QMenu* menu : { file, options, help })

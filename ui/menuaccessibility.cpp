@@ -3,9 +3,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -82,8 +84,14 @@ public:
   QString text(QAccessible::Text t) const override
   {
     switch (t) {
-      case QAccessible::Name:
-        return withoutAmpersands(m_action->text());
+      case QAccessible::Name: {
+        // The bridge has no checkable menu item: Orca says "отмечено" of a checked item from
+        // its state and nothing of an unchecked one, which the name says instead.
+        const QString name = withoutAmpersands(m_action->text());
+        return m_action->isCheckable() && !m_action->isChecked()
+                 ? QCoreApplication::translate("MenuItem", "%1, не отмечено").arg(name)
+                 : name;
+      }
       case QAccessible::Accelerator:
         return m_action->shortcut().toString(QKeySequence::NativeText);
       case QAccessible::Description:
@@ -167,7 +175,34 @@ private:
   QPointer<QWidget> m_owner;
 };
 
+class ItemOnShowSpeaker : public QObject
+{
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Show) {
+      // After the show has gone its way, when the menu is on screen for the screen reader.
+      QTimer::singleShot(0, this, [menu = QPointer<QMenu>(qobject_cast<QMenu*>(watched))] {
+        if (!menu || !menu->isVisible() || !menu->activeAction())
+          return;
+        QAccessibleEvent focus(menu.data(), QAccessible::Focus);
+        focus.setChild(int(menu->actions().indexOf(menu->activeAction())));
+        QAccessible::updateAccessibility(&focus);
+      });
+    }
+    return false;
+  }
+};
+
 } // namespace
+
+void speakItemOnShow(QMenu* menu)
+{
+  menu->installEventFilter(new ItemOnShowSpeaker(menu));
+}
 
 QString menuItemKeyBinding(const QAction& action)
 {

@@ -14,3 +14,10 @@ QAccessibleInterface* menuItemInterface(const QString& className, QObject* objec
 // The key binding a screen reader is given for `action` in its menu: "mnemonic;;accelerator",
 // each part empty where the item has none.
 QString menuItemKeyBinding(const QAction& action);
+
+class QMenu;
+
+// Tells a screen reader the item a menu opens on once the menu is on screen. Moving from menu to
+// menu with the arrows activates the next menu's first item before it shows, and Orca lets a
+// focus on a hidden item go unsaid, speaking the window's focused control instead.
+void speakItemOnShow(QMenu* menu);

@@ -193,6 +193,8 @@ void KeyboardTest::f10OpensTheMenuBar()
   auto w = openWindow();
   QTest::keyClick(focused(), Qt::Key_F10);
   QTRY_COMPARE(QApplication::activePopupWidget(), child<QMenu>(*w, "FILE"));
+  // On the first item, as Alt+Ф opens it, so the item is said at once.
+  QCOMPARE(child<QMenu>(*w, "FILE")->activeAction(), child<QAction>(*w, "I_FILE_OPEN_WORK"));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
   QTRY_VERIFY(!QApplication::activePopupWidget());
 }
@@ -217,9 +219,12 @@ void KeyboardTest::menuItemsTellShortcutAndState()
   auto* panel = child<QAction>(*w, "I_OPTIONS_PANEL");
   QAccessibleInterface* panelItem = itemOf(panel);
   QVERIFY(panelItem->state().checkable);
-  QCOMPARE(bool(panelItem->state().checked), panel->isChecked());
+  QVERIFY(panel->isChecked());
+  QVERIFY(panelItem->state().checked);
+  QCOMPARE(panelItem->text(QAccessible::Name), QStringLiteral("Панель управления"));
   panel->trigger();
-  QCOMPARE(bool(panelItem->state().checked), panel->isChecked());
+  QVERIFY(!panelItem->state().checked);
+  QCOMPARE(panelItem->text(QAccessible::Name), QStringLiteral("Панель управления, не отмечено"));
   panel->trigger();
   // Its parent is the menu that shows it.
   QCOMPARE(open->parent()->object(), child<QMenu>(*w, "FILE"));
