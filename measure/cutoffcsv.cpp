@@ -82,6 +82,22 @@ QString describe(const CutoffCsvProblem& p)
       return QStringLiteral("%1 points, at least %2 needed")
         .arg(p.count)
         .arg(cutoffCsvMinimumPoints);
+    case CutoffCsvProblem::NoCurrent:
+      return QStringLiteral("the anode current is 0 throughout");
+    case CutoffCsvProblem::Reversed:
+      return QStringLiteral("the anode current is negative: was the ammeter connected the other "
+                            "way round?");
+    case CutoffCsvProblem::Rising:
+      return QStringLiteral("the anode current rises with B: a cut-off curve starts on its "
+                            "plateau and falls");
+    case CutoffCsvProblem::NoFall:
+      return QStringLiteral("the current does not fall below half of its plateau");
+    case CutoffCsvProblem::BeyondRange:
+      return QStringLiteral("line %1, field 1: %2 is far beyond any B the tube can take (above "
+                            "%3 mT)")
+        .arg(p.line)
+        .arg(p.text)
+        .arg(measuredInductionLimit * 1e3);
   }
   return p.text;
 }
@@ -129,6 +145,7 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, CutoffCsvProble
                     values.at(field - 1).trimmed().left(40));
     if (*x < 0)
       return fail(CutoffCsvProblem::Negative, lineNumber, 1, 0, QString::number(*x));
+    csv.lines.push_back(lineNumber);
     csv.first.push_back(*x);
     csv.current.push_back(*y);
   }
@@ -160,4 +177,44 @@ std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* pr
   if (bytes.size() > cutoffCsvSizeLimit)
     return unreadable(QStringLiteral("too large for a measured curve"));
   return parseCutoffCsv(bytes, problem);
+}
+
+std::optional<MeasuredCutoff> readMeasuredCutoff(const QString& path,
+                                                 double Ua,
+                                                 double teslaPerUnit,
+                                                 CutoffCsvProblem* problem)
+{
+  const auto csv = readCutoffCsv(path, problem);
+  if (!csv)
+    return std::nullopt;
+  auto fail = [problem](CutoffCsvProblem::Kind kind, qsizetype line = 0, QString text = {}) {
+    if (problem)
+      *problem = { kind, line, 1, 0, std::move(text) };
+    return std::nullopt;
+  };
+  std::vector<double> induction = csv->first;
+  for (std::size_t i = 0; i < induction.size(); ++i) {
+    induction[i] *= teslaPerUnit;
+    if (!(induction[i] <= measuredInductionLimit))
+      return fail(CutoffCsvProblem::BeyondRange, csv->lines[i], QString::number(csv->first[i]));
+  }
+  MeasuredFault fault = MeasuredFault::None;
+  auto curve = normalisedCutoff(Ua, std::move(induction), csv->current, &fault);
+  switch (fault) {
+    case MeasuredFault::None:
+      return curve;
+    case MeasuredFault::NoCurrent:
+      return fail(CutoffCsvProblem::NoCurrent);
+    case MeasuredFault::Reversed:
+      return fail(CutoffCsvProblem::Reversed);
+    case MeasuredFault::Rising:
+      return fail(CutoffCsvProblem::Rising);
+    case MeasuredFault::NoFall:
+      return fail(CutoffCsvProblem::NoFall);
+    case MeasuredFault::TooFewPoints:
+    case MeasuredFault::NotFinite:
+      break;
+  }
+  // The file's own checks catch these first.
+  return fail(CutoffCsvProblem::TooFewPoints);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "model/cutofffit.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +17,7 @@ struct CutoffCsv
 {
   std::vector<double> first;   // the coil's current or the field, as written
   std::vector<double> current; // the anode current, as written
+  std::vector<qsizetype> lines; // each point's line in the file, from 1
 };
 
 inline constexpr int cutoffCsvMinimumPoints = 5;
@@ -24,12 +27,18 @@ struct CutoffCsvProblem
 {
   enum Kind
   {
-    Unreadable,  // `text`: the system's reason
-    Ambiguous,   // a "," that could part the fields or be a decimal point
-    FieldCount,  // `count` fields instead of 2
-    NotANumber,  // `text`: the field as written
-    Negative,    // the coil's current or B below 0; `text`: the value
-    TooFewPoints // `count` points
+    Unreadable,   // `text`: the system's reason
+    Ambiguous,    // a "," that could part the fields or be a decimal point
+    FieldCount,   // `count` fields instead of 2
+    NotANumber,   // `text`: the field as written
+    Negative,     // the coil's current or B below 0; `text`: the value
+    TooFewPoints, // `count` points
+    // The points are read but make no cut-off curve:
+    NoCurrent,  // 0 throughout
+    Reversed,   // mostly below 0
+    Rising,     // growing with B, no plateau before it falls
+    NoFall,     // not below half of its plateau
+    BeyondRange // `line`'s first field, `text` as written, gives a B far beyond the program's
   };
   Kind kind = Unreadable;
   qsizetype line = 0;
@@ -46,3 +55,14 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& text, CutoffCsvProblem
 // A measured curve is a few kilobytes; anything far larger is not one.
 inline constexpr qint64 cutoffCsvSizeLimit = 1024 * 1024;
 std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem);
+
+// The first column in tesla beyond which a value is no measurement: ten times the sweep's range.
+inline constexpr double measuredInductionLimit = 10 * cutoffInductionLimit;
+
+// A measured curve from a file, as the fit takes it: the points read, the first column turned
+// into B by `teslaPerUnit` (the coil's constant for its current, 1e-3 for mT) and the current
+// divided by its plateau. Empty with `problem` when the file is no curve.
+std::optional<MeasuredCutoff> readMeasuredCutoff(const QString& path,
+                                                 double Ua,
+                                                 double teslaPerUnit,
+                                                 CutoffCsvProblem* problem);

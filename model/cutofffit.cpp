@@ -10,11 +10,24 @@
 #include <stdexcept>
 #include <thread>
 
-MeasuredCutoff normalisedCutoff(double Ua,
-                                std::vector<double> induction,
-                                std::vector<double> current)
+std::optional<MeasuredCutoff> normalisedCutoff(double Ua,
+                                               std::vector<double> induction,
+                                               std::vector<double> current,
+                                               MeasuredFault* fault)
 {
-  const std::size_t n = std::min(induction.size(), current.size());
+  auto refuse = [fault](MeasuredFault why) -> std::optional<MeasuredCutoff> {
+    if (fault)
+      *fault = why;
+    return std::nullopt;
+  };
+  if (fault)
+    *fault = MeasuredFault::None;
+  const std::size_t n = induction.size();
+  if (n < 5 || current.size() != n)
+    return refuse(MeasuredFault::TooFewPoints);
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isfinite(induction[i]) || !std::isfinite(current[i]) || induction[i] < 0)
+      return refuse(MeasuredFault::NotFinite);
   std::vector<std::size_t> order(n);
   for (std::size_t i = 0; i < n; ++i)
     order[i] = i;
@@ -27,21 +40,34 @@ MeasuredCutoff normalisedCutoff(double Ua,
     curve.induction.push_back(induction[i]);
     curve.fraction.push_back(current[i]);
   }
-  if (n == 0)
-    return curve;
-  const double largest = *std::max_element(curve.fraction.begin(), curve.fraction.end());
+  const auto [lowest, largest] = std::minmax_element(curve.fraction.begin(), curve.fraction.end());
+  if (*largest == 0 && *lowest == 0)
+    return refuse(MeasuredFault::NoCurrent);
+  // A tail read a little below zero is noise; a curve whose largest reading is negative is one
+  // read with the leads the other way round.
+  if (-*lowest > *largest)
+    return refuse(MeasuredFault::Reversed);
   std::vector<double> plateau;
   for (double f : curve.fraction) {
-    if (f < 0.9 * largest)
+    if (f < 0.9 * *largest)
       break;
     plateau.push_back(f);
   }
   std::sort(plateau.begin(), plateau.end());
   const std::size_t m = plateau.size();
-  const double level = m % 2 ? plateau[m / 2] : (plateau[m / 2 - 1] + plateau[m / 2]) / 2;
-  if (level > 0)
-    for (double& f : curve.fraction)
-      f /= level;
+  curve.plateauReadings = static_cast<int>(m);
+  const double level = m == 0       ? curve.fraction.front()
+                       : m % 2 == 1 ? plateau[m / 2]
+                                    : (plateau[m / 2 - 1] + plateau[m / 2]) / 2;
+  // A first reading far below the largest is no plateau but the foot of a rise.
+  if (m == 0 && !(level >= 0.5 * *largest))
+    return refuse(MeasuredFault::Rising);
+  if (!(*lowest < 0.5 * level)) {
+    const auto at = [&](auto it) { return it - curve.fraction.begin(); };
+    return refuse(at(largest) > at(lowest) ? MeasuredFault::Rising : MeasuredFault::NoFall);
+  }
+  for (double& f : curve.fraction)
+    f /= level;
   return curve;
 }
 
@@ -442,9 +468,16 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
     check.tube->tilt = 0;
     check.maxInduction = cutoffInductionLimit;
     (void)CutoffSweep(check);
-    if (c.fraction.size() < 5 || !(*std::min_element(c.fraction.begin(), c.fraction.end()) < 0.5))
+    if (c.fraction.size() < 5 || c.induction.size() != c.fraction.size() ||
+        !(*std::min_element(c.fraction.begin(), c.fraction.end()) < 0.5))
       throw std::invalid_argument("a measured curve needs at least 5 points and a fall below "
                                   "one half of its plateau");
+    for (std::size_t i = 0; i < c.fraction.size(); ++i)
+      if (!std::isfinite(c.fraction[i]) || !(c.induction[i] >= 0) ||
+          !(c.induction[i] <= 10 * cutoffInductionLimit) ||
+          (i > 0 && c.induction[i] < c.induction[i - 1]))
+        throw std::invalid_argument("a measured curve needs finite readings at increasing B "
+                                    "within ten times the program's range");
   }
   if (settings.electrons < 10)
     throw std::invalid_argument("at least 10 electrons are needed");

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Fitting the real tube to a bench's measured cut-off curves: the cathode's offset, its change
@@ -18,13 +19,30 @@ struct MeasuredCutoff
   double Ua = 0;                 // V
   std::vector<double> induction; // T, increasing
   std::vector<double> fraction;  // Ia/I0
+  // How many readings the plateau is the median of; 0 when the first reading already lay below
+  // nine tenths of the largest and the curve is divided by that first reading instead.
+  int plateauReadings = 0;
+};
+
+// What makes readings no cut-off curve.
+enum class MeasuredFault
+{
+  None,
+  TooFewPoints, // fewer than 5, or B and current of different lengths
+  NotFinite,    // a reading or a B that is not a finite number, or B below 0
+  NoCurrent,    // the current is 0 throughout
+  Reversed,     // the current is mostly negative: the ammeter's leads the other way round
+  Rising,       // the current grows with B and never falls to half its plateau
+  NoFall        // it does not fall below half of its plateau
 };
 
 // Sorts the points by B and divides the current by its plateau: the median of the readings
-// before the first that falls below nine tenths of the largest.
-MeasuredCutoff normalisedCutoff(double Ua,
-                                std::vector<double> induction,
-                                std::vector<double> current);
+// before the first that falls below nine tenths of the largest, or the first reading when that
+// is already below. Empty, with `fault` saying why, when the readings make no falling curve.
+std::optional<MeasuredCutoff> normalisedCutoff(double Ua,
+                                               std::vector<double> induction,
+                                               std::vector<double> current,
+                                               MeasuredFault* fault = nullptr);
 
 // The standard deviation of a measured curve's readings, from how far each lies off the line
 // through its neighbours: what sizes the read-offs' window.
@@ -72,7 +90,7 @@ struct CutoffFitResult
 // or the tail, across it), the parameters bounded to a tube that is one: an offset of at most
 // half of Ra − Rc at the anode's ends, 300 to 3000 K, and a scale of B from 0.5 to 2. Empty
 // when cancelled. Throws CutoffError for a tube the model refuses, std::invalid_argument for
-// curves without a fall below one half.
+// curves that are none (see normalisedCutoff) or lie beyond the program's range of B.
 std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curves,
                                          const CutoffFitSettings& settings,
                                          const std::atomic<bool>* cancel = nullptr,

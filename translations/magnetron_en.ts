@@ -505,10 +505,6 @@ gives and from the student&apos;s name and group.</translation>
         <translation>File &quot;%1&quot;: %2.</translation>
     </message>
     <message>
-        <source>Файл &quot;%1&quot;: ток не спадает ниже половины тока насыщения.</source>
-        <translation>File &quot;%1&quot;: the current does not fall below half of the saturation current.</translation>
-    </message>
-    <message>
         <source>Идёт подгонка...</source>
         <translation>Fitting...</translation>
     </message>
@@ -527,6 +523,26 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>На графике: измеренные точки и подогнанная кривая при Ua = %1 В.</source>
         <translation>On the chart: the measured points and the fitted curve at Ua = %1 V.</translation>
+    </message>
+    <message>
+        <source>анодный ток всюду равен нулю</source>
+        <translation>the anode current is 0 throughout</translation>
+    </message>
+    <message>
+        <source>анодный ток отрицателен: не подключён ли амперметр наоборот?</source>
+        <translation>the anode current is negative: was the ammeter connected the other way round?</translation>
+    </message>
+    <message>
+        <source>анодный ток растёт с B: сбросовая характеристика начинается с насыщения и спадает</source>
+        <translation>the anode current rises with B: a cut-off curve starts at saturation and falls</translation>
+    </message>
+    <message>
+        <source>ток не спадает ниже половины тока насыщения</source>
+        <translation>the current does not fall below half of the saturation current</translation>
+    </message>
+    <message>
+        <source>строка %1, поле 1: %2 — далеко за пределами B, какие выдерживает лампа (выше %3 мТл)</source>
+        <translation>line %1, field 1: %2 is far beyond any B the tube can take (above %3 mT)</translation>
     </message>
 </context>
 <context>

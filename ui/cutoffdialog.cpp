@@ -4,6 +4,7 @@
 #include "measure/chartview.h"
 #include "measure/cutoffcsv.h"
 #include "measure/table.h"
+#include "ui/cutoffmessages.h"
 #include "ui/cutoffplot.h"
 #include "ui/realtubesettings.h"
 
@@ -72,39 +73,6 @@ const QString settingsGroup = QStringLiteral("cutoff");
 QString plain(double value)
 {
   return QLocale().toString(value, 'g', 6);
-}
-
-// A measured file's problem in the window's language.
-QString problemText(const CutoffCsvProblem& p)
-{
-  switch (p.kind) {
-    case CutoffCsvProblem::Unreadable:
-      return CutoffDialog::tr("не удаётся прочитать: %1").arg(p.text);
-    case CutoffCsvProblem::Ambiguous:
-      return CutoffDialog::tr("строка %1: поля не разделить: при десятичной запятой разделяйте "
-                              "поля знаком \";\"")
-        .arg(p.line);
-    case CutoffCsvProblem::FieldCount:
-      return CutoffDialog::tr("строка %1: полей %2, нужно 2 (ток катушки или B, затем анодный "
-                              "ток)")
-        .arg(p.line)
-        .arg(p.count);
-    case CutoffCsvProblem::NotANumber:
-      return CutoffDialog::tr("строка %1, поле %2: \"%3\" — не число")
-        .arg(p.line)
-        .arg(p.field)
-        .arg(p.text);
-    case CutoffCsvProblem::Negative:
-      return CutoffDialog::tr("строка %1, поле %2: %3 меньше нуля")
-        .arg(p.line)
-        .arg(p.field)
-        .arg(p.text);
-    case CutoffCsvProblem::TooFewPoints:
-      return CutoffDialog::tr("точек %1, нужно не меньше %2")
-        .arg(p.count)
-        .arg(cutoffCsvMinimumPoints);
-  }
-  return p.text;
 }
 
 bool isMeanRow(const QTableWidget* table, int row)
@@ -424,28 +392,6 @@ QString CutoffDialog::settingsKey(const CutoffSettings& s) const
   return key;
 }
 
-QString CutoffDialog::faultText(const CutoffError& error, const CutoffSettings& settings) const
-{
-  const double room = (m_apparatus.Ra - m_apparatus.Rc) * 1e3;
-  switch (error.fault()) {
-    case CutoffFault::CathodeTouchesAnode:
-      return tr("Катод задевает анод: смещение с учётом наклона должно "
-                "быть меньше Ra − Rc = %1 мм.")
-        .arg(plain(room));
-    case CutoffFault::AnodeLongerThanCoil:
-      return tr("Анод длиннее катушки: длина анода (%1 мм) должна быть не больше длины "
-                "катушки (%2 мм).")
-        .arg(plain(settings.tube ? settings.tube->anodeLength * 1e3 : 0.0))
-        .arg(plain(settings.tube ? settings.tube->coil.length * 1e3 : 0.0));
-    case CutoffFault::BeyondRange:
-      return tr("Спад тока лежит дальше %1 мТл: катод слишком близко к аноду или Ua слишком "
-                "велико.")
-        .arg(plain(cutoffInductionLimit * 1e3));
-    default:
-      return tr("Для этих параметров установки кривую построить нельзя.");
-  }
-}
-
 void CutoffDialog::startSeries()
 {
   if (isRunning())
@@ -489,7 +435,7 @@ bool CutoffDialog::startSweepAt(double Ua)
     m_sweep = std::make_unique<CutoffSweep>(settings);
   } catch (const CutoffError& e) {
     m_seriesLeft.clear();
-    m_status->setText(faultText(e, settings));
+    m_status->setText(CutoffMessages::fault(e, settings, (m_apparatus.Ra - m_apparatus.Rc) * 1e3));
     return false;
   }
   m_sweepUa = Ua;
@@ -830,20 +776,13 @@ bool CutoffDialog::startFit(const QStringList& files, const QList<double>& volta
   for (qsizetype i = 0; i < files.size(); ++i) {
     const QString name = QFileInfo(files[i]).fileName();
     CutoffCsvProblem problem;
-    const auto csv = readCutoffCsv(files[i], &problem);
-    if (!csv) {
-      m_status->setText(tr("Файл \"%1\": %2.").arg(name, problemText(problem)));
+    const auto curve = readMeasuredCutoff(
+      files[i], voltages[i], m_measuredAlongCurrent ? m_measuredPerAmpere : 1e-3, &problem);
+    if (!curve) {
+      m_status->setText(tr("Файл \"%1\": %2.").arg(name, CutoffMessages::measuredProblem(problem)));
       return false;
     }
-    std::vector<double> induction = csv->first;
-    for (double& x : induction)
-      x = m_measuredAlongCurrent ? x * m_measuredPerAmpere : x * 1e-3;
-    m_measured.push_back(normalisedCutoff(voltages[i], induction, csv->current));
-    const auto& f = m_measured.back().fraction;
-    if (!(*std::min_element(f.begin(), f.end()) < 0.5)) {
-      m_status->setText(tr("Файл \"%1\": ток не спадает ниже половины тока насыщения.").arg(name));
-      return false;
-    }
+    m_measured.push_back(*curve);
   }
   CutoffFitSettings settings;
   settings.Ra = m_apparatus.Ra;
@@ -863,7 +802,7 @@ bool CutoffDialog::startFit(const QStringList& files, const QList<double>& volta
     try {
       (void)CutoffSweep(check);
     } catch (const CutoffError& e) {
-      m_status->setText(faultText(e, check));
+      m_status->setText(CutoffMessages::fault(e, check, (m_apparatus.Ra - m_apparatus.Rc) * 1e3));
       return false;
     }
   }

@@ -97,7 +97,6 @@ private:
   void clearPlot();
   // What a sweep's settings are apart from Ua: the rows of the series table share them.
   QString settingsKey(const CutoffSettings& settings) const;
-  QString faultText(const CutoffError& error, const CutoffSettings& settings) const;
   void updateMeanRow();
   void fitFinished();
   void showFit(const CutoffFitResult& result);

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <random>
+
 namespace {
 
 CliResult run(const QStringList& args)
@@ -36,6 +39,8 @@ private slots:
   void badArguments();
   void fitsTheModelsOwnCurve();
   void helpDescribesTheFile();
+  void randomCurvesNeitherCrashNorPrintNonNumbers();
+  void curveWithoutPlateauIsNormalisedToItsFirstReading();
 
 private:
   QString write(const QString& name, const QByteArray& text);
@@ -94,6 +99,20 @@ void FitCliTest::badArguments_data()
     << QStringList{ "--ua", "101", "--ra", "4", "--rc", "0.1", "--data", good } << "--ua";
   QTest::addRow("unknown axis") << (ok + QStringList{ "--data", good, "--axis", "volts" })
                                 << "--axis";
+  // An ammeter wired the other way, a current rising with B and none at all left the plateau
+  // empty, and the fit read past it.
+  const QString reversed = write("reversed.csv",
+                                 "0;-150\n0.1;-187\n0.49;-164\n0.5;-154\n0.51;-128\n0.52;-91\n"
+                                 "0.53;-61\n0.54;-40\n");
+  const QString rising = write("rising.csv", "0;10\n0.1;20\n0.2;30\n0.3;40\n0.4;50\n0.5;60\n");
+  const QString zero = write("zero.csv", "0;0\n0.1;0\n0.2;0\n0.3;0\n0.4;0\n0.5;0\n");
+  const QStringList at20{ "--ua", "20", "--ra", "4", "--rc", "0.1" };
+  QTest::addRow("reversed ammeter")
+    << (at20 + QStringList{ "--data", reversed }) << "reversed.csv: the anode current is negative";
+  QTest::addRow("rising") << (at20 + QStringList{ "--data", rising })
+                          << "rising.csv: the anode current rises with B";
+  QTest::addRow("all zero") << (at20 + QStringList{ "--data", zero })
+                            << "zero.csv: the anode current is 0 throughout";
   QTest::addRow("anode longer than its coil")
     << (ok + QStringList{ "--data", good, "--anode-length", "200" }) << "--anode-length";
 }
@@ -145,6 +164,97 @@ void FitCliTest::helpDescribesTheFile()
   QCOMPARE(r.code, 0);
   for (const QString words : { "CSV", "header", "decimal", "--axis", "plateau" })
     QVERIFY2(r.out.contains(words), qPrintable(words));
+}
+
+// A first reading below nine tenths of the largest left the plateau empty, and the fit read past
+// it: now the curve is divided by its first reading, and the output says so.
+void FitCliTest::curveWithoutPlateauIsNormalisedToItsFirstReading()
+{
+  const QString path = write("noplateau.csv",
+                             "0;150\n0.1;187\n0.49;164\n0.5;154\n0.51;128\n0.52;91\n"
+                             "0.53;61\n0.54;40\n");
+  const CliResult r =
+    run({ "--data", path, "--ua", "20", "--ra", "4", "--rc", "0.1", "--electrons", "200" });
+  QVERIFY2(r.code == 0 || r.code == 3, qPrintable(r.err));
+  QVERIFY2(r.out.contains("plateau: the first reading"), qPrintable(r.out));
+  // 128/150 is the first reading below the plateau's level.
+  QVERIFY2(std::abs(valueOf(r.out, "half_mT") / 14.719 - 0.5253) < 0.003, qPrintable(r.out));
+}
+
+// Curves of every shape, sign, size and magnitude through the file, the plateau and the fit:
+// an answer or one line saying what is wrong, never a crash, a NaN or an infinity.
+void FitCliTest::randomCurvesNeitherCrashNorPrintNonNumbers()
+{
+  std::mt19937 random(33);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto uniform = [&] { return std::uniform_real_distribution<double>(0, 1)(random); };
+  const int sizes[] = { 0, 1, 4, 5, 6, 9, 17, 40 };
+  const double scales[] = { 1e-300, 1e-9, 1e-3, 1, 1e3, 1e9, 1e300, 1e308 };
+  const char* separators[] = { ";", "\t", " ", "," };
+  int fitted = 0;
+  for (int round = 0; round < 60; ++round) {
+    const int n = sizes[pick(8)];
+    const double xScale = pick(3) == 0 ? scales[pick(8)] : 0.02 + uniform();
+    const double yScale = scales[pick(8)] * (pick(4) == 0 ? -1 : 1);
+    const int shape = pick(6);
+    const double fall = 0.2 + 0.6 * uniform();
+    QByteArray text = pick(2) ? "I;Ia\n" : "";
+    const char* separator = separators[pick(4)];
+    for (int i = 0; i < n; ++i) {
+      const double t = n > 1 ? double(i) / (n - 1) : 0;
+      double y = 0;
+      switch (shape) {
+        case 0:
+          y = 1 / (1 + std::exp((t - fall) * 40));
+          break; // a fall
+        case 1:
+          y = t; // rising
+          break;
+        case 2:
+          y = 1;
+          break; // flat
+        case 3:
+          y = 0;
+          break; // nothing
+        case 4:
+          y = uniform() - 0.3;
+          break; // noise
+        default:
+          y = (i == 0 ? 0.5 : 1) / (1 + std::exp((t - fall) * 20)); // a low first reading
+      }
+      const double x = (pick(10) == 0 ? uniform() : t) * xScale;
+      text +=
+        QByteArray::number(x, 'g', 17) + separator + QByteArray::number(y * yScale, 'g', 17) + "\n";
+    }
+    const QString path = write(QStringLiteral("random%1.csv").arg(round), text);
+    const CliResult r = run({ "--data",
+                              path,
+                              "--ua",
+                              QString::number(1 + pick(30)),
+                              "--ra",
+                              "4",
+                              "--rc",
+                              "0.1",
+                              "--electrons",
+                              "100",
+                              "--axis",
+                              pick(2) ? "current" : "field" });
+    const QString what = QStringLiteral("round %1, exit %2:\n%3\n%4%5")
+                           .arg(round)
+                           .arg(r.code)
+                           .arg(QString::fromUtf8(text), r.out, r.err);
+    QVERIFY2(r.code == 0 || r.code == 2 || r.code == 3, qPrintable(what));
+    if (r.code == 2) {
+      QVERIFY2(r.out.isEmpty() && r.err.count('\n') == 1, qPrintable(what));
+      continue;
+    }
+    ++fitted;
+    QVERIFY2(!r.out.contains("nan", Qt::CaseInsensitive) &&
+               !r.out.contains("inf", Qt::CaseInsensitive),
+             qPrintable(what));
+  }
+  // Enough of them get as far as the fit for the test to mean something.
+  QVERIFY2(fitted >= 5, qPrintable(QString::number(fitted)));
 }
 
 QTEST_GUILESS_MAIN(FitCliTest)

@@ -70,6 +70,7 @@ private slots:
   void changedSettingsRecomputeTheSeries();
   void refusedTubeSaysWhy();
   void fitShowsMeasuredPointsAndTheFittedTube();
+  void badMeasuredFileNamesLineAndField_data();
   void badMeasuredFileNamesLineAndField();
 
 private:
@@ -519,22 +520,41 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
   QVERIFY2(fit.contains("δ = 0,") && fit.contains("по подгонке 1,7"), qPrintable(fit));
   QVERIFY(child<QPushButton>(dialog, "C_CUTOFF_FIT")->isEnabled());
   // The measured points' read-offs, along the coil's current as the points were given.
-  QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"), qPrintable(text(dialog, "L_CUTOFF_HALF")));
+  QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"),
+           qPrintable(text(dialog, "L_CUTOFF_HALF")));
   QVERIFY(series(dialog, "HALF_MARK")->count() == 2);
+}
+
+void CutoffDialogTest::badMeasuredFileNamesLineAndField_data()
+{
+  QTest::addColumn<QByteArray>("contents");
+  QTest::addColumn<QString>("status");
+  QTest::addRow("not a number") << QByteArray("I;Ia\n0;1\n0,1;1\n0,2;много\n0,3;0\n0,4;0\n")
+                                << "Файл \"bad.csv\": строка 4, поле 2: \"много\" — не число.";
+  // These took the window down with the student's work in it.
+  QTest::addRow("ammeter the other way")
+    << QByteArray("0;-150\n0.1;-187\n0.49;-164\n0.5;-154\n0.51;-128\n0.52;-91\n")
+    << "Файл \"bad.csv\": анодный ток отрицателен: не подключён ли амперметр наоборот?.";
+  QTest::addRow("rising") << QByteArray("0;10\n0.1;20\n0.2;30\n0.3;40\n0.4;50\n")
+                          << "Файл \"bad.csv\": анодный ток растёт с B: сбросовая характеристика "
+                             "начинается с насыщения и спадает.";
+  QTest::addRow("all zero") << QByteArray("0;0\n0.1;0\n0.2;0\n0.3;0\n0.4;0\n")
+                            << "Файл \"bad.csv\": анодный ток всюду равен нулю.";
 }
 
 void CutoffDialogTest::badMeasuredFileNamesLineAndField()
 {
+  QFETCH(QByteArray, contents);
+  QFETCH(QString, status);
   const QString path = m_settingsDir.filePath("bad.csv");
   QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write("I;Ia\n0;1\n0,1;1\n0,2;много\n0,3;0\n0,4;0\n");
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(contents);
   file.close();
   CutoffDialog dialog(2.0, 0.006, 0.001);
   QVERIFY(!dialog.startFit({ path }, { 2.0 }));
   QVERIFY(!dialog.isRunning());
-  QCOMPARE(text(dialog, "L_CUTOFF_STATUS"),
-           QString("Файл \"bad.csv\": строка 4, поле 2: \"много\" — не число."));
+  QCOMPARE(text(dialog, "L_CUTOFF_STATUS"), status);
 }
 
 QTEST_MAIN(CutoffDialogTest)

@@ -95,23 +95,16 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   std::vector<MeasuredCutoff> curves;
   for (qsizetype i = 0; i < files.size(); ++i) {
     CutoffCsvProblem problem;
-    const auto csv = readCutoffCsv(files[i], &problem);
-    if (!csv) {
+    const auto curve = readMeasuredCutoff(files[i],
+                                          (*voltages)[static_cast<std::size_t>(i)],
+                                          axis == "current" ? perAmpere : 1e-3,
+                                          &problem);
+    if (!curve) {
       reader.fail(QStringLiteral("--data %1: %2")
                     .arg(escapedControls(files[i]), escapedControls(describe(problem))));
       return 2;
     }
-    std::vector<double> induction = csv->first;
-    for (double& x : induction)
-      x = axis == "current" ? x * perAmpere : x * 1e-3;
-    curves.push_back(
-      normalisedCutoff((*voltages)[static_cast<std::size_t>(i)], induction, csv->current));
-    if (!(*std::min_element(curves.back().fraction.begin(), curves.back().fraction.end()) < 0.5)) {
-      reader.fail(QStringLiteral("--data %1: the current does not fall below half of its "
-                                 "plateau")
-                    .arg(escapedControls(files[i])));
-      return 2;
-    }
+    curves.push_back(*curve);
   }
 
   CutoffFitSettings settings;
@@ -136,6 +129,12 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const CutoffReadOff& m = r.curves[i].measured;
     out << "ua_V: " << QString::number(curves[i].Ua) << '\n';
+    out << "plateau: "
+        << (curves[i].plateauReadings > 0
+              ? QStringLiteral("the median of %1 readings").arg(curves[i].plateauReadings)
+              : QStringLiteral("the first reading (none before the fall lies within 10 % of "
+                               "the largest)"))
+        << '\n';
     out << "steepest_mT: " << millitesla(m.steepest) << '\n';
     out << "tangent_mT: " << millitesla(m.tangent) << '\n';
     out << "half_mT: " << millitesla(m.half) << '\n';
