@@ -26,12 +26,12 @@ Flight fly(const DiodeParameters& apparatus,
     e.trajectory.clear(); // only the outcome matters; keep memory flat
     if (e.beyondAnode())
       return Flight::ReachesAnode;
-    if (e.cathodeReturns > 0)
+    if (e.cathodeReturns > 0 && turnBack != TurnBack::Never)
       return Flight::TurnsBack;
     if (turnBack == TurnBack::AtFarthestPoint && e.r[0].x * e.v[0].x + e.r[0].y * e.v[0].y < 0)
       return Flight::TurnsBack;
   }
-  return Flight::Stays;
+  return e.cathodeReturns > 0 ? Flight::TurnsBack : Flight::Stays;
 }
 
 Flight flyOnce(const DiodeParameters& apparatus, double B, int startAzimuthDeg, long maxSteps)

@@ -28,7 +28,11 @@ enum class TurnBack
   // As soon as it moves towards the axis: the radial motion in the static crossed fields swings
   // between two radii, so past its farthest point it cannot reach the anode any more. This
   // stops long before the return to the cathode, which is also counted.
-  AtFarthestPoint
+  AtFarthestPoint,
+  // Never: the electron is restarted at the cathode and followed on, as the main window's run
+  // follows it, until it gets beyond Ra or the steps run out; then it has turned back if it came
+  // back to the cathode at all.
+  Never
 };
 
 // Follows an electron leaving the cathode at the given azimuth (whole degrees) with the given

@@ -23,9 +23,10 @@ QString tableFormat()
            "  fit rc_mm=R points=N slope_V_per_mT2=S slope_error_V_per_mT2=S em_C_per_kg=E "
            "em_error_C_per_kg=E deviation_percent=D   (one per Rc)\n"
            "  mean series=N weighted=yes|no em_C_per_kg=E em_error_C_per_kg=E deviation_percent=D\n"
-           "Values snap to the controls' steps (Ra, Rc %1 mm; Ua %2 V; B %3 mT). model_mT is the "
-           "smallest B up to %4 mT at which the electron no longer gets beyond Ra, or none; an Rc "
-           "with a "
+           "Values snap to the controls' steps (Ra, Rc %1 mm; Ua %2 V; B %3 mT). model_mT is Bкр "
+           "as "
+           "the main window shows it: the smallest B up to %4 mT at which its run, watched for "
+           "%5 steps, shows the electrons returning to the cathode, or none; an Rc with a "
            "none gets a fit line of nones and stays out of the mean. The fit is the results "
            "window's: "
            "Ua = k Bcr^2 through the origin, e/m = 8 Ra^2 k / (Ra^2 - Rc^2)^2, the error from the "
@@ -36,7 +37,8 @@ QString tableFormat()
     .arg(grid::anodeRadius.shown(1))
     .arg(grid::anodeVoltage.shown(1))
     .arg(grid::induction.shown(1))
-    .arg(grid::induction.shownMax());
+    .arg(grid::induction.shownMax())
+    .arg(labRunWatchSteps);
 }
 
 QString number(const std::optional<double>& value, char format, int precision)
