@@ -13,8 +13,13 @@ Flight flyEmitted(const DiodeParameters& apparatus,
                   const EmittedElectron& emitted,
                   long maxSteps)
 {
-  return fly(
-    apparatus, B, emitted.azimuthDeg, emitted.velocity(), TurnBack::AtFarthestPoint, maxSteps);
+  return fly(apparatus,
+             B,
+             emitted.azimuthDeg,
+             emitted.velocity(),
+             TurnBack::AtFarthestPoint,
+             maxSteps,
+             flightMaxTurn);
 }
 
 double defaultSweepMaximum(const DiodeParameters& apparatus)

@@ -20,6 +20,11 @@
 // after it is counted as not reaching the anode.
 inline constexpr long maxFlightSteps = 200'000;
 
+// The largest turn of the velocity by the field in a part of a step of these flights, radians:
+// what keeps the ideal tube within a few tenths of a per cent of B0 of the analytic cut-off up
+// to the cut-off's largest B. The main lab's electron keeps its own stepping.
+inline constexpr double flightMaxTurn = 0.05;
+
 // Follows an emitted electron at induction B (tesla) until it gets beyond Ra or turns back at
 // its farthest point.
 Flight flyEmitted(const DiodeParameters& apparatus,

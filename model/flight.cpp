@@ -8,7 +8,8 @@ Flight fly(const DiodeParameters& apparatus,
            int startAzimuthDeg,
            point2d velocity,
            TurnBack turnBack,
-           long maxSteps)
+           long maxSteps,
+           double maxTurn)
 {
   Experiment experiment;
   experiment.Ua = apparatus.Ua;
@@ -18,6 +19,7 @@ Flight fly(const DiodeParameters& apparatus,
   // The bunch's azimuths and heights play no part in one electron's flight, and the C run
   // time's generator must stay out of code that may run on several threads.
   experiment.electron->setRandomSource([] { return 0; });
+  experiment.electron->setMaxTurnPerStep(maxTurn);
 
   Electron& e = *experiment.electron;
   e.launch(startAzimuthDeg, velocity);

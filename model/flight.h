@@ -37,12 +37,15 @@ enum class TurnBack
 
 // Follows an electron leaving the cathode at the given azimuth (whole degrees) with the given
 // velocity (m/s) at induction B (tesla) until it gets beyond Ra or turns back.
+// `maxTurn` (radians) bounds the field's turn of the velocity in a part of a step; 0 keeps the
+// lab's own stepping.
 Flight fly(const DiodeParameters& apparatus,
            double B,
            int startAzimuthDeg,
            point2d velocity,
            TurnBack turnBack,
-           long maxSteps);
+           long maxSteps,
+           double maxTurn = 0);
 
 // Follows one electron from rest at the given azimuth at induction B (tesla).
 Flight flyOnce(const DiodeParameters& apparatus,
