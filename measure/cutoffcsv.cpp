@@ -51,6 +51,43 @@ std::optional<double> number(QString text, bool commaIsDecimal)
   return value;
 }
 
+// A column in mA or µT where A or mT were asked for gives a fall a thousand times farther out
+// than the tube can have it; the fit would only end at its bounds.
+std::optional<MeasuredCutoff> unitChecked(std::optional<MeasuredCutoff> curve,
+                                          const DiodeParameters& apparatus,
+                                          bool alongCurrent,
+                                          double teslaPerUnit,
+                                          CutoffCsvProblem* problem)
+{
+  const double B0 = formulaCriticalInduction(apparatus, modelChargeOverMass());
+  const auto& B = curve->induction;
+  const auto& f = curve->fraction;
+  double half = 0;
+  for (std::size_t i = 1; i < f.size() && half == 0; ++i)
+    if (f[i] <= 0.5 && f[i - 1] > 0.5)
+      half = B[i - 1] + (f[i - 1] - 0.5) / (f[i - 1] - f[i]) * (B[i] - B[i - 1]);
+  // The fit's scale of B reaches from a half to twice the formula's, and a real tube's fall
+  // lies about there.
+  const auto plausible = [](double ratio) { return ratio > 0.4 && ratio < 2.5; };
+  const double ratio = half / B0;
+  for (const int factor : { 1000, -1000 }) {
+    const double corrected = factor > 0 ? ratio / factor : ratio * -factor;
+    if (!(B0 > 0) || plausible(ratio) || !plausible(corrected))
+      continue;
+    if (problem) {
+      *problem = { CutoffCsvProblem::UnitOff, 0, 1, factor, {} };
+      problem->text =
+        alongCurrent
+          ? (factor > 0 ? QStringLiteral("mA rather than A") : QStringLiteral("kA rather than A"))
+          : (factor > 0 ? QStringLiteral("µT rather than mT") : QStringLiteral("T rather than mT"));
+      problem->value = half / teslaPerUnit;
+      problem->expected = B0 / teslaPerUnit;
+    }
+    return std::nullopt;
+  }
+  return curve;
+}
+
 } // namespace
 
 QString describe(const CutoffCsvProblem& p)
@@ -98,6 +135,14 @@ QString describe(const CutoffCsvProblem& p)
         .arg(p.line)
         .arg(p.text)
         .arg(measuredInductionLimit * 1e3);
+    case CutoffCsvProblem::UnitOff:
+      return QStringLiteral("the current falls to half at %1 on the first column, a thousand "
+                            "times %2 than Ra, Rc, Ua and the coil allow (about %3): is the "
+                            "column in %4?")
+        .arg(p.value, 0, 'g', 4)
+        .arg(p.count > 0 ? QStringLiteral("more") : QStringLiteral("less"))
+        .arg(p.expected, 0, 'g', 3)
+        .arg(p.text);
   }
   return p.text;
 }
@@ -180,8 +225,9 @@ std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* pr
 }
 
 std::optional<MeasuredCutoff> readMeasuredCutoff(const QString& path,
-                                                 double Ua,
-                                                 double teslaPerUnit,
+                                                 const DiodeParameters& apparatus,
+                                                 bool alongCurrent,
+                                                 double teslaPerAmpere,
                                                  CutoffCsvProblem* problem)
 {
   const auto csv = readCutoffCsv(path, problem);
@@ -192,16 +238,25 @@ std::optional<MeasuredCutoff> readMeasuredCutoff(const QString& path,
       *problem = { kind, line, 1, 0, std::move(text) };
     return std::nullopt;
   };
+  const double teslaPerUnit = alongCurrent ? teslaPerAmpere : 1e-3;
   std::vector<double> induction = csv->first;
+  // Far beyond is said after the check of the unit, which names the likelier mistake.
+  std::optional<std::size_t> beyond;
   for (std::size_t i = 0; i < induction.size(); ++i) {
     induction[i] *= teslaPerUnit;
-    if (!(induction[i] <= measuredInductionLimit))
+    if (!(induction[i] <= measuredInductionLimit) && !beyond)
+      beyond = i;
+    if (!std::isfinite(induction[i]))
       return fail(CutoffCsvProblem::BeyondRange, csv->lines[i], QString::number(csv->first[i]));
   }
   MeasuredFault fault = MeasuredFault::None;
-  auto curve = normalisedCutoff(Ua, std::move(induction), csv->current, &fault);
+  auto curve = normalisedCutoff(apparatus.Ua, std::move(induction), csv->current, &fault);
   switch (fault) {
     case MeasuredFault::None:
+      curve = unitChecked(std::move(curve), apparatus, alongCurrent, teslaPerUnit, problem);
+      if (curve && beyond)
+        return fail(
+          CutoffCsvProblem::BeyondRange, csv->lines[*beyond], QString::number(csv->first[*beyond]));
       return curve;
     case MeasuredFault::NoCurrent:
       return fail(CutoffCsvProblem::NoCurrent);

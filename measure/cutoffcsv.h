@@ -34,17 +34,22 @@ struct CutoffCsvProblem
     Negative,     // the coil's current or B below 0; `text`: the value
     TooFewPoints, // `count` points
     // The points are read but make no cut-off curve:
-    NoCurrent,  // 0 throughout
-    Reversed,   // mostly below 0
-    Rising,     // growing with B, no plateau before it falls
-    NoFall,     // not below half of its plateau
-    BeyondRange // `line`'s first field, `text` as written, gives a B far beyond the program's
+    NoCurrent,   // 0 throughout
+    Reversed,    // mostly below 0
+    Rising,      // growing with B, no plateau before it falls
+    NoFall,      // not below half of its plateau
+    BeyondRange, // `line`'s first field, `text` as written, gives a B far beyond the program's
+    // The fall lies a thousand times above (`count` 1000) or below (-1000) where the tube and
+    // coil put it: at `value` in the file's unit against `expected`; `text` the likely unit.
+    UnitOff
   };
   Kind kind = Unreadable;
   qsizetype line = 0;
   int field = 0;
   qsizetype count = 0;
   QString text;
+  double value = 0;
+  double expected = 0;
 };
 
 // One line in English, as the console tool prints it: "line 7, field 2: 'x' is not a number".
@@ -59,10 +64,12 @@ std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* pr
 // The first column in tesla beyond which a value is no measurement: ten times the sweep's range.
 inline constexpr double measuredInductionLimit = 10 * cutoffInductionLimit;
 
-// A measured curve from a file, as the fit takes it: the points read, the first column turned
-// into B by `teslaPerUnit` (the coil's constant for its current, 1e-3 for mT) and the current
-// divided by its plateau. Empty with `problem` when the file is no curve.
+// A measured curve from a file, as the fit takes it: the points read, the first column the
+// coil's current (A, `teslaPerAmpere` the coil's constant) or B (mT), and the current divided by
+// its plateau. Empty with `problem` when the file is no curve, or its fall lies a thousand times
+// off where the formula puts it for `apparatus` (Ua, Ra, Rc).
 std::optional<MeasuredCutoff> readMeasuredCutoff(const QString& path,
-                                                 double Ua,
-                                                 double teslaPerUnit,
+                                                 const DiodeParameters& apparatus,
+                                                 bool alongCurrent,
+                                                 double teslaPerAmpere,
                                                  CutoffCsvProblem* problem);

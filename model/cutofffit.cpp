@@ -359,6 +359,39 @@ public:
 
   double reach() const { return m_reach; }
 
+  FitVerdict verdict(const std::array<double, 4>& u, const Parameters& p, double rms) const
+  {
+    FitVerdict v;
+    // The readings' noise along B: over the fall's slope, about 0.54 over its interquartile
+    // width; each curve weighted by its points in the fall, as the rms is.
+    double sum = 0;
+    int count = 0;
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+      const MeasuredCutoff& m = m_curves[c];
+      const std::vector<double> t = thresholds(c, p);
+      const double width = (quantile(t, 0.75) - quantile(t, 0.25)) / B0(c, p.scale);
+      const double along = measuredReadingError(m) * width / 0.54;
+      for (std::size_t i = 0; i < m.fraction.size(); ++i) {
+        if (m.fraction[i] >= fallLow && m.fraction[i] <= fallHigh) {
+          sum += along * along;
+          ++count;
+        }
+        v.beyondRange += m.induction[i] > cutoffInductionLimit;
+      }
+    }
+    v.scatterOfB0 = count ? std::sqrt(sum / count) : 0.0;
+    // Three times the scatter, and a few tenths of a per cent for the model's own electrons.
+    v.misfit = rms > 3 * v.scatterOfB0 + 0.003;
+    constexpr double near = 0.01;
+    if (p.eccentricity + p.tilt / 2 >= (1 - near) * m_reach)
+      v.atBounds.push_back(FitParameter::Offset);
+    if (u[2] <= near || u[2] >= 1 - near)
+      v.atBounds.push_back(FitParameter::Temperature);
+    if (u[3] <= std::log(0.5) + near || u[3] >= std::log(2.0) - near)
+      v.atBounds.push_back(FitParameter::Scale);
+    return v;
+  }
+
 private:
   const std::vector<MeasuredCutoff>& m_curves;
   CutoffFitSettings m_settings;
@@ -589,6 +622,7 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
     result.curves.push_back(std::move(fitted));
   }
   result.rmsOfB0 = count ? std::sqrt(sum / count) : 0.0;
+  result.verdict = problem.verdict(best, p, result.rmsOfB0);
   for (int k = 0; k < 4; ++k)
     result.byCriterion[k] =
       seriesChargeOverMass(settings.Ra, settings.Rc, voltages[k], readOffs[k]);

@@ -73,6 +73,24 @@ struct CutoffFitCurve
   double rmsOfB0 = 0; // the points' rms distance along B from the fitted curve, / B0
 };
 
+// A fitted parameter that can end at a bound the tube puts on it.
+enum class FitParameter
+{
+  Offset,      // the cathode's offset at an anode end, at half of Ra − Rc
+  Temperature, // at 300 or 3000 K
+  Scale        // the scale of B, and so e/m, at 0.5 or 2
+};
+
+// Whether the fit found a tube that makes the measured curves: none of these may be so.
+struct FitVerdict
+{
+  double scatterOfB0 = 0; // the points' own scatter along B, / B0, from their readings' noise
+  bool misfit = false;    // the points lie far farther from the curve than their scatter
+  std::vector<FitParameter> atBounds;
+  int beyondRange = 0; // points at a B beyond the sweep's range, which the model does not reach
+  bool good() const { return !misfit && atBounds.empty() && beyondRange == 0; }
+};
+
 struct CutoffFitResult
 {
   double eccentricity = 0; // m
@@ -84,6 +102,7 @@ struct CutoffFitResult
   std::vector<CutoffFitCurve> curves;
   // e/m by each read-off of the measured points: steepest, tangent, half, quarter (0: none).
   double byCriterion[4] = {};
+  FitVerdict verdict;
 };
 
 // Least squares over the points' distances along B from the model's curves (ones on the plateau

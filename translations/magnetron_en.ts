@@ -544,6 +544,70 @@ gives and from the student&apos;s name and group.</translation>
         <source>строка %1, поле 1: %2 — далеко за пределами B, какие выдерживает лампа (выше %3 мТл)</source>
         <translation>line %1, field 1: %2 is far beyond any B the tube can take (above %3 mT)</translation>
     </message>
+    <message>
+        <source>ток спадает до половины при %1 по первому столбцу — в тысячу раз %2, чем допускают Ra, Rc, Ua и катушка (около %3): не в других ли единицах столбец (%4)?</source>
+        <translation>the current falls to half at %1 on the first column, a thousand times %2 than Ra, Rc, Ua and the coil allow (about %3): is the column in another unit (%4)?</translation>
+    </message>
+    <message>
+        <source>больше</source>
+        <translation>more</translation>
+    </message>
+    <message>
+        <source>меньше</source>
+        <translation>less</translation>
+    </message>
+    <message>
+        <source>мА вместо А</source>
+        <translation>mA rather than A</translation>
+    </message>
+    <message>
+        <source>кА вместо А</source>
+        <translation>kA rather than A</translation>
+    </message>
+    <message>
+        <source>мкТл вместо мТл</source>
+        <translation>µT rather than mT</translation>
+    </message>
+    <message>
+        <source>Тл вместо мТл</source>
+        <translation>T rather than mT</translation>
+    </message>
+    <message>
+        <source>Подгонка хорошая: точки ложатся на кривую лампы в пределах их разброса.</source>
+        <translation>A good fit: the points lie on the tube&apos;s curve within their scatter.</translation>
+    </message>
+    <message>
+        <source>СКО %1 % от B0 при разбросе точек %2 %</source>
+        <translation>rms %1 % of B0 where the points&apos; scatter is %2 %</translation>
+    </message>
+    <message>
+        <source>смещение катода у края анода на пределе</source>
+        <translation>the cathode&apos;s offset at an anode end at its bound</translation>
+    </message>
+    <message>
+        <source>температура на пределе (300 или 3000 K)</source>
+        <translation>the temperature at its bound (300 or 3000 K)</translation>
+    </message>
+    <message>
+        <source>масштаб B на пределе (0,5 или 2)</source>
+        <translation>the scale of B at its bound (0.5 or 2)</translation>
+    </message>
+    <message>
+        <source>точек за пределами B модели (до %1 мТл): %2</source>
+        <translation>points beyond the model&apos;s range of B (up to %1 mT): %2</translation>
+    </message>
+    <message>
+        <source>Подгонка плохая (%1): модель не воспроизводит эти кривые, e/m ненадёжно.</source>
+        <translation>A poor fit (%1): the model does not make these curves, e/m is not to be trusted.</translation>
+    </message>
+    <message>
+        <source>e/m, 10¹¹ Кл/кг (ненадёжно): по подгонке %1; крутизна %2; касательная %3; 1/2 тока %4; 1/4 тока %5.</source>
+        <translation>e/m, 10¹¹ C/kg (unreliable): by the fit %1; steepest %2; tangent %3; 1/2 current %4; 1/4 current %5.</translation>
+    </message>
+    <message>
+        <source>Кривая при Ua = %1 В нормирована на первое показание: до спада нет показаний в пределах 10 % от наибольшего.</source>
+        <translation>The curve at Ua = %1 V is divided by its first reading: no reading before the fall lies within 10 % of the largest.</translation>
+    </message>
 </context>
 <context>
     <name>CutoffPlot</name>

@@ -776,8 +776,11 @@ bool CutoffDialog::startFit(const QStringList& files, const QList<double>& volta
   for (qsizetype i = 0; i < files.size(); ++i) {
     const QString name = QFileInfo(files[i]).fileName();
     CutoffCsvProblem problem;
-    const auto curve = readMeasuredCutoff(
-      files[i], voltages[i], m_measuredAlongCurrent ? m_measuredPerAmpere : 1e-3, &problem);
+    const auto curve = readMeasuredCutoff(files[i],
+                                          { voltages[i], m_apparatus.Ra, m_apparatus.Rc },
+                                          m_measuredAlongCurrent,
+                                          m_measuredPerAmpere,
+                                          &problem);
     if (!curve) {
       m_status->setText(tr("Файл \"%1\": %2.").arg(name, CutoffMessages::measuredProblem(problem)));
       return false;
@@ -890,21 +893,7 @@ void CutoffDialog::showFit(const CutoffFitResult& r)
   labels.formula = B0;
   showReadOff(labels);
 
-  auto em = [](double value) {
-    return value > 0 ? QLocale().toString(value / 1e11, 'f', 3) : QStringLiteral("—");
-  };
-  QString text = tr("Подгонка: δ = %1 мм, Δδ = %2 мм, T = %3 K; СКО точек %4 % от B0.")
-                   .arg(QLocale().toString(r.eccentricity * 1e3, 'f', 3),
-                        QLocale().toString(r.tilt * 1e3, 'f', 3),
-                        QLocale().toString(r.temperature, 'f', 0),
-                        QLocale().toString(r.rmsOfB0 * 100, 'f', 2));
-  text += '\n' + tr("e/m, 10¹¹ Кл/кг: по подгонке %1; крутизна %2; касательная %3; "
-                    "1/2 тока %4; 1/4 тока %5.")
-                   .arg(em(r.chargeOverMass),
-                        em(r.byCriterion[0]),
-                        em(r.byCriterion[1]),
-                        em(r.byCriterion[2]),
-                        em(r.byCriterion[3]));
+  const QString text = CutoffMessages::fitSummary(r, m_measured);
   m_fitText->setText(text);
   m_status->setText(
     m_measured.size() > 1

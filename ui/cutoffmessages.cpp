@@ -41,6 +41,17 @@ QString CutoffMessages::measuredProblem(const CutoffCsvProblem& p)
                 "спадает");
     case CutoffCsvProblem::NoFall:
       return tr("ток не спадает ниже половины тока насыщения");
+    case CutoffCsvProblem::UnitOff:
+      return tr("ток спадает до половины при %1 по первому столбцу — в тысячу раз %2, чем "
+                "допускают Ra, Rc, Ua и катушка (около %3): не в других ли единицах столбец "
+                "(%4)?")
+        .arg(QLocale().toString(p.value, 'g', 4))
+        .arg(p.count > 0 ? tr("больше") : tr("меньше"))
+        .arg(QLocale().toString(p.expected, 'g', 3))
+        .arg(p.text.startsWith(QStringLiteral("mA"))   ? tr("мА вместо А")
+             : p.text.startsWith(QStringLiteral("kA")) ? tr("кА вместо А")
+             : p.text.startsWith(QStringLiteral("µT")) ? tr("мкТл вместо мТл")
+                                                       : tr("Тл вместо мТл"));
     case CutoffCsvProblem::BeyondRange:
       return tr("строка %1, поле 1: %2 — далеко за пределами B, какие выдерживает лампа "
                 "(выше %3 мТл)")
@@ -70,4 +81,52 @@ QString CutoffMessages::fault(const CutoffError& error, const CutoffSettings& se
     default:
       return tr("Для этих параметров установки кривую построить нельзя.");
   }
+}
+
+QString CutoffMessages::fitSummary(const CutoffFitResult& r,
+                                   const std::vector<MeasuredCutoff>& measured)
+{
+  const FitVerdict& v = r.verdict;
+  auto em = [&](double value) {
+    return value > 0 ? QLocale().toString(value / 1e11, 'f', 3) : QStringLiteral("—");
+  };
+  QString text = tr("Подгонка: δ = %1 мм, Δδ = %2 мм, T = %3 K; СКО точек %4 % от B0.")
+                   .arg(QLocale().toString(r.eccentricity * 1e3, 'f', 3),
+                        QLocale().toString(r.tilt * 1e3, 'f', 3),
+                        QLocale().toString(r.temperature, 'f', 0),
+                        QLocale().toString(r.rmsOfB0 * 100, 'f', 2));
+  if (v.good()) {
+    text += '\n' + tr("Подгонка хорошая: точки ложатся на кривую лампы в пределах их разброса.");
+  } else {
+    QStringList reasons;
+    if (v.misfit)
+      reasons << tr("СКО %1 % от B0 при разбросе точек %2 %")
+                   .arg(QLocale().toString(r.rmsOfB0 * 100, 'f', 2),
+                        QLocale().toString(v.scatterOfB0 * 100, 'f', 2));
+    for (FitParameter p : v.atBounds)
+      reasons << (p == FitParameter::Offset ? tr("смещение катода у края анода на пределе")
+                  : p == FitParameter::Temperature ? tr("температура на пределе (300 или 3000 K)")
+                                                   : tr("масштаб B на пределе (0,5 или 2)"));
+    if (v.beyondRange > 0)
+      reasons << tr("точек за пределами B модели (до %1 мТл): %2")
+                   .arg(plain(cutoffInductionLimit * 1e3))
+                   .arg(v.beyondRange);
+    text += '\n' + tr("Подгонка плохая (%1): модель не воспроизводит эти кривые, e/m ненадёжно.")
+                     .arg(reasons.join(QStringLiteral("; ")));
+  }
+  text += '\n' + (v.good() ? tr("e/m, 10¹¹ Кл/кг: по подгонке %1; крутизна %2; касательная %3; "
+                                "1/2 тока %4; 1/4 тока %5.")
+                           : tr("e/m, 10¹¹ Кл/кг (ненадёжно): по подгонке %1; крутизна %2; "
+                                "касательная %3; 1/2 тока %4; 1/4 тока %5."))
+                   .arg(em(r.chargeOverMass),
+                        em(r.byCriterion[0]),
+                        em(r.byCriterion[1]),
+                        em(r.byCriterion[2]),
+                        em(r.byCriterion[3]));
+  for (std::size_t i = 0; i < measured.size(); ++i)
+    if (measured[i].plateauReadings == 0)
+      text += '\n' + tr("Кривая при Ua = %1 В нормирована на первое показание: до спада нет "
+                        "показаний в пределах 10 % от наибольшего.")
+                       .arg(plain(measured[i].Ua));
+  return text;
 }

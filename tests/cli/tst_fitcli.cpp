@@ -41,6 +41,7 @@ private slots:
   void helpDescribesTheFile();
   void randomCurvesNeitherCrashNorPrintNonNumbers();
   void curveWithoutPlateauIsNormalisedToItsFirstReading();
+  void poorFitExitsWithThree();
 
 private:
   QString write(const QString& name, const QByteArray& text);
@@ -113,6 +114,16 @@ void FitCliTest::badArguments_data()
                           << "rising.csv: the anode current rises with B";
   QTest::addRow("all zero") << (at20 + QStringList{ "--data", zero })
                             << "zero.csv: the anode current is 0 throughout";
+  // The coil's current in mA taken as A put the fall a thousand times out: rms 49242 % of B0.
+  const QByteArray milliamperes(
+    "0;187\n300;187\n490;164\n510;128\n520;91\n530;61\n540;40\n560;5\n");
+  const QByteArray huge("0;187\n0.3;187\n0.49;164\n0.51;128\n0.52;91\n0.53;61\n0.54;40\n1e308;5\n");
+  QTest::addRow("coil current in mA")
+    << (at20 + QStringList{ "--data", write("milliamperes.csv", milliamperes) })
+    << "falls to half at 519.3 on the first column, a thousand times more than Ra, Rc, Ua and "
+       "the coil allow (about 0.513): is the column in mA rather than A?";
+  QTest::addRow("1e308") << (at20 + QStringList{ "--data", write("huge.csv", huge) })
+                         << "line 8, field 1: 1e+308 is far beyond any B";
   QTest::addRow("anode longer than its coil")
     << (ok + QStringList{ "--data", good, "--anode-length", "200" }) << "--anode-length";
 }
@@ -150,6 +161,7 @@ void FitCliTest::fitsTheModelsOwnCurve()
            qPrintable(r.out));
   // A division of noise on a fall 7 % of B0 wide: a fraction of a per cent along B.
   QVERIFY2(valueOf(r.out, "rms_percent_B0") < 0.5, qPrintable(r.out));
+  QVERIFY2(r.out.endsWith("fit_quality: good\n"), qPrintable(r.out));
   // The half-current read-off of the points is the curve's own, in mT.
   const CliResult sweep =
     runTool({ "cutoff", "--ua",        "10",   "--ra",    "4",   "--rc",   "0.1", "--temperature",
@@ -179,6 +191,40 @@ void FitCliTest::curveWithoutPlateauIsNormalisedToItsFirstReading()
   QVERIFY2(r.out.contains("plateau: the first reading"), qPrintable(r.out));
   // 128/150 is the first reading below the plateau's level.
   QVERIFY2(std::abs(valueOf(r.out, "half_mT") / 14.719 - 0.5253) < 0.003, qPrintable(r.out));
+}
+
+// A curve in two steps: no tube makes it, and the fit says so and exits with 3.
+void FitCliTest::poorFitExitsWithThree()
+{
+  QByteArray csv;
+  const double B0 = formulaCriticalInduction({ 10, 0.004, 0.0001 }, modelChargeOverMass());
+  for (int i = 0; i <= 40; ++i) {
+    const double x = 0.04 * i;
+    csv += QByteArray::number(x * B0 * 1e3, 'f', 5) + ";" +
+           QByteArray::number(x < 0.8   ? 1.0
+                              : x < 1.3 ? 0.5
+                                        : 0.0) +
+           "\n";
+  }
+  const CliResult r = run({ "--data",
+                            write("steps.csv", csv),
+                            "--ua",
+                            "10",
+                            "--ra",
+                            "4",
+                            "--rc",
+                            "0.1",
+                            "--axis",
+                            "field",
+                            "--electrons",
+                            "200" });
+  QCOMPARE(r.code, 3);
+  QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+  QVERIFY2(QRegularExpression(R"(\nfit_quality: poor \(rms \d+\.\d+ % of B0 where the points' )"
+                              R"(scatter is \d+\.\d+ %.*\)\n$)")
+             .match(r.out)
+             .hasMatch(),
+           qPrintable(r.out));
 }
 
 // Curves of every shape, sign, size and magnitude through the file, the plateau and the fit:

@@ -62,6 +62,7 @@ private slots:
   void recoversTheModelsTube_data();
   void recoversTheModelsTube();
   void curvesWithoutAFallRefused();
+  void curveTheModelCannotMakeIsPoor();
 };
 
 void CutoffFitTest::plateauAndOrder()
@@ -177,6 +178,7 @@ void CutoffFitTest::recoversTheModelsTube()
   QVERIFY2(r->rmsOfB0 < 1.2 * synthetic.truthRms, qPrintable(found));
   QVERIFY(r->rmsOfB0 > 0);
   QCOMPARE(r->curves.size(), std::size_t(1));
+  QVERIFY2(r->verdict.good(), qPrintable(found));
   // Each read-off of the points gives an e/m.
   for (double em : r->byCriterion)
     QVERIFY2(em > 1.3e11 && em < 2.3e11, qPrintable(QString::number(em)));
@@ -197,6 +199,30 @@ void CutoffFitTest::curvesWithoutAFallRefused()
     *normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 0.5, 0.1, 0 });
   settings.tube.anodeLength = 0.5;
   QVERIFY_THROWS_EXCEPTION(CutoffError, fitCutoff({ falling }, settings));
+}
+
+// Half the current gone at 0.8 B0 and the rest at 1.3 B0: no tube of the model falls in two
+// steps, and the fit must say so rather than hand out an e/m.
+void CutoffFitTest::curveTheModelCannotMakeIsPoor()
+{
+  const DiodeParameters d{ 3.0, 0.004, 0.0001 };
+  const double B0 = formulaCriticalInduction(d, modelChargeOverMass());
+  std::vector<double> B;
+  std::vector<double> current;
+  for (int i = 0; i <= 40; ++i) {
+    const double x = 0.04 * i;
+    B.push_back(x * B0);
+    current.push_back(x < 0.8 ? 1.0 : x < 1.3 ? 0.5 : 0.0);
+  }
+  CutoffFitSettings settings;
+  settings.Ra = d.Ra;
+  settings.Rc = d.Rc;
+  settings.electrons = 200;
+  const auto r = fitCutoff({ *normalisedCutoff(d.Ua, B, current) }, settings);
+  QVERIFY(r);
+  QVERIFY(!r->verdict.good());
+  QVERIFY2(r->verdict.misfit && r->rmsOfB0 > 3 * r->verdict.scatterOfB0,
+           qPrintable(QString("rms %1, scatter %2").arg(r->rmsOfB0).arg(r->verdict.scatterOfB0)));
 }
 
 QTEST_GUILESS_MAIN(CutoffFitTest)

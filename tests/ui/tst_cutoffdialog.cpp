@@ -70,6 +70,7 @@ private slots:
   void changedSettingsRecomputeTheSeries();
   void refusedTubeSaysWhy();
   void fitShowsMeasuredPointsAndTheFittedTube();
+  void poorFitMarksChargeOverMassUnreliable();
   void badMeasuredFileNamesLineAndField_data();
   void badMeasuredFileNamesLineAndField();
 
@@ -518,6 +519,7 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
   QVERIFY(series(dialog, "FIT_SERIES")->count() > 100);
   const QString fit = text(dialog, "L_CUTOFF_FIT");
   QVERIFY2(fit.contains("δ = 0,") && fit.contains("по подгонке 1,7"), qPrintable(fit));
+  QVERIFY2(fit.contains("Подгонка хорошая") && !fit.contains("ненадёжно"), qPrintable(fit));
   QVERIFY(child<QPushButton>(dialog, "C_CUTOFF_FIT")->isEnabled());
   // The measured points' read-offs, along the coil's current as the points were given.
   QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"),
@@ -555,6 +557,33 @@ void CutoffDialogTest::badMeasuredFileNamesLineAndField()
   QVERIFY(!dialog.startFit({ path }, { 2.0 }));
   QVERIFY(!dialog.isRunning());
   QCOMPARE(text(dialog, "L_CUTOFF_STATUS"), status);
+}
+
+// A curve in two steps, which no tube of the model makes: the window says the fit is poor and
+// e/m not to be trusted, as the console tool does.
+void CutoffDialogTest::poorFitMarksChargeOverMassUnreliable()
+{
+  const DiodeParameters d{ 3.0, 0.006, 0.001 };
+  const double B0 = formulaCriticalInduction(d, modelChargeOverMass());
+  QByteArray csv("B, мТл; Ia\n");
+  for (int i = 0; i <= 40; ++i) {
+    const double x = 0.04 * i;
+    const double f = x < 0.8 ? 1.0 : x < 1.3 ? 0.5 : 0.0;
+    csv += QByteArray::number(x * B0 * 1e3, 'f', 5) + ";" + QByteArray::number(f) + "\n";
+  }
+  const QString path = m_settingsDir.filePath("steps.csv");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(csv);
+  file.close();
+  CutoffDialog dialog(3.0, d.Ra, d.Rc);
+  child<QComboBox>(dialog, "C_CUTOFF_AXIS")->setCurrentIndex(0);
+  QSignalSpy ended(&dialog, &CutoffDialog::fitEnded);
+  QVERIFY(dialog.startFit({ path }, { 3.0 }));
+  QVERIFY(ended.wait(120'000));
+  const QString fit = text(dialog, "L_CUTOFF_FIT");
+  QVERIFY2(fit.contains("Подгонка плохая (СКО") && fit.contains("e/m, 10¹¹ Кл/кг (ненадёжно)"),
+           qPrintable(fit));
 }
 
 QTEST_MAIN(CutoffDialogTest)

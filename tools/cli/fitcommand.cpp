@@ -25,10 +25,61 @@ QString chargeOverMass(double value)
   return value > 0 ? QString::number(value, 'e', 4) : QStringLiteral("none");
 }
 
+QString parameterName(FitParameter parameter)
+{
+  switch (parameter) {
+    case FitParameter::Offset:
+      return QStringLiteral("the offset at an anode end (half of Ra - Rc)");
+    case FitParameter::Temperature:
+      return QStringLiteral("the temperature (300 or 3000 K)");
+    case FitParameter::Scale:
+      return QStringLiteral("the scale of B (e/m a quarter or four times the model's)");
+  }
+  return {};
+}
+
+// "good", or "poor (...)" with every reason, on one line.
+QString qualityText(const CutoffFitResult& r)
+{
+  const FitVerdict& v = r.verdict;
+  if (v.good())
+    return QStringLiteral("good");
+  QStringList reasons;
+  if (v.misfit)
+    reasons << QStringLiteral("rms %1 % of B0 where the points' scatter is %2 %")
+                 .arg(r.rmsOfB0 * 100, 0, 'f', 2)
+                 .arg(v.scatterOfB0 * 100, 0, 'f', 2);
+  if (!v.atBounds.empty()) {
+    QStringList names;
+    for (FitParameter p : v.atBounds)
+      names << parameterName(p);
+    reasons << QStringLiteral("at a bound: %1").arg(names.join(QStringLiteral(", ")));
+  }
+  if (v.beyondRange > 0)
+    reasons << QStringLiteral("%1 points beyond the model's range of B (up to %2 mT)")
+                 .arg(v.beyondRange)
+                 .arg(cutoffInductionLimit * 1e3);
+  return QStringLiteral("poor (%1)").arg(reasons.join(QStringLiteral("; ")));
+}
+
+QString fitFormat()
+{
+  return QStringLiteral(
+    "\n\nOutput: \"name: value\" lines: the coil's constant; for each curve its voltage, what its "
+    "plateau is and B read off its points; the fitted offset, its change, the temperature, the "
+    "points' rms distance along B from the fitted curves, e/m by the fit and by each read-off; "
+    "last fit_quality: good, or poor (and why): the rms far above the points' scatter, a "
+    "parameter at a bound of the tube, or points beyond the model's range of B. When poor, e/m "
+    "is not to be trusted.\n"
+    "Exit codes: 0 a good fit, 2 bad arguments or a file that is no cut-off curve (one line on "
+    "stderr, nothing on stdout), 3 a poor fit.");
+}
+
 } // namespace
 
 void addFitOptions(QCommandLineParser& p)
 {
+  p.setApplicationDescription(p.applicationDescription() + fitFormat());
   p.addOption(valueOption(
     "data",
     "A measured cut-off curve, CSV; repeat for a series at several Ua. One point a line: the "
@@ -95,10 +146,9 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   std::vector<MeasuredCutoff> curves;
   for (qsizetype i = 0; i < files.size(); ++i) {
     CutoffCsvProblem problem;
-    const auto curve = readMeasuredCutoff(files[i],
-                                          (*voltages)[static_cast<std::size_t>(i)],
-                                          axis == "current" ? perAmpere : 1e-3,
-                                          &problem);
+    DiodeParameters atFile = *apparatus;
+    atFile.Ua = (*voltages)[static_cast<std::size_t>(i)];
+    const auto curve = readMeasuredCutoff(files[i], atFile, axis == "current", perAmpere, &problem);
     if (!curve) {
       reader.fail(QStringLiteral("--data %1: %2")
                     .arg(escapedControls(files[i]), escapedControls(describe(problem))));
@@ -149,6 +199,7 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   out << "em_tangent: " << chargeOverMass(r.byCriterion[1]) << '\n';
   out << "em_half: " << chargeOverMass(r.byCriterion[2]) << '\n';
   out << "em_quarter: " << chargeOverMass(r.byCriterion[3]) << '\n';
+  out << "fit_quality: " << qualityText(r) << '\n';
   out.flush();
-  return 0;
+  return r.verdict.good() ? 0 : 3;
 }
