@@ -119,6 +119,8 @@ QString describe(const CutoffCsvProblem& p)
       return QStringLiteral("%1 points, at least %2 needed")
         .arg(p.count)
         .arg(cutoffCsvMinimumPoints);
+    case CutoffCsvProblem::NotUtf8:
+      return QStringLiteral("not UTF-8 text (%1): save it as UTF-8 or plain CSV").arg(p.text);
     case CutoffCsvProblem::NoCurrent:
       return QStringLiteral("the anode current is 0 throughout");
     case CutoffCsvProblem::Reversed:
@@ -149,9 +151,23 @@ QString describe(const CutoffCsvProblem& p)
 
 std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& bytes, CutoffCsvProblem* problem)
 {
-  QString text = QString::fromUtf8(bytes);
-  if (text.startsWith(QChar(0xFEFF)))
-    text.remove(0, 1);
+  auto unreadable = [&](const QString& why) {
+    if (problem)
+      *problem = { CutoffCsvProblem::NotUtf8, 0, 0, 0, why };
+    return std::nullopt;
+  };
+  // A spreadsheet's "Unicode text" is UTF-16: every other byte a zero, which as UTF-8 reads as
+  // a field of control characters.
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    return unreadable(QStringLiteral("UTF-16"));
+  if (bytes.contains('\0'))
+    return unreadable(QStringLiteral("zero bytes, as in UTF-16"));
+  const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+  QString text = QString::fromUtf8(body);
+  if (text.toUtf8() != body)
+    return unreadable(QStringLiteral("bytes that are no UTF-8"));
+  // Old Mac line ends: a lone CR ends a line as well.
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   const QStringList lines = text.split('\n');
   CutoffCsv csv;
   bool first = true;

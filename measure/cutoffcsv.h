@@ -33,6 +33,7 @@ struct CutoffCsvProblem
     NotANumber,   // `text`: the field as written
     Negative,     // the coil's current or B below 0; `text`: the value
     TooFewPoints, // `count` points
+    NotUtf8,      // `text`: what it looks like instead
     // The points are read but make no cut-off curve:
     NoCurrent,   // 0 throughout
     Reversed,    // mostly below 0

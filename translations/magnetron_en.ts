@@ -608,6 +608,18 @@ gives and from the student&apos;s name and group.</translation>
         <source>Кривая при Ua = %1 В нормирована на первое показание: до спада нет показаний в пределах 10 % от наибольшего.</source>
         <translation>The curve at Ua = %1 V is divided by its first reading: no reading before the fall lies within 10 % of the largest.</translation>
     </message>
+    <message>
+        <source>не текст UTF-8 (%1): сохраните файл как UTF-8 или простой CSV</source>
+        <translation>not UTF-8 text (%1): save it as UTF-8 or plain CSV</translation>
+    </message>
+    <message>
+        <source>нулевые байты, как в UTF-16</source>
+        <translation>zero bytes, as in UTF-16</translation>
+    </message>
+    <message>
+        <source>байты не UTF-8</source>
+        <translation>bytes that are no UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>CutoffPlot</name>

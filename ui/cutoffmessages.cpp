@@ -32,6 +32,11 @@ QString CutoffMessages::measuredProblem(const CutoffCsvProblem& p)
       return tr("строка %1, поле %2: %3 меньше нуля").arg(p.line).arg(p.field).arg(p.text);
     case CutoffCsvProblem::TooFewPoints:
       return tr("точек %1, нужно не меньше %2").arg(p.count).arg(cutoffCsvMinimumPoints);
+    case CutoffCsvProblem::NotUtf8:
+      return tr("не текст UTF-8 (%1): сохраните файл как UTF-8 или простой CSV")
+        .arg(p.text.startsWith(QStringLiteral("UTF-16")) ? QStringLiteral("UTF-16")
+             : p.text.startsWith(QStringLiteral("zero")) ? tr("нулевые байты, как в UTF-16")
+                                                         : tr("байты не UTF-8"));
     case CutoffCsvProblem::NoCurrent:
       return tr("анодный ток всюду равен нулю");
     case CutoffCsvProblem::Reversed:

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tests/common/clirun.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 CliResult run(const QStringList& args)
@@ -28,6 +33,7 @@ private slots:
   void realTubeCoilAndFourReadOffs();
   void currentAxisDividesByTheCoilConstant();
   void voltagesOfRealBenches();
+  void progressOnATerminalOnly();
 };
 
 void CutoffCliTest::badArguments_data()
@@ -92,7 +98,7 @@ void CutoffCliTest::printsCurveThenReadOff()
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  QCOMPARE(lines.size(), 21 + 3);
+  QCOMPARE(lines.size(), 21 + 5);
 
   const QRegularExpression point(R"(^(\d+\.\d+),(\d\.\d+)$)");
   double lastB = -1;
@@ -112,21 +118,23 @@ void CutoffCliTest::printsCurveThenReadOff()
   QVERIFY(lines[0].startsWith("0.0000,1.0"));
   QVERIFY(lastFraction == 0);
 
-  const QRegularExpression readOff(R"(^(steepest|tangent|formula)_mT: (\d+\.\d{3})$)");
-  const QStringList names{ "steepest", "tangent", "formula" };
-  double values[3] = {};
-  for (int i = 0; i < 3; ++i) {
+  // All four read-offs, the ideal tube's as the real one's.
+  const QRegularExpression readOff(R"(^(steepest|tangent|half|quarter|formula)_mT: (\d+\.\d{3})$)");
+  const QStringList names{ "steepest", "tangent", "half", "quarter", "formula" };
+  double values[5] = {};
+  for (int i = 0; i < 5; ++i) {
     const auto m = readOff.match(lines[21 + i]);
     QVERIFY2(m.hasMatch() && m.captured(1) == names[i], qPrintable(lines[21 + i]));
     values[i] = m.captured(2).toDouble();
   }
   QVERIFY(values[1] < values[0]);
+  QVERIFY(values[2] < values[3]);
   // The formula's value is the one bcrit prints.
   QString out, err;
   QTextStream o(&out), e(&err);
   runCli({ "magnetron-cli", "bcrit", "--ua", "2", "--ra", "6", "--rc", "1" }, o, e);
   o.flush();
-  QVERIFY2(out.contains(lines[23]), qPrintable(out));
+  QVERIFY2(out.contains(lines[25]), qPrintable(out));
 }
 
 void CutoffCliTest::seedDecidesTheCurve()
@@ -144,7 +152,12 @@ void CutoffCliTest::noFallInRange()
   const CliResult r =
     run({ "--ua", "10", "--ra", "0.2", "--rc", "0.1", "--electrons", "20", "--steps", "11" });
   QCOMPARE(r.code, 3);
-  QVERIFY(r.out.contains("steepest_mT: none\ntangent_mT: none\nformula_mT: "));
+  QVERIFY(r.out.contains(
+    "steepest_mT: none\ntangent_mT: none\nhalf_mT: none\nquarter_mT: none\nformula_mT: "));
+  // Its exit code is told in the help.
+  const CliResult help = run({ "--help" });
+  QVERIFY2(help.out.contains("Exit codes: 0 done, 2 bad arguments, 3 the current does not fall"),
+           qPrintable(help.out));
   QVERIFY(r.out.startsWith("0.0000,1.00000\n"));
   QVERIFY(r.out.contains("\n100.0000,"));
 }
@@ -240,6 +253,35 @@ void CutoffCliTest::voltagesOfRealBenches()
   // 2 Ra / (Ra² − Rc²) · √(2 Ua m / e) with the model's e/m.
   QVERIFY2(std::abs(formula - 9.242) < 0.01, qPrintable(QString::number(formula)));
   QVERIFY(std::abs(valueOf(lines, "half_mT") / formula - 1) < 0.1);
+}
+
+// A long sweep tells how far it is on stderr when that is a terminal, and only then: the tool
+// itself with its stderr on a pseudo-terminal, and in-process (a string) without.
+void CutoffCliTest::progressOnATerminalOnly()
+{
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  QVERIFY(master >= 0);
+  QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+  QProcess tool;
+  tool.setStandardErrorFile(QString::fromLocal8Bit(ptsname(master)));
+  const QStringList args{ "cutoff", "--ua",        "2",    "--ra",    "6", "--rc",
+                          "1",      "--electrons", "2000", "--steps", "11" };
+  tool.start(MAGNETRON_CLI, args);
+  QVERIFY(tool.waitForFinished(120'000));
+  QCOMPARE(tool.exitCode(), 0);
+  QByteArray shown;
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, n);
+  close(master);
+  QVERIFY2(shown.contains("cutoff: 0 of 11 B values (0 %)") &&
+             shown.contains("cutoff: 11 of 11 B values (100 %)"),
+           shown.constData());
+  const QByteArray out = tool.readAllStandardOutput();
+  QVERIFY(out.startsWith("0.0000,1.00000\n"));
+  QVERIFY(!out.contains("B values"));
+  QVERIFY(run(args.mid(1)).err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CutoffCliTest)

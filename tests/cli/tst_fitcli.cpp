@@ -189,6 +189,24 @@ void FitCliTest::curveWithoutPlateauIsNormalisedToItsFirstReading()
     run({ "--data", path, "--ua", "20", "--ra", "4", "--rc", "0.1", "--electrons", "200" });
   QVERIFY2(r.code == 0 || r.code == 3, qPrintable(r.err));
   QVERIFY2(r.out.contains("plateau: the first reading"), qPrintable(r.out));
+  // Along the coil's current its constant is told; along the field it played no part.
+  QVERIFY2(r.out.startsWith("coil_mT_per_A: 14.71"), qPrintable(r.out));
+  const QString field = write("field.csv",
+                              "0;150\n1.5;187\n7.3;164\n7.4;154\n7.5;128\n"
+                              "7.6;91\n7.8;61\n8;40\n");
+  const CliResult alongField = run({ "--data",
+                                     field,
+                                     "--ua",
+                                     "20",
+                                     "--ra",
+                                     "4",
+                                     "--rc",
+                                     "0.1",
+                                     "--electrons",
+                                     "200",
+                                     "--axis",
+                                     "field" });
+  QVERIFY2(alongField.out.startsWith("ua_V: 20\n"), qPrintable(alongField.out + alongField.err));
   // 128/150 is the first reading below the plateau's level.
   QVERIFY2(std::abs(valueOf(r.out, "half_mT") / 14.719 - 0.5253) < 0.003, qPrintable(r.out));
 }

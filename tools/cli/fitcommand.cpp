@@ -122,10 +122,10 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   std::optional<DiodeParameters> apparatus;
   if (!reader.failed()) {
     // The radii on the controls' grid of 0.1 mm, as the cut-off takes them.
-    const auto ra = reader.number("ra", 0.2, 9.9, " (mm)");
-    const auto rc = ra
-                      ? reader.number("rc", 0.1, std::round(*ra * 10) / 10 - 0.1, " (mm, below Ra)")
-                      : std::nullopt;
+    const auto ra = reader.onSteps("ra", 0.2, 9.9, 0.1, " (mm)");
+    const auto rc =
+      ra ? reader.onSteps("rc", 0.1, std::round(*ra * 10) / 10 - 0.1, 0.1, " (mm, below Ra)")
+         : std::nullopt;
     if (ra && rc)
       apparatus = DiodeParameters{ voltages->front(),
                                    std::round(*ra * 10) * 1e-4,
@@ -175,7 +175,9 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   }
   const CutoffFitResult& r = *result;
 
-  out << "coil_mT_per_A: " << QString::number(perAmpere * 1e3, 'f', 4) << '\n';
+  // Along the field the coil's constant played no part.
+  if (axis == "current")
+    out << "coil_mT_per_A: " << QString::number(perAmpere * 1e3, 'f', 4) << '\n';
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const CutoffReadOff& m = r.curves[i].measured;
     out << "ua_V: " << QString::number(curves[i].Ua) << '\n';

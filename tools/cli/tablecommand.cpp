@@ -94,15 +94,22 @@ void addTableOptions(QCommandLineParser& p)
 int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 {
   OptionReader reader(parser, "table", err);
-  const auto ra =
-    reader.number("ra", grid::anodeRadius.shownMin(), grid::anodeRadius.shownMax(), " (mm)");
+  const auto ra = reader.onSteps("ra",
+                                 grid::anodeRadius.shownMin(),
+                                 grid::anodeRadius.shownMax(),
+                                 grid::anodeRadius.shown(1),
+                                 " (mm)");
   const int raPosition = ra ? grid::anodeRadius.nearest(*ra) : 0;
   const auto rcs = reader.list("rc",
                                grid::cathodeRadius.shownMin(),
                                grid::cathodeRadius.shown(grid::largestCathodeBelow(raPosition)),
-                               " (mm, below Ra)");
-  const auto uas =
-    reader.list("ua", grid::anodeVoltage.shown(1), grid::anodeVoltage.shownMax(), " (V)");
+                               " (mm, below Ra)",
+                               grid::cathodeRadius.shown(1));
+  const auto uas = reader.list("ua",
+                               grid::anodeVoltage.shown(1),
+                               grid::anodeVoltage.shownMax(),
+                               " (V)",
+                               grid::anodeVoltage.shown(1));
   if (reader.failed())
     return 2;
 
