@@ -136,7 +136,17 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
 
   // The fall's width from the curve as read sets the scale: the steepest slope of a bell-shaped
   // fall is about 0.54 over its interquartile width.
-  const double spacing = (induction[n - 1] - induction[0]) / static_cast<double>(n - 1);
+  // The spacing of the points across the fall, which may be finer than elsewhere.
+  double spacing = (induction[n - 1] - induction[0]) / static_cast<double>(n - 1);
+  std::vector<double> gaps;
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (fraction[i] < 0.98 && fraction[i + 1] > 0.02 && induction[i + 1] > induction[i])
+      gaps.push_back(induction[i + 1] - induction[i]);
+  if (gaps.size() >= 3) {
+    std::nth_element(
+      gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    spacing = std::min(spacing, gaps[gaps.size() / 2]);
+  }
   const double upper = firstFall(0.75).value_or(induction[0]);
   const double lower = result.quarter.value_or(*result.half + (*result.half - upper));
   const double width = std::max(lower - upper, 2 * spacing);
@@ -243,6 +253,19 @@ void checkTube(const DiodeParameters& d, const RealTube& t)
 
 } // namespace
 
+namespace {
+
+// The q-quantile of values, sorted in place.
+double quantileOf(std::vector<double>& values, double q)
+{
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+} // namespace
+
 CutoffSweep::CutoffSweep(const CutoffSettings& settings)
   : m_settings(settings)
 {
@@ -269,11 +292,38 @@ CutoffSweep::CutoffSweep(const CutoffSettings& settings)
     throw CutoffError(CutoffFault::BeyondRange,
                       "the sweep would have to go beyond the program's range of B");
   m_population = emitPopulation(settings.temperature, settings.electrons, settings.seed);
+  // Where the ideal tube's fall lies is known before any flight: each electron's cut-off from
+  // its energy and angular momentum, which its flight keeps to within a few hundredths of a
+  // per cent. A real tube's grid is made from its electrons' own cut-offs once they are known.
+  std::vector<double> predicted;
+  if (!settings.tube) {
+    const double em = modelChargeOverMass();
+    for (const EmittedElectron& e : m_population) {
+      const double speed =
+        std::sqrt(e.radial * e.radial + e.azimuthal * e.azimuthal + 2 * em * d.Ua);
+      predicted.push_back(2 / (em * (d.Ra * d.Ra - d.Rc * d.Rc)) *
+                          (d.Ra * speed - d.Rc * e.azimuthal));
+    }
+  }
+  m_inductions = grid(quantileOf(predicted, 0.002), quantileOf(predicted, 0.998));
 }
 
-double CutoffSweep::induction(int index) const
+std::vector<double> CutoffSweep::grid(double low, double high) const
 {
-  return m_maxInduction * index / (m_settings.points - 1);
+  const int n = m_settings.points;
+  std::vector<double> B;
+  for (int i = 0; i < n; ++i)
+    B.push_back(m_maxInduction * i / (n - 1));
+  // The fall with a third of its width beyond either end.
+  const double margin = (high - low) / 3 + 1e-3 * m_maxInduction;
+  const double from = std::max(low - margin, 0.0);
+  const double to = std::min(high + margin, m_maxInduction);
+  const int fall = m_settings.fallPoints < 0 ? n - 1 : m_settings.fallPoints;
+  if (high > low && to > from)
+    for (int i = 1; i <= fall; ++i)
+      B.push_back(from + (to - from) * i / (fall + 1));
+  std::sort(B.begin(), B.end());
+  return B;
 }
 
 std::optional<double> CutoffSweep::fraction(int index, const std::atomic<bool>* cancel) const
@@ -292,9 +342,7 @@ std::optional<double> CutoffSweep::fraction(int index, const std::atomic<bool>* 
 CutoffCurve CutoffSweep::curve(std::vector<double> fractions) const
 {
   CutoffCurve result;
-  result.induction.reserve(static_cast<std::size_t>(m_settings.points));
-  for (int i = 0; i < m_settings.points; ++i)
-    result.induction.push_back(induction(i));
+  result.induction = m_inductions;
   result.fraction = std::move(fractions);
   result.readOff = readOffCritical(
     result.induction, result.fraction, m_formula, readingError({}, m_settings.electrons));
@@ -304,7 +352,7 @@ CutoffCurve CutoffSweep::curve(std::vector<double> fractions) const
 
 int CutoffSweep::taskCount() const
 {
-  return m_settings.tube ? static_cast<int>(m_population.size()) : m_settings.points;
+  return m_settings.tube ? static_cast<int>(m_population.size()) : pointCount();
 }
 
 std::optional<double> CutoffSweep::task(int index, const std::atomic<bool>* cancel) const
@@ -366,14 +414,14 @@ CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) cons
 {
   if (!m_settings.tube) {
     CutoffCurve result;
-    for (int i = 0; i < m_settings.points && i < static_cast<int>(results.size()); ++i) {
+    for (int i = 0; i < pointCount() && i < static_cast<int>(results.size()); ++i) {
       if (std::isnan(results[static_cast<std::size_t>(i)]))
         continue;
       result.induction.push_back(induction(i));
       result.fraction.push_back(results[static_cast<std::size_t>(i)]);
     }
     result.electrons = m_settings.electrons;
-    if (static_cast<int>(result.induction.size()) == m_settings.points)
+    if (static_cast<int>(result.induction.size()) == pointCount())
       return curve(std::move(result.fraction));
     result.readOff.formula = m_formula;
     return result;
@@ -390,8 +438,8 @@ CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) cons
   CutoffCurve result;
   result.electrons = static_cast<int>(thresholds.size());
   ThermalRandom noise(tube.meter.seed);
-  for (int i = 0; i < m_settings.points; ++i) {
-    const double B = induction(i);
+  std::vector<double> ends = thresholds;
+  for (const double B : grid(quantileOf(ends, 0.002), quantileOf(ends, 0.998))) {
     result.induction.push_back(B);
     // An electron reaches the anode while B lies below its cut-off.
     const auto reaching =

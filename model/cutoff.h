@@ -81,7 +81,11 @@ struct CutoffSettings
   DiodeParameters apparatus{ 1.13, 0.006, 0.003 };
   double temperature = 1000; // K
   int electrons = 400;
-  int points = 81; // B values from 0 to the maximum, both included
+  int points = 81; // evenly spaced B values from 0 to the maximum, both included
+  // Points across the fall, where the read-offs are made, besides the even grid, which alone
+  // puts one or two there and moves the read-offs by several per cent of B0; -1: as many as
+  // `points`, 0: none.
+  int fallPoints = -1;
   std::uint64_t seed = 1;
   std::optional<double> maxInduction; // T; the default maximum when empty
   // A real tube in its coil; the ideal tube (uniform field, cathode on the axis) when empty.
@@ -139,9 +143,10 @@ public:
   // real tube is one (see CutoffFault).
   explicit CutoffSweep(const CutoffSettings& settings);
 
-  int pointCount() const { return m_settings.points; }
+  // The ideal tube's B values: the even grid and, when refined, the fall's points among them.
+  int pointCount() const { return static_cast<int>(m_inductions.size()); }
   // B at the coil's centre, T.
-  double induction(int index) const;
+  double induction(int index) const { return m_inductions[static_cast<std::size_t>(index)]; }
   double maxInduction() const { return m_maxInduction; }
   const CutoffSettings& settings() const { return m_settings; }
   double formula() const { return m_formula; }
@@ -171,7 +176,11 @@ public:
                                  const std::atomic<bool>* cancel = nullptr) const;
 
 private:
+  // The even grid, and the fall's points between `low` and `high` when refined; sorted.
+  std::vector<double> grid(double low, double high) const;
+
   CutoffSettings m_settings;
+  std::vector<double> m_inductions;
   double m_maxInduction = 0;
   double m_formula = 0;
   std::vector<EmittedElectron> m_population;

@@ -98,18 +98,23 @@ void CutoffCliTest::printsCurveThenReadOff()
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  QCOMPARE(lines.size(), 21 + 5);
+  // The 21 even B values and as many again across the fall, then the five read-offs.
+  const qsizetype points = lines.size() - 5;
+  QCOMPARE(points, 21 + 20);
 
   const QRegularExpression point(R"(^(\d+\.\d+),(\d\.\d+)$)");
   double lastB = -1;
   double lastFraction = 2;
-  for (int i = 0; i < 21; ++i) {
+  double finest = 1;
+  for (int i = 0; i < points; ++i) {
     const auto m = point.match(lines[i]);
     QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
     const double B = m.captured(1).toDouble();
     const double fraction = m.captured(2).toDouble();
     QVERIFY(B > lastB);
     QVERIFY(fraction >= 0 && fraction <= 1);
+    if (fraction < 1 && lastFraction > 0)
+      finest = std::min(finest, B - lastB);
     // Every B sees the same electrons: the current can only fall.
     QVERIFY(fraction <= lastFraction);
     lastB = B;
@@ -117,14 +122,16 @@ void CutoffCliTest::printsCurveThenReadOff()
   }
   QVERIFY(lines[0].startsWith("0.0000,1.0"));
   QVERIFY(lastFraction == 0);
+  // Across the fall the points lie closer than the even grid's 0.13 mT.
+  QVERIFY2(finest < 0.05, qPrintable(QString::number(finest)));
 
   // All four read-offs, the ideal tube's as the real one's.
   const QRegularExpression readOff(R"(^(steepest|tangent|half|quarter|formula)_mT: (\d+\.\d{3})$)");
   const QStringList names{ "steepest", "tangent", "half", "quarter", "formula" };
   double values[5] = {};
   for (int i = 0; i < 5; ++i) {
-    const auto m = readOff.match(lines[21 + i]);
-    QVERIFY2(m.hasMatch() && m.captured(1) == names[i], qPrintable(lines[21 + i]));
+    const auto m = readOff.match(lines[points + i]);
+    QVERIFY2(m.hasMatch() && m.captured(1) == names[i], qPrintable(lines[points + i]));
     values[i] = m.captured(2).toDouble();
   }
   QVERIFY(values[1] < values[0]);
@@ -134,7 +141,7 @@ void CutoffCliTest::printsCurveThenReadOff()
   QTextStream o(&out), e(&err);
   runCli({ "magnetron-cli", "bcrit", "--ua", "2", "--ra", "6", "--rc", "1" }, o, e);
   o.flush();
-  QVERIFY2(out.contains(lines[25]), qPrintable(out));
+  QVERIFY2(out.contains(lines[points + 4]), qPrintable(out));
 }
 
 void CutoffCliTest::seedDecidesTheCurve()
@@ -182,12 +189,12 @@ void CutoffCliTest::realTubeCoilAndFourReadOffs()
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  QCOMPARE(lines.size(), 1 + 21 + 5);
+  QVERIFY(lines.size() > 1 + 21 + 5);
   // μ0·N/√(l² + d²) for 1000 turns, 100 mm by 50 mm.
   QCOMPARE(lines[0], QString("coil_mT_per_A: 11.2397"));
   const QRegularExpression point(R"(^(\d+\.\d{4}),(\d\.\d{5})$)");
   double last = 2;
-  for (int i = 1; i <= 21; ++i) {
+  for (qsizetype i = 1; i < lines.size() - 5; ++i) {
     const auto m = point.match(lines[i]);
     QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
     const double f = m.captured(2).toDouble();
@@ -197,10 +204,11 @@ void CutoffCliTest::realTubeCoilAndFourReadOffs()
     last = f;
   }
   const QStringList names{ "steepest_mT", "tangent_mT", "half_mT", "quarter_mT", "formula_mT" };
+  const qsizetype first = lines.size() - 5;
   for (int i = 0; i < 5; ++i)
     QVERIFY2(
-      QRegularExpression("^" + names[i] + R"(: \d+\.\d{3}$)").match(lines[22 + i]).hasMatch(),
-      qPrintable(lines[22 + i]));
+      QRegularExpression("^" + names[i] + R"(: \d+\.\d{3}$)").match(lines[first + i]).hasMatch(),
+      qPrintable(lines[first + i]));
   QVERIFY(valueOf(lines, "half_mT") < valueOf(lines, "quarter_mT"));
   QVERIFY(valueOf(lines, "tangent_mT") < valueOf(lines, "steepest_mT"));
 
@@ -275,8 +283,10 @@ void CutoffCliTest::progressOnATerminalOnly()
   for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
     shown.append(buffer, n);
   close(master);
-  QVERIFY2(shown.contains("cutoff: 0 of 11 B values (0 %)") &&
-             shown.contains("cutoff: 11 of 11 B values (100 %)"),
+  const auto started = QRegularExpression(R"(cutoff: \d+ of (\d+) B values \(\d+ %\))")
+                         .match(QString::fromUtf8(shown));
+  QVERIFY2(started.hasMatch() && shown.contains("cutoff: " + started.captured(1).toUtf8() + " of " +
+                                                started.captured(1).toUtf8() + " B values (100 %)"),
            shown.constData());
   const QByteArray out = tool.readAllStandardOutput();
   QVERIFY(out.startsWith("0.0000,1.00000\n"));

@@ -63,9 +63,10 @@ void FitCliTest::initTestCase()
   QVERIFY(m_dir.isValid());
   // A sagging filament at 1500 K, read on a meter of 1 % divisions with a division of noise.
   const CliResult made = runTool(
-    { "cutoff", "--ua",        "10",   "--ra",    "4",   "--rc",   "0.1",    "--temperature",
-      "1500",   "--electrons", "3000", "--steps", "201", "--seed", "5",      "--eccentricity",
-      "0.15",   "--tilt",      "0.8",  "--noise", "1",   "--axis", "current" });
+    { "cutoff", "--ua",        "10",   "--ra",    "4",   "--rc",   "0.1",     "--temperature",
+      "1500",   "--electrons", "3000", "--steps", "201", "--seed", "5",       "--eccentricity",
+      "0.15",   "--tilt",      "0.8",  "--noise", "1",   "--axis", "current", "--fall-points",
+      "0" });
   QCOMPARE(made.code, 0);
   QByteArray csv("I, A; Ia, мкА\n");
   for (const QString& line : made.out.split('\n'))

@@ -31,6 +31,7 @@ Synthetic measuredByTheModel(double Ua, double eccentricity, double tilt, double
   s.tube->meter = { 0.01, 1.0, 7 };
   const double B0 = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
   s.maxInduction = 1.3 * B0;
+  s.fallPoints = 0; // read evenly, as the bench does
   const CutoffCurve c = *CutoffSweep(s).run();
   std::vector<double> B;
   std::vector<double> current;

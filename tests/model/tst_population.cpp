@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -97,6 +98,8 @@ private slots:
   void sameSeedSameCurveInAnyOrder();
   void cancelStopsTheSweep();
   void readOffWithoutAFall();
+  void defaultGridReadsAsTheConvergedOne_data();
+  void defaultGridReadsAsTheConvergedOne();
   void idealTubeKeepsToTheAnalyticCutoff_data();
   void idealTubeKeepsToTheAnalyticCutoff();
 };
@@ -250,8 +253,8 @@ void PopulationTest::sameSeedSameCurveInAnyOrder()
   QCOMPARE(again->fraction, first->fraction);
 
   // Points taken last to first, as a pool of threads may, give the same curve.
-  std::vector<double> backwards(static_cast<std::size_t>(s.points));
-  for (int i = s.points - 1; i >= 0; --i)
+  std::vector<double> backwards(static_cast<std::size_t>(sweep.pointCount()));
+  for (int i = sweep.pointCount() - 1; i >= 0; --i)
     backwards[static_cast<std::size_t>(i)] = *sweep.fraction(i);
   QCOMPARE(backwards, first->fraction);
 
@@ -354,6 +357,42 @@ void PopulationTest::idealTubeKeepsToTheAnalyticCutoff()
   QVERIFY2(
     std::abs(*curve->readOff.half - median) <= 0.003 * B0 + *s.maxInduction / 200,
     qPrintable(QString("%1 mT against %2 mT").arg(*curve->readOff.half * 1e3).arg(median * 1e3)));
+}
+
+void PopulationTest::defaultGridReadsAsTheConvergedOne_data()
+{
+  QTest::addColumn<double>("Ua");
+  QTest::addColumn<double>("Ra");
+  QTest::addColumn<double>("Rc");
+  // 81 even points put one or two in this fall: steepest 5.414 and tangent 5.272 mT where the
+  // converged ones are 5.35 and 5.34.
+  QTest::addRow("10 V, 4/0.1 mm") << 10.0 << 4e-3 << 0.1e-3;
+  QTest::addRow("100 V, 9.9/0.1 mm") << 100.0 << 9.9e-3 << 0.1e-3;
+}
+
+// The default sweep's read-offs against those of a grid ten times finer, the same electrons.
+void PopulationTest::defaultGridReadsAsTheConvergedOne()
+{
+  QFETCH(double, Ua);
+  QFETCH(double, Ra);
+  QFETCH(double, Rc);
+  CutoffSettings s;
+  s.apparatus = { Ua, Ra, Rc };
+  const CutoffCurve shown = *CutoffSweep(s).run();
+  s.points = 801;
+  const CutoffCurve converged = *CutoffSweep(s).run();
+  const double B0 = shown.readOff.formula;
+  const CutoffReadOff& a = shown.readOff;
+  const CutoffReadOff& b = converged.readOff;
+  for (const auto& [name, x, y] : { std::tuple("steepest", a.steepest, b.steepest),
+                                    std::tuple("tangent", a.tangent, b.tangent),
+                                    std::tuple("half", a.half, b.half),
+                                    std::tuple("quarter", a.quarter, b.quarter) }) {
+    QVERIFY2(x && y, name);
+    QVERIFY2(
+      std::abs(*x - *y) <= 0.003 * B0,
+      qPrintable(QString("%1: %2 mT, converged %3 mT").arg(name).arg(*x * 1e3).arg(*y * 1e3)));
+  }
 }
 
 QTEST_GUILESS_MAIN(PopulationTest)

@@ -205,6 +205,9 @@ void RealTubeTest::longCoilCentredCathodeIsTheIdealTube()
   real.tube->eccentricity = 0;
   real.tube->tilt = 0;
   real.maxInduction = defaultSweepMaximum(ideal.apparatus);
+  // Point for point on the same even grid: each refines its fall from its own electrons.
+  ideal.fallPoints = 0;
+  real.fallPoints = 0;
   const CutoffCurve a = sweep(ideal);
   const CutoffCurve b = sweep(real);
   QCOMPARE(b.induction, a.induction);
@@ -382,7 +385,9 @@ void RealTubeTest::cancelledElectronsLeaveAPartialCurve()
     results[static_cast<std::size_t>(i)] = *sweep.task(i);
   const CutoffCurve partial = sweep.curveFromTasks(results);
   QCOMPARE(partial.electrons, 10);
-  QCOMPARE(partial.fraction.size(), std::size_t(21));
+  // The even grid's 21 points and the fall's, which the ten electrons' cut-offs place.
+  QVERIFY(partial.fraction.size() > std::size_t(21));
+  QCOMPARE(partial.fraction.size(), partial.induction.size());
   QCOMPARE(partial.fraction.front(), 1.0);
   // Every value a count of the ten electrons.
   for (double f : partial.fraction)
@@ -558,6 +563,7 @@ void RealTubeTest::defaultsFallWithOneSlopeMaximum()
   s.temperature = 2000;
   s.electrons = 4000;
   s.points = 401;
+  s.fallPoints = 0; // the slope below is taken over evenly spaced points
   s.tube = exactTube();
   const CutoffCurve c = sweep(s);
   const double width = (fallTo(c, 0.25) - fallTo(c, 0.75)) / c.readOff.formula;

@@ -135,7 +135,7 @@ void CutoffDialogTest::runShowsTheModelsCurve()
   const auto expected = CutoffSweep(s).run();
   QVERIFY(expected);
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 31);
+  QCOMPARE(points.size(), qsizetype(expected->induction.size()));
   for (int i = 0; i < points.size(); ++i) {
     QCOMPARE(points[i].x(), expected->induction[static_cast<std::size_t>(i)] * 1e3);
     QCOMPARE(points[i].y(), expected->fraction[static_cast<std::size_t>(i)]);
@@ -261,8 +261,9 @@ void CutoffDialogTest::realTubeShowsCoilAndEveryCriterion()
   QCOMPARE(ended.first().first().toBool(), true);
 
   // The curve along the coil's current; the meter reads in hundredths.
+  // The 101 even points and as many again, less one, across the fall.
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 101);
+  QCOMPARE(points.size(), 201);
   const double formula = formulaCriticalInduction({ 4.0, 0.006, 0.001 }, modelChargeOverMass());
   const double perAmpere = 11.2397036e-3;
   QVERIFY(points.last().x() > 1.2 * formula / perAmpere);
@@ -375,8 +376,9 @@ void CutoffDialogTest::stoppedRealTubeKeepsItsElectrons()
   QCOMPARE(ended.first().first().toBool(), false);
 
   // The whole range from the electrons done: a falling curve, starting at the full current.
+  // The 101 even points and as many again, less one, across the fall.
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 101);
+  QCOMPARE(points.size(), 201);
   QCOMPARE(points.first().y(), 1.0);
   QCOMPARE(points.last().y(), 0.0);
   const QString status = text(dialog, "L_CUTOFF_STATUS");
@@ -478,6 +480,7 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
   s.tube = RealTube();
   s.tube->eccentricity = 0.2e-3;
   s.tube->tilt = 0.6e-3;
+  s.fallPoints = 0; // read evenly, as a bench does
   const CutoffCurve c = *CutoffSweep(s).run();
   const double perAmpere = s.tube->coil.coilConstant();
   QByteArray csv("I, А; Ia, мкА\n");

@@ -97,6 +97,10 @@ void addCutoffOptions(QCommandLineParser& p)
                                          "Bcr, at most %1 mT (5 to 1001; default 81).")
                             .arg(cutoffInductionLimit * 1e3),
                           "K"));
+  p.addOption(valueOption("fall-points",
+                          "B values across the fall besides the even ones, where the read-offs "
+                          "are made (0 to 10000; default as many as --steps, less one).",
+                          "N"));
   p.addOption(valueOption(
     "seed",
     "Seed of the thermal velocities and the meter's noise (0 to 4294967295; default 1).",
@@ -123,6 +127,8 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   const auto electrons =
     reader.integer("electrons", 10, 100'000, "a whole number from 10 to 100000", 400);
   const auto steps = reader.integer("steps", 5, 1001, "a whole number from 5 to 1001", 81);
+  const auto fallPoints =
+    reader.integer("fall-points", 0, 10'000, "a whole number from 0 to 10000", -1);
   const auto seed =
     reader.integer("seed", 0, 4'294'967'295L, "a whole number from 0 to 4294967295", 1);
   std::optional<RealTube> tube;
@@ -144,6 +150,7 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   settings.temperature = *temperature;
   settings.electrons = static_cast<int>(*electrons);
   settings.points = static_cast<int>(*steps);
+  settings.fallPoints = static_cast<int>(*fallPoints);
   settings.seed = static_cast<std::uint64_t>(*seed);
   if (tube) {
     tube->meter.seed = settings.seed;
