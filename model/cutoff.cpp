@@ -91,17 +91,19 @@ LocalCubic fitCubic(const std::vector<double>& x,
   return fit;
 }
 
-// The points within `halfWidth` of point i, at least three on each side where there are.
+// The points from `first` to before `last` within `halfWidth` of point i, at least three on
+// each side where there are.
 std::pair<std::size_t, std::size_t> window(const std::vector<double>& x,
-                                           std::size_t n,
+                                           std::size_t first,
+                                           std::size_t last,
                                            std::size_t i,
                                            double halfWidth)
 {
   std::size_t from = i;
-  while (from > 0 && (x[i] - x[from - 1] <= halfWidth || i - from < 3))
+  while (from > first && (x[i] - x[from - 1] <= halfWidth || i - from < 3))
     --from;
   std::size_t to = i + 1;
-  while (to < n && (x[to] - x[i] <= halfWidth || to - i <= 3))
+  while (to < last && (x[to] - x[i] <= halfWidth || to - i <= 3))
     ++to;
   return { from, to };
 }
@@ -153,6 +155,20 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
   const double steepestGuess = 0.54 / width;
   const double sigma = std::max(error, 0.0);
 
+  // The fall's own points, from its last reading on the plateau to its first at the bottom: a
+  // bench reads the plateau and the tail sparsely, and a cubic reaching across the gap to a
+  // distant reading there bends the fall's slope by where that reading happened to be taken.
+  std::size_t fallFrom = 0;
+  while (fallFrom + 1 < n && fraction[fallFrom + 1] >= 0.98)
+    ++fallFrom;
+  std::size_t fallTo = fallFrom + 1;
+  while (fallTo < n && fraction[fallTo - 1] > 0.02)
+    ++fallTo;
+  if (fallTo - fallFrom < 8) {
+    fallFrom = 0;
+    fallTo = n;
+  }
+
   // The narrowest window whose slope the readings' error moves by no more than a per cent, at
   // most as wide as the fall.
   std::size_t middle = 0;
@@ -161,7 +177,7 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
   double halfWidth = 0;
   for (double trial = spacing; trial <= 0.25 * width; trial *= 1.25) {
     halfWidth = trial;
-    const auto [from, to] = window(induction, n, middle, trial);
+    const auto [from, to] = window(induction, fallFrom, fallTo, middle, trial);
     const LocalCubic fit =
       fitCubic(induction, fraction, from, to, induction[middle], std::max(trial, spacing));
     if (fit.ok && sigma * std::sqrt(fit.slopeVariance) <= 0.03 * steepestGuess)
@@ -171,8 +187,8 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
   std::vector<LocalCubic> fits(n);
   std::size_t peak = 0;
   double steepest = 0;
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    const auto [from, to] = window(induction, n, i, halfWidth);
+  for (std::size_t i = std::max<std::size_t>(fallFrom, 1); i + 1 < fallTo; ++i) {
+    const auto [from, to] = window(induction, fallFrom, fallTo, i, halfWidth);
     fits[i] = fitCubic(induction, fraction, from, to, induction[i], std::max(halfWidth, spacing));
     if (fits[i].ok && -fits[i].slope(0) > steepest) {
       steepest = -fits[i].slope(0);
