@@ -94,6 +94,28 @@ public:
 
   int taskCount() const { return static_cast<int>(m_electrons.size()); }
 
+  // The same flights with the anode's length changed: the electrons' heights and fields move,
+  // their cut-offs at each node stay.
+  Problem withAnodeLength(double length) const
+  {
+    Problem other = *this;
+    other.m_settings.tube.anodeLength = length;
+    for (std::size_t i = 0; i < other.m_electrons.size(); ++i) {
+      FitElectron& f = other.m_electrons[i];
+      f.z = other.m_settings.tube.electronHeight(static_cast<int>(i));
+      f.profile = other.m_settings.tube.coil.profile(f.z);
+    }
+    return other;
+  }
+
+  int pointCount() const
+  {
+    int n = 0;
+    for (const MeasuredCutoff& m : m_curves)
+      n += static_cast<int>(m.fraction.size());
+    return n;
+  }
+
   // The model's flights for one electron at every node: the costly part.
   bool prepare(int index, const std::atomic<bool>* cancel)
   {
@@ -278,6 +300,89 @@ private:
 
 } // namespace
 
+namespace {
+
+struct Minimum
+{
+  std::array<double, 4> at;
+  double cost;
+};
+
+// Each fitted value's uncertainty from the curvature of the misfit at its minimum: the cost is
+// a sum of squared distances, so its Hessian H gives the covariance 2σ²H⁻¹, σ² the cost per
+// degree of freedom and the model's own electrons' scatter. The steps are wide enough to step
+// over the single electrons' counts. The offset and the temperature both widen the fall, and
+// the misfit may have other minima as deep as the one found: where another start's minimum lies
+// within σ² of it, the value's uncertainty reaches at least that far.
+void fittedErrors(const Problem& problem,
+                  const Parameters& p,
+                  const std::array<double, 4>& best,
+                  double bestCost,
+                  const std::vector<Minimum>& minima,
+                  CutoffFitResult& result)
+{
+  constexpr double h = 0.03;
+  auto at = [&](int i, double di, int j, double dj) {
+    std::array<double, 4> u = best;
+    u[static_cast<std::size_t>(i)] += di;
+    u[static_cast<std::size_t>(j)] += dj;
+    return problem.unitCost(u);
+  };
+  double H[4][8] = {};
+  for (int i = 0; i < 4; ++i)
+    for (int j = i; j < 4; ++j) {
+      const double v =
+        i == j
+          ? (at(i, h, i, 0) - 2 * bestCost + at(i, -h, i, 0)) / (h * h)
+          : (at(i, h, j, h) - at(i, h, j, -h) - at(i, -h, j, h) + at(i, -h, j, -h)) / (4 * h * h);
+      H[i][j] = H[j][i] = v;
+    }
+  // Its inverse by Gauss–Jordan; a Hessian that is not positive leaves every value undetermined.
+  for (int i = 0; i < 4; ++i)
+    H[i][4 + i] = 1;
+  for (int c = 0; c < 4; ++c) {
+    if (!(H[c][c] > 0))
+      return;
+    for (int r = 0; r < 4; ++r) {
+      if (r == c)
+        continue;
+      const double k = H[r][c] / H[c][c];
+      for (int k2 = 0; k2 < 8; ++k2)
+        H[r][k2] -= k * H[c][k2];
+    }
+  }
+  // A count of N electrons scatters by 0.5/√N, along B that over the fall's slope.
+  const std::vector<double> t = problem.thresholds(0, p);
+  const double width =
+    (Problem::quantile(t, 0.75) - Problem::quantile(t, 0.25)) / problem.B0(0, p.scale);
+  const double counted = 0.5 / std::sqrt(static_cast<double>(t.size())) * width / 0.54;
+  const double variance = bestCost / std::max(1, problem.pointCount() - 4) + counted * counted;
+  double unit[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const double inverse = H[i][4 + i] / H[i][i];
+    if (!(inverse > 0))
+      return;
+    unit[i] = std::sqrt(2 * variance * inverse);
+    for (const Minimum& m : minima)
+      if (m.cost <= bestCost + variance)
+        unit[i] = std::max(
+          unit[i], std::abs(m.at[static_cast<std::size_t>(i)] - best[static_cast<std::size_t>(i)]));
+  }
+  const double lo[4] = { 0, 0, 0, std::log(0.5) };
+  const double hi[4] = { 1, 1, 1, std::log(2.0) };
+  auto error = [&](int i, double perUnit) {
+    const double u = std::clamp(best[static_cast<std::size_t>(i)], lo[i], hi[i]);
+    return FittedError{ unit[i] * perUnit, u - unit[i] > lo[i] && u + unit[i] < hi[i] };
+  };
+  result.eccentricityError = error(0, problem.reach());
+  result.tiltError = error(1, 2 * problem.reach());
+  result.temperatureError = error(2, result.temperature * std::log(10.0));
+  // e/m goes as the scale's inverse square.
+  result.fitChargeOverMassError = error(3, 2 * result.chargeOverMass);
+}
+
+} // namespace
+
 std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curves,
                                          const CutoffFitSettings& settings,
                                          const std::atomic<bool>* cancel,
@@ -347,6 +452,7 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
   // may settle in the wrong one of them.
   double bestCost = std::numeric_limits<double>::infinity();
   std::array<double, 4> best{};
+  std::vector<Minimum> minima;
   for (double a : { 0.05, 0.3 })
     for (double b : { 0.05, 0.4 })
       for (double T : { 600.0, 1500.0, 2700.0 }) {
@@ -358,6 +464,7 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
         const std::array<double, 4> start{ a, b, std::log10(T / 300), std::log(s) };
         double c = 0;
         const auto found = simplexMinimum(cost, start, 0.1, 400, &c);
+        minima.push_back({ found, c });
         if (c < bestCost) {
           bestCost = c;
           best = found;
@@ -417,6 +524,21 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
   }
   result.rmsOfB0 = count ? std::sqrt(sum / count) : 0.0;
   result.verdict = problem.verdict(best, p, result.rmsOfB0);
+  fittedErrors(problem, p, best, bestCost, minima, result);
+  // The anode's length, assumed: the fit again, from the found tube, with it shorter and longer.
+  double moved[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const double factor = 1 + (k == 0 ? -1 : 1) * assumedAnodeLengthSpread;
+    const double length = std::min(settings.tube.anodeLength * factor, settings.tube.coil.length);
+    const Problem other = problem.withAnodeLength(length);
+    double c = 0;
+    const auto found = simplexMinimum(
+      [&](const std::array<double, 4>& u) { return other.unitCost(u); }, best, 0.05, 600, &c);
+    moved[k] = modelChargeOverMass() / std::pow(other.fromUnit(found).scale, 2);
+  }
+  result.anodeLengthChargeOverMassError = std::abs(moved[1] - moved[0]) / 2;
+  result.chargeOverMassError =
+    std::hypot(result.fitChargeOverMassError.error, result.anodeLengthChargeOverMassError);
   for (int k = 0; k < 4; ++k)
     result.byCriterion[k] =
       seriesChargeOverMass(settings.Ra, settings.Rc, voltages[k], readOffs[k]);

@@ -50,6 +50,14 @@ struct FitVerdict
   bool good() const { return !misfit && atBounds.empty() && beyondRange == 0; }
 };
 
+// A fitted value's standard uncertainty, from the curvature of the misfit about its minimum;
+// not determined when the value ± it reaches a bound of the tube or the curvature gives none.
+struct FittedError
+{
+  double error = 0;
+  bool determined = false;
+};
+
 struct CutoffFitResult
 {
   double eccentricity = 0; // m
@@ -62,7 +70,18 @@ struct CutoffFitResult
   // e/m by each read-off of the measured points: steepest, tangent, half, quarter (0: none).
   double byCriterion[4] = {};
   FitVerdict verdict;
+  FittedError eccentricityError;      // m
+  FittedError tiltError;              // m
+  FittedError temperatureError;       // K
+  FittedError fitChargeOverMassError; // C/kg, the fit's own
+  // The anode's length is assumed, not fitted: half the change of em_fit for it 25 % shorter
+  // and longer (C/kg), and the two together, which is em_fit's uncertainty.
+  double anodeLengthChargeOverMassError = 0;
+  double chargeOverMassError = 0;
 };
+
+// How far the anode's assumed length is taken to be off, as a share of it.
+inline constexpr double assumedAnodeLengthSpread = 0.25;
 
 // Least squares over the points' distances along B from the model's curves (ones on the plateau
 // or the tail, across it), the parameters bounded to a tube that is one: an offset of at most

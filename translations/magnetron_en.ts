@@ -620,6 +620,18 @@ gives and from the student&apos;s name and group.</translation>
         <source>байты не UTF-8</source>
         <translation>bytes that are no UTF-8</translation>
     </message>
+    <message>
+        <source> (не определяется)</source>
+        <translation> (not determined)</translation>
+    </message>
+    <message>
+        <source>Погрешность e/m по подгонке ±%1 · 10¹¹ Кл/кг, в том числе ±%2 от длины анода: её %3 мм приняты, а не подобраны, и известны до %4 %.</source>
+        <translation>The fit&apos;s e/m uncertainty ±%1 · 10¹¹ C/kg, of it ±%2 from the anode&apos;s length: its %3 mm are assumed, not fitted, and known to %4 %.</translation>
+    </message>
+    <message>
+        <source>Погрешность e/m по подгонке не определяется.</source>
+        <translation>The fit&apos;s e/m uncertainty is not determined.</translation>
+    </message>
 </context>
 <context>
     <name>CutoffPlot</name>

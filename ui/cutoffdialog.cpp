@@ -893,7 +893,8 @@ void CutoffDialog::showFit(const CutoffFitResult& r)
   labels.formula = B0;
   showReadOff(labels);
 
-  const QString text = CutoffMessages::fitSummary(r, m_measured);
+  const QString text =
+    CutoffMessages::fitSummary(r, m_measured, m_tubeGroup->values(seed).anodeLength);
   m_fitText->setText(text);
   m_status->setText(
     m_measured.size() > 1

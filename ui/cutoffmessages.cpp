@@ -89,17 +89,27 @@ QString CutoffMessages::fault(const CutoffError& error, const CutoffSettings& se
 }
 
 QString CutoffMessages::fitSummary(const CutoffFitResult& r,
-                                   const std::vector<MeasuredCutoff>& measured)
+                                   const std::vector<MeasuredCutoff>& measured,
+                                   double anodeLength)
 {
   const FitVerdict& v = r.verdict;
   auto em = [&](double value) {
     return value > 0 ? QLocale().toString(value / 1e11, 'f', 3) : QStringLiteral("—");
   };
-  QString text = tr("Подгонка: δ = %1 мм, Δδ = %2 мм, T = %3 K; СКО точек %4 % от B0.")
-                   .arg(QLocale().toString(r.eccentricity * 1e3, 'f', 3),
-                        QLocale().toString(r.tilt * 1e3, 'f', 3),
-                        QLocale().toString(r.temperature, 'f', 0),
-                        QLocale().toString(r.rmsOfB0 * 100, 'f', 2));
+  // A value with its uncertainty, or said to be undetermined.
+  auto withError = [](double value, const FittedError& e, int decimals) {
+    return QLocale().toString(value, 'f', decimals) +
+           (e.determined ? QStringLiteral(" ± ") + QLocale().toString(e.error, 'f', decimals)
+                         : tr(" (не определяется)"));
+  };
+  QString text =
+    tr("Подгонка: δ = %1 мм, Δδ = %2 мм, T = %3 K; СКО точек %4 % от B0.")
+      .arg(withError(r.eccentricity * 1e3,
+                     { r.eccentricityError.error * 1e3, r.eccentricityError.determined },
+                     3),
+           withError(r.tilt * 1e3, { r.tiltError.error * 1e3, r.tiltError.determined }, 3),
+           withError(r.temperature, r.temperatureError, 0),
+           QLocale().toString(r.rmsOfB0 * 100, 'f', 2));
   if (v.good()) {
     text += '\n' + tr("Подгонка хорошая: точки ложатся на кривую лампы в пределах их разброса.");
   } else {
@@ -128,6 +138,13 @@ QString CutoffMessages::fitSummary(const CutoffFitResult& r,
                         em(r.byCriterion[1]),
                         em(r.byCriterion[2]),
                         em(r.byCriterion[3]));
+  text += '\n' + (r.fitChargeOverMassError.determined
+                    ? tr("Погрешность e/m по подгонке ±%1 · 10¹¹ Кл/кг, в том числе ±%2 от длины "
+                         "анода: её %3 мм приняты, а не подобраны, и известны до %4 %.")
+                        .arg(em(r.chargeOverMassError), em(r.anodeLengthChargeOverMassError))
+                        .arg(QLocale().toString(anodeLength * 1e3, 'g', 4))
+                        .arg(assumedAnodeLengthSpread * 100)
+                    : tr("Погрешность e/m по подгонке не определяется."));
   for (std::size_t i = 0; i < measured.size(); ++i)
     if (measured[i].plateauReadings == 0)
       text += '\n' + tr("Кривая при Ua = %1 В нормирована на первое показание: до спада нет "

@@ -23,6 +23,7 @@ public:
   // The fitted tube, its verdict and e/m (marked unreliable when the fit is poor), and which
   // curves were divided by their first reading.
   static QString fitSummary(const CutoffFitResult& result,
-                            const std::vector<MeasuredCutoff>& measured);
+                            const std::vector<MeasuredCutoff>& measured,
+                            double anodeLength);
   static QString fault(const CutoffError& error, const CutoffSettings& settings, double room);
 };

@@ -163,6 +163,20 @@ void FitCliTest::fitsTheModelsOwnCurve()
   // A division of noise on a fall 7 % of B0 wide: a fraction of a per cent along B.
   QVERIFY2(valueOf(r.out, "rms_percent_B0") < 0.5, qPrintable(r.out));
   QVERIFY2(r.out.endsWith("fit_quality: good\n"), qPrintable(r.out));
+  // Each fitted value's uncertainty, or that it is not determined; the anode's length assumed
+  // and carried into e/m's.
+  for (const QString name : { "eccentricity_error_mm", "tilt_error_mm", "temperature_error_K" })
+    QVERIFY2(QRegularExpression("^" + name + R"(: (\d+(\.\d+)?|not determined)$)",
+                                QRegularExpression::MultilineOption)
+               .match(r.out)
+               .hasMatch(),
+             qPrintable(name));
+  QVERIFY2(r.out.contains("\nanode_length_mm: 20 (assumed, not fitted; taken as known to 25 %)\n"),
+           qPrintable(r.out));
+  QVERIFY2(std::abs(valueOf(r.out, "em_fit") - modelChargeOverMass()) <=
+             3 * valueOf(r.out, "em_fit_error"),
+           qPrintable(r.out));
+  QVERIFY(valueOf(r.out, "em_fit_error") >= valueOf(r.out, "em_fit_error_of_anode_length"));
   // The half-current read-off of the points is the curve's own, in mT.
   const CliResult sweep =
     runTool({ "cutoff", "--ua",        "10",   "--ra",    "4",   "--rc",   "0.1", "--temperature",

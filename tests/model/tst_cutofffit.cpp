@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 Q_DECLARE_METATYPE(MeasuredFault)
 
@@ -180,6 +181,21 @@ void CutoffFitTest::recoversTheModelsTube()
   QVERIFY(r->rmsOfB0 > 0);
   QCOMPARE(r->curves.size(), std::size_t(1));
   QVERIFY2(r->verdict.good(), qPrintable(found));
+  // Each value, where it is determined, within three of its uncertainties of the truth; e/m's
+  // takes in the anode's assumed length.
+  const std::tuple<const char*, double, double, FittedError> values[] = {
+    { "offset", r->eccentricity, eccentricity, r->eccentricityError },
+    { "tilt", r->tilt, tilt, r->tiltError },
+    { "temperature", r->temperature, temperature, r->temperatureError },
+  };
+  for (const auto& [name, value, truth, error] : values)
+    QVERIFY2(!error.determined || (error.error > 0 && std::abs(value - truth) <= 3 * error.error),
+             qPrintable(
+               QString("%1: %2 ± %3, truth %4").arg(name).arg(value).arg(error.error).arg(truth)));
+  QVERIFY(r->anodeLengthChargeOverMassError > 0);
+  QVERIFY(r->chargeOverMassError >= r->anodeLengthChargeOverMassError);
+  QVERIFY2(std::abs(r->chargeOverMass - modelChargeOverMass()) <= 3 * r->chargeOverMassError,
+           qPrintable(QString("%1 ± %2").arg(r->chargeOverMass).arg(r->chargeOverMassError)));
   // Each read-off of the points gives an e/m.
   for (double em : r->byCriterion)
     QVERIFY2(em > 1.3e11 && em < 2.3e11, qPrintable(QString::number(em)));

@@ -523,6 +523,12 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
   const QString fit = text(dialog, "L_CUTOFF_FIT");
   QVERIFY2(fit.contains("δ = 0,") && fit.contains("по подгонке 1,7"), qPrintable(fit));
   QVERIFY2(fit.contains("Подгонка хорошая") && !fit.contains("ненадёжно"), qPrintable(fit));
+  // Each fitted value with its uncertainty or said to be undetermined; e/m's with the anode's
+  // assumed length in it.
+  QVERIFY2(
+    QRegularExpression("T = [^;±]+( ± [^;]+| \\(не определяется\\)) K").match(fit).hasMatch(),
+    qPrintable(fit));
+  QVERIFY2(fit.contains("от длины анода: её 20 мм приняты, а не подобраны"), qPrintable(fit));
   QVERIFY(child<QPushButton>(dialog, "C_CUTOFF_FIT")->isEnabled());
   // The measured points' read-offs, along the coil's current as the points were given.
   QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"),

@@ -68,6 +68,10 @@ QString fitFormat()
     "\n\nOutput: \"name: value\" lines: the coil's constant; for each curve its voltage, what its "
     "plateau is and B read off its points; the fitted offset, its change, the temperature, the "
     "points' rms distance along B from the fitted curves, e/m by the fit and by each read-off; "
+    "each fitted value with its standard uncertainty from the misfit's curvature, \"not "
+    "determined\" where value and uncertainty reach a bound of the tube; the anode's length is "
+    "assumed, not fitted, and em_fit_error carries its share (the fit again at 25 % shorter and "
+    "longer) with the fit's own; "
     "last fit_quality: good, or poor (and why): the rms far above the points' scatter, a "
     "parameter at a bound of the tube, or points beyond the model's range of B. When poor, e/m "
     "is not to be trusted.\n"
@@ -192,11 +196,31 @@ int runFit(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     out << "half_mT: " << millitesla(m.half) << '\n';
     out << "quarter_mT: " << millitesla(m.quarter) << '\n';
   }
+  auto error = [](const FittedError& e, double factor, int decimals) {
+    return e.determined ? QString::number(e.error * factor, 'f', decimals)
+                        : QStringLiteral("not determined");
+  };
   out << "eccentricity_mm: " << QString::number(r.eccentricity * 1e3, 'f', 3) << '\n';
+  out << "eccentricity_error_mm: " << error(r.eccentricityError, 1e3, 3) << '\n';
   out << "tilt_mm: " << QString::number(r.tilt * 1e3, 'f', 3) << '\n';
+  out << "tilt_error_mm: " << error(r.tiltError, 1e3, 3) << '\n';
   out << "temperature_K: " << QString::number(r.temperature, 'f', 0) << '\n';
+  out << "temperature_error_K: " << error(r.temperatureError, 1, 0) << '\n';
   out << "rms_percent_B0: " << QString::number(r.rmsOfB0 * 100, 'f', 3) << '\n';
   out << "em_fit: " << chargeOverMass(r.chargeOverMass) << '\n';
+  // The anode's length is assumed: its share is carried into em_fit's uncertainty, not fitted.
+  out << "anode_length_mm: " << QString::number(tube->anodeLength * 1e3)
+      << QStringLiteral(" (assumed, not fitted; taken as known to %1 %)")
+           .arg(assumedAnodeLengthSpread * 100)
+      << '\n';
+  auto emError = [](const FittedError& e, double value) {
+    return e.determined ? QString::number(value, 'e', 2) : QStringLiteral("not determined");
+  };
+  out << "em_fit_error: " << emError(r.fitChargeOverMassError, r.chargeOverMassError) << '\n';
+  out << "em_fit_error_of_fit: "
+      << emError(r.fitChargeOverMassError, r.fitChargeOverMassError.error) << '\n';
+  out << "em_fit_error_of_anode_length: "
+      << QString::number(r.anodeLengthChargeOverMassError, 'e', 2) << '\n';
   out << "em_steepest: " << chargeOverMass(r.byCriterion[0]) << '\n';
   out << "em_tangent: " << chargeOverMass(r.byCriterion[1]) << '\n';
   out << "em_half: " << chargeOverMass(r.byCriterion[2]) << '\n';
