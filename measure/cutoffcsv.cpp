@@ -289,3 +289,23 @@ std::optional<MeasuredCutoff> readMeasuredCutoff(const QString& path,
   // The file's own checks catch these first.
   return fail(CutoffCsvProblem::TooFewPoints);
 }
+
+bool isCutoffCurveFile(const QString& path, CutoffCsvProblem* problem)
+{
+  const auto csv = readCutoffCsv(path, problem);
+  if (!csv)
+    return false;
+  // The plateau and the fall do not depend on the unit of B nor on Ua.
+  MeasuredFault fault = MeasuredFault::None;
+  if (normalisedCutoff(1, csv->first, csv->current, &fault))
+    return true;
+  const CutoffCsvProblem::Kind kind =
+    fault == MeasuredFault::NoCurrent  ? CutoffCsvProblem::NoCurrent
+    : fault == MeasuredFault::Reversed ? CutoffCsvProblem::Reversed
+    : fault == MeasuredFault::Rising   ? CutoffCsvProblem::Rising
+    : fault == MeasuredFault::NoFall   ? CutoffCsvProblem::NoFall
+                                       : CutoffCsvProblem::TooFewPoints;
+  if (problem)
+    *problem = { kind, 0, 1, 0, {} };
+  return false;
+}

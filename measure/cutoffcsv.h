@@ -62,6 +62,10 @@ std::optional<CutoffCsv> parseCutoffCsv(const QByteArray& text, CutoffCsvProblem
 inline constexpr qint64 cutoffCsvSizeLimit = 1024 * 1024;
 std::optional<CutoffCsv> readCutoffCsv(const QString& path, CutoffCsvProblem* problem);
 
+// Whether a file holds a cut-off curve, before its Ua and the unit of its first column are
+// known: readable, and falling from a plateau below half of it; `problem` says why not.
+bool isCutoffCurveFile(const QString& path, CutoffCsvProblem* problem);
+
 // The first column in tesla beyond which a value is no measurement: ten times the sweep's range.
 inline constexpr double measuredInductionLimit = 10 * cutoffInductionLimit;
 

@@ -241,16 +241,8 @@ gives and from the student&apos;s name and group.</translation>
         <translation>Series voltages|Anode voltages, V, separated by &quot;;&quot;: for each, a curve and e/m by each reading method are calculated</translation>
     </message>
     <message>
-        <source>Серия</source>
-        <translation>Series</translation>
-    </message>
-    <message>
         <source>Рассчитать серию</source>
         <translation>Calculate the series</translation>
-    </message>
-    <message>
-        <source>Серия|Рассчитать кривые для всех напряжений серии</source>
-        <translation>Series|Calculate the curves for all voltages of the series</translation>
     </message>
     <message>
         <source>e/m по способам отсчёта</source>
@@ -497,10 +489,6 @@ gives and from the student&apos;s name and group.</translation>
         <translation>Anode voltage</translation>
     </message>
     <message>
-        <source>Ua, при котором снята кривая &quot;%1&quot;, В:</source>
-        <translation>Ua at which the curve &quot;%1&quot; was taken, V:</translation>
-    </message>
-    <message>
         <source>Файл &quot;%1&quot;: %2.</source>
         <translation>File &quot;%1&quot;: %2.</translation>
     </message>
@@ -631,6 +619,20 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>Погрешность e/m по подгонке не определяется.</source>
         <translation>The fit&apos;s e/m uncertainty is not determined.</translation>
+    </message>
+    <message>
+        <source>Рассчитать серию|Рассчитать кривые для всех напряжений серии</source>
+        <translation>Calculate the series|Calculate the curves for all voltages of the series</translation>
+    </message>
+    <message>
+        <source>Касательная завышает e/m идеальной лампы: электроны с тепловой скоростью по ходу закручивания поворачивают раньше, и спад начинается ниже Bкр холодного электрона.</source>
+        <translation>The tangent overstates the ideal tube&apos;s e/m: electrons with a thermal velocity along their turn turn back sooner, and the fall begins below the cold electron&apos;s Bcr.</translation>
+    </message>
+    <message>
+        <source>Кривая &quot;%1&quot;.
+Ua, при котором она снята, В:</source>
+        <translation>Curve &quot;%1&quot;.
+Ua at which it was measured, V:</translation>
     </message>
 </context>
 <context>

@@ -152,11 +152,11 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   setHint(m_voltages,
           tr("Напряжения серии|Анодные напряжения, В, через \";\": для каждого "
              "рассчитывается кривая и e/m по каждому способу отсчёта"));
-  m_seriesButton = new QPushButton(tr("Серия"));
+  // One name, seen and heard.
+  m_seriesButton = new QPushButton(tr("Рассчитать серию"));
   m_seriesButton->setObjectName(QStringLiteral("C_CUTOFF_SERIES"));
-  m_seriesButton->setAccessibleName(tr("Рассчитать серию"));
   m_seriesButton->setAutoDefault(false);
-  setHint(m_seriesButton, tr("Серия|Рассчитать кривые для всех напряжений серии"));
+  setHint(m_seriesButton, tr("Рассчитать серию|Рассчитать кривые для всех напряжений серии"));
 
   m_seriesTable = new QTableWidget(0, 5);
   m_seriesTable->setObjectName(QStringLiteral("C_CUTOFF_SERIES_TABLE"));
@@ -169,6 +169,13 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_seriesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   m_seriesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_seriesTable->setMaximumHeight(150);
+  // Why the ideal tube's tangent column runs high, beside it, in one line.
+  m_tangentNote = new QLabel(tr("Касательная завышает e/m идеальной лампы: электроны с тепловой "
+                                "скоростью по ходу закручивания поворачивают раньше, и спад "
+                                "начинается ниже Bкр холодного электрона."));
+  m_tangentNote->setObjectName(QStringLiteral("L_CUTOFF_TANGENT_NOTE"));
+  m_tangentNote->setWordWrap(true);
+  m_tangentNote->hide();
   letTabLeave(m_seriesTable);
   setHint(m_seriesTable,
           tr("e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: "
@@ -270,6 +277,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   plot->addWidget(m_chartView, 1);
   plot->addWidget(m_seriesUnit);
   plot->addWidget(m_seriesTable);
+  plot->addWidget(m_tangentNote);
 
   // The settings scroll where the screen is too low for them (large text): each stays
   // reachable, and Tab scrolls to it.
@@ -586,6 +594,7 @@ void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
   m_seriesKey = settingsKey(m_sweep->settings());
   m_seriesUnit->setText(m_sweep->settings().tube ? tr("e/m, 10¹¹ Кл/кг; реальная лампа")
                                                  : tr("e/m, 10¹¹ Кл/кг; идеальная лампа"));
+  m_tangentNote->setVisible(!m_sweep->settings().tube);
   int last = m_seriesTable->rowCount() - 1;
   if (last >= 0 && isMeanRow(m_seriesTable, last))
     m_seriesTable->removeRow(last);
@@ -690,10 +699,9 @@ void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
 {
   const auto& t = m_sweep ? m_sweep->settings().tube : std::optional<RealTube>();
   // Along the current axis the coil's current too: a sweep's, or the measured curves'.
-  const double perAmpere = t ? (t->currentAxis ? t->coil.coilConstant() : 0.0)
-                             : (!m_sweep && !m_measured.empty() && m_measuredAlongCurrent
-                                  ? m_measuredPerAmpere
-                                  : 0.0);
+  const double perAmpere =
+    t ? (t->currentAxis ? t->coil.coilConstant() : 0.0)
+      : (!m_sweep && !m_measured.empty() && m_measuredAlongCurrent ? m_measuredPerAmpere : 0.0);
   auto value = [&](const std::optional<double>& tesla) {
     QString text = millitesla(tesla);
     if (tesla && perAmpere > 0)
@@ -748,16 +756,25 @@ void CutoffDialog::compareWithMeasurements()
     return;
   QList<double> voltages;
   for (const QString& file : files) {
+    // A file that is no curve is told before its voltage is asked for.
+    const QString name = QFileInfo(file).fileName();
+    CutoffCsvProblem problem;
+    if (!isCutoffCurveFile(file, &problem)) {
+      m_status->setText(tr("Файл \"%1\": %2.").arg(name, CutoffMessages::measuredProblem(problem)));
+      return;
+    }
     bool ok = false;
-    const double Ua = QInputDialog::getDouble(
-      this,
-      tr("Анодное напряжение"),
-      tr("Ua, при котором снята кривая \"%1\", В:").arg(QFileInfo(file).fileName()),
-      m_apparatus.Ua > 0 ? m_apparatus.Ua : 10.0,
-      0.01,
-      cutoffVoltageLimit,
-      2,
-      &ok);
+    const double Ua =
+      QInputDialog::getDouble(this,
+                              tr("Анодное напряжение"),
+                              tr("Кривая \"%1\".\nUa, при котором она снята, В:")
+                                .arg(fontMetrics().elidedText(
+                                  name, Qt::ElideMiddle, 30 * fontMetrics().averageCharWidth())),
+                              m_apparatus.Ua > 0 ? m_apparatus.Ua : 10.0,
+                              0.01,
+                              cutoffVoltageLimit,
+                              2,
+                              &ok);
     if (!ok)
       return;
     voltages.append(Ua);

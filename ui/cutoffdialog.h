@@ -136,6 +136,7 @@ private:
   QPushButton* m_seriesButton = nullptr;
   QTableWidget* m_seriesTable = nullptr;
   QLabel* m_seriesUnit = nullptr;
+  QLabel* m_tangentNote = nullptr;
   QPushButton* m_fitButton = nullptr;
   QLabel* m_fitText = nullptr;
   QLabel* m_status = nullptr;

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cutoffdialog.h"
 
+#include "tests/common/modalanswers.h"
+
 #include "measure/table.h"
 
+#include <QAccessible>
 #include <QChartView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -71,6 +76,8 @@ private slots:
   void refusedTubeSaysWhy();
   void fitShowsMeasuredPointsAndTheFittedTube();
   void poorFitMarksChargeOverMassUnreliable();
+  void measuredFileCheckedBeforeItsVoltage();
+  void seriesButtonHasOneName();
   void badMeasuredFileNamesLineAndField_data();
   void badMeasuredFileNamesLineAndField();
 
@@ -152,6 +159,8 @@ void CutoffDialogTest::runShowsTheModelsCurve()
   QVERIFY(text(dialog, "L_CUTOFF_STEEPEST").contains(','));
   QCOMPARE(series(dialog, "STEEPEST_MARK")->at(0).x(), *expected->readOff.steepest * 1e3);
   QCOMPARE(series(dialog, "TANGENT_MARK")->at(0).x(), *expected->readOff.tangent * 1e3);
+  // The ideal tube's tangent e/m runs high, and a line beside its row says why.
+  QVERIFY(child<QLabel>(dialog, "L_CUTOFF_TANGENT_NOTE")->isVisible());
 
   auto* progress = child<QProgressBar>(dialog, "C_CUTOFF_PROGRESS");
   QCOMPARE(progress->value(), progress->maximum());
@@ -325,6 +334,8 @@ void CutoffDialogTest::seriesListsChargeOverMassSideBySide()
 
   const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");
   QCOMPARE(table->rowCount(), 4);
+  // The real tube's tangent is no higher than the others: no note.
+  QVERIFY(!child<QLabel>(dialog, "L_CUTOFF_TANGENT_NOTE")->isVisible());
   const QLocale ru;
   const double em = modelChargeOverMass() / 1e11;
   const QStringList voltages{ "3", "4,5", "6" };
@@ -593,6 +604,45 @@ void CutoffDialogTest::poorFitMarksChargeOverMassUnreliable()
   const QString fit = text(dialog, "L_CUTOFF_FIT");
   QVERIFY2(fit.contains("Подгонка плохая (СКО") && fit.contains("e/m, 10¹¹ Кл/кг (ненадёжно)"),
            qPrintable(fit));
+}
+
+// "Сравнить с измерениями..." asked for the voltage of a file it then refused: now the file is
+// checked first, and no voltage is asked for.
+void CutoffDialogTest::measuredFileCheckedBeforeItsVoltage()
+{
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  const QString path = m_settingsDir.filePath("reversed.csv");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("0;-150\n0.1;-187\n0.49;-164\n0.5;-154\n0.51;-128\n0.52;-91\n");
+  file.close();
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  dialog.show();
+  bool askedForVoltage = false;
+  QPointer<QTimer> answers =
+    answerInTurn({ fileDialog(path), [&](QWidget* window) {
+                    askedForVoltage = qobject_cast<QInputDialog*>(window);
+                    if (auto* d = qobject_cast<QDialog*>(window))
+                      QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+                    return true;
+                  } });
+  dialog.compareWithMeasurements();
+  delete answers.data();
+  QVERIFY(!askedForVoltage);
+  QCOMPARE(text(dialog, "L_CUTOFF_STATUS"),
+           QString("Файл \"reversed.csv\": анодный ток отрицателен: не подключён ли амперметр "
+                   "наоборот?."));
+}
+
+// The button says what it is named, and a screen reader says the same.
+void CutoffDialogTest::seriesButtonHasOneName()
+{
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  auto* button = child<QPushButton>(dialog, "C_CUTOFF_SERIES");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+  QVERIFY(face);
+  QCOMPARE(face->text(QAccessible::Name), button->text());
+  QCOMPARE(button->text(), QString("Рассчитать серию"));
 }
 
 QTEST_MAIN(CutoffDialogTest)
