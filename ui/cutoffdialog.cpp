@@ -301,6 +301,12 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   connect(m_cancelButton, &QPushButton::clicked, this, &CutoffDialog::cancelSweep);
   connect(m_seriesButton, &QPushButton::clicked, this, &CutoffDialog::startSeries);
   connect(m_fitButton, &QPushButton::clicked, this, &CutoffDialog::compareWithMeasurements);
+  // The row selected in the series table is the curve marked on the chart.
+  connect(m_seriesTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+    const QTableWidgetItem* item = m_seriesTable->item(row, 0);
+    if (item && !isRunning() && !isMeanRow(m_seriesTable, row))
+      showSeriesCurve(item->data(Qt::UserRole).toDouble());
+  });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   if (Rc > 0 && Ra > Rc)
@@ -373,6 +379,7 @@ void CutoffDialog::startSweep()
         m_seriesLeft.append(v);
     }
     m_seriesTable->setRowCount(0);
+    m_seriesCurves.clear();
   }
   if (m_seriesLeft.isEmpty()) {
     startSweepAt(Ua);
@@ -424,6 +431,7 @@ void CutoffDialog::startSeries()
     return;
   }
   m_seriesTable->setRowCount(0);
+  m_seriesCurves.clear();
   m_seriesLeft = voltages;
   startSweepAt(m_seriesLeft.takeFirst());
 }
@@ -546,8 +554,9 @@ void CutoffDialog::sweepFinished()
     return;
   }
   const CutoffCurve curve = m_sweep->curveFromTasks(*m_results);
-  showCurve(curve);
+  m_seriesCurves.set(m_sweepUa, curve);
   addSeriesRow(m_sweepUa, curve.readOff);
+  showSeriesCurve(m_sweepUa);
   // The next voltage of a series goes on with the controls as they are, the focus included.
   if (!m_seriesLeft.isEmpty() && startSweepAt(m_seriesLeft.takeFirst()))
     return;
@@ -607,6 +616,8 @@ void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
     m_seriesTable->insertRow(row);
   auto* voltage = new QTableWidgetItem(plain(Ua));
   voltage->setData(Qt::UserRole, Ua);
+  // The colour of its curve on the chart.
+  voltage->setForeground(m_seriesCurves.colour(Ua));
   m_seriesTable->setItem(row, 0, voltage);
   const std::optional<double> criteria[] = {
     readOff.steepest, readOff.tangent, readOff.half, readOff.quarter
@@ -741,6 +752,28 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
                                : tr("Ток не спадает ниже половины при B до %1: "
                                     "Bкр по кривой не определить.")
                                    .arg(millitesla(top)));
+}
+
+void CutoffDialog::showSeriesCurve(double Ua)
+{
+  const CutoffCurve* selected = m_seriesCurves.find(Ua);
+  if (!selected)
+    return;
+  QList<QList<QPointF>> others;
+  QList<QColor> colours;
+  for (double voltage : m_seriesCurves.voltages()) {
+    const CutoffCurve* curve = m_seriesCurves.find(voltage);
+    if (voltage == Ua || !curve)
+      continue;
+    QList<QPointF> points;
+    for (std::size_t i = 0; i < curve->induction.size(); ++i)
+      points.append(QPointF(shownX(curve->induction[i]), curve->fraction[i]));
+    others.append(points);
+    colours.append(m_seriesCurves.colour(voltage));
+  }
+  m_chartView->showOtherCurves(others, colours);
+  m_chartView->setCurveColour(m_seriesCurves.colour(Ua));
+  showCurve(*selected);
 }
 
 void CutoffDialog::compareWithMeasurements()
@@ -893,6 +926,7 @@ void CutoffDialog::showFit(const CutoffFitResult& r)
   const double top = std::max(m.induction.back(), c.induction.back());
   m_sweep.reset();
   m_chartView->clear(shown(top), m_measuredAlongCurrent, shown(B0));
+  m_chartView->showOtherCurves({}, {});
   QList<QPointF> measured;
   for (std::size_t i = 0; i < m.induction.size(); ++i)
     measured.append(QPointF(shown(m.induction[i]), m.fraction[i]));

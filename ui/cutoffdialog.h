@@ -3,6 +3,7 @@
 
 #include "model/cutoff.h"
 #include "model/cutofffit.h"
+#include "ui/cutoffseriescurves.h"
 
 #include <QDialog>
 #include <QFuture>
@@ -92,6 +93,8 @@ private:
   void sweepFinished();
   void stopTasks();
   void showCurve(const CutoffCurve& curve);
+  // A series' curve at Ua with its read-offs, the others in their colours under it.
+  void showSeriesCurve(double Ua);
   void showReadOff(const CutoffReadOff& readOff);
   void showPartial();
   void clearPlot();
@@ -114,6 +117,7 @@ private:
   QFuture<double> m_future;
   // The settings the series table's rows were computed with.
   QString m_seriesKey;
+  CutoffSeriesCurves m_seriesCurves;
   std::vector<MeasuredCutoff> m_measured;
   bool m_measuredAlongCurrent = false;
   double m_measuredPerAmpere = 1;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -336,6 +337,21 @@ void CutoffDialogTest::seriesListsChargeOverMassSideBySide()
   QCOMPARE(table->rowCount(), 4);
   // The real tube's tangent is no higher than the others: no note.
   QVERIFY(!child<QLabel>(dialog, "L_CUTOFF_TANGENT_NOTE")->isVisible());
+  // Every voltage's curve on the chart, each in the colour of its row; the last one's marked.
+  QList<QColor> colours{ series(dialog, "CUTOFF_SERIES")->pen().color() };
+  for (const char* name : { "SERIES_CURVE_0", "SERIES_CURVE_1" }) {
+    QVERIFY2(series(dialog, name) && series(dialog, name)->count() > 50, name);
+    colours.append(series(dialog, name)->pen().color());
+  }
+  QCOMPARE(QSet<QRgb>({ colours[0].rgb(), colours[1].rgb(), colours[2].rgb() }).size(), 3);
+  QCOMPARE(table->item(2, 0)->foreground().color(), colours[0]);
+  const QString lastHalf = text(dialog, "L_CUTOFF_HALF");
+  const double lastMark = series(dialog, "HALF_MARK")->at(0).x();
+  // Choosing the first row marks its curve, in its colour, and lists its read-offs.
+  const_cast<QTableWidget*>(table)->setCurrentCell(0, 1);
+  QCOMPARE(series(dialog, "CUTOFF_SERIES")->pen().color(), table->item(0, 0)->foreground().color());
+  QVERIFY(series(dialog, "HALF_MARK")->at(0).x() < lastMark);
+  QVERIFY(text(dialog, "L_CUTOFF_HALF") != lastHalf);
   const QLocale ru;
   const double em = modelChargeOverMass() / 1e11;
   const QStringList voltages{ "3", "4,5", "6" };
