@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QGraphicsLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -261,23 +262,33 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   side->addLayout(series);
   side->addWidget(m_fitButton);
   side->addWidget(m_progress);
-  side->addSpacing(8);
-  side->addWidget(new QLabel(tr("Bкр:")));
-  side->addWidget(m_steepestText);
-  side->addWidget(m_tangentText);
-  side->addWidget(m_halfText);
-  side->addWidget(m_quarterText);
-  side->addWidget(m_formulaText);
-  side->addWidget(m_fitText);
-  side->addWidget(m_status);
   side->addStretch(1);
-  side->addWidget(close, 0, Qt::AlignRight);
+
+  // The read-offs under the chart, two to a row, and the window's word and Close below them:
+  // in the settings' column they fell below the fold of a 1280×1024 screen.
+  auto* readOffs = new QGridLayout;
+  readOffs->addWidget(new QLabel(tr("Bкр:")), 0, 0);
+  readOffs->addWidget(m_steepestText, 0, 1);
+  readOffs->addWidget(m_tangentText, 0, 2);
+  readOffs->addWidget(m_formulaText, 1, 0);
+  readOffs->addWidget(m_halfText, 1, 1);
+  readOffs->addWidget(m_quarterText, 1, 2);
+  readOffs->setColumnStretch(1, 1);
+  readOffs->setColumnStretch(2, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(m_status, 1);
+  bottom->addWidget(close, 0, Qt::AlignBottom);
 
   auto* plot = new QVBoxLayout;
+  // Low enough to leave a fit's lines room under it on a 600 pixel screen.
+  m_chartView->setMinimumHeight(220);
   plot->addWidget(m_chartView, 1);
   plot->addWidget(m_seriesUnit);
   plot->addWidget(m_seriesTable);
   plot->addWidget(m_tangentNote);
+  plot->addLayout(readOffs);
+  plot->addWidget(m_fitText);
+  plot->addLayout(bottom);
 
   // The settings scroll where the screen is too low for them (large text): each stays
   // reachable, and Tab scrolls to it.

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
@@ -79,6 +80,7 @@ private slots:
   void poorFitMarksChargeOverMassUnreliable();
   void measuredFileCheckedBeforeItsVoltage();
   void seriesButtonHasOneName();
+  void fitsWithoutScrollingFrom1024By600();
   void badMeasuredFileNamesLineAndField_data();
   void badMeasuredFileNamesLineAndField();
 
@@ -659,6 +661,42 @@ void CutoffDialogTest::seriesButtonHasOneName()
   QVERIFY(face);
   QCOMPARE(face->text(QAccessible::Name), button->text());
   QCOMPARE(button->text(), QString("Рассчитать серию"));
+}
+
+// At 1280×1024 the lower read-offs and "Закрыть" lay below the fold of the settings' scrolled
+// column. From a 1024×600 window up all of it shows at once, the real tube's settings open.
+void CutoffDialogTest::fitsWithoutScrollingFrom1024By600()
+{
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+  // A fit's five lines under the chart, and a status of two.
+  child<QLabel>(dialog, "L_CUTOFF_FIT")->setText("1\n2\n3\n4\n5");
+  child<QLabel>(dialog, "L_CUTOFF_STATUS")->setText("1\n2");
+  dialog.show();
+  QVERIFY(dialog.minimumSizeHint().height() <= 600);
+  for (const QSize size : { QSize(1024, 600), QSize(1280, 1024) }) {
+    dialog.resize(size);
+    QTRY_COMPARE(dialog.size(), size);
+    auto* side = child<QScrollArea>(dialog, "C_CUTOFF_SIDE");
+    QTRY_VERIFY(side->widget()->height() <= side->viewport()->height());
+    for (const char* name : { "C_CUTOFF_CLOSE",
+                              "L_CUTOFF_FORMULA",
+                              "L_CUTOFF_QUARTER",
+                              "C_CUTOFF_PROGRESS",
+                              "C_CUTOFF_FIT" }) {
+      auto* widget = child<QWidget>(dialog, name);
+      const QRect shown(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+      QVERIFY2(widget->isVisible() && dialog.rect().contains(shown),
+               qPrintable(QString("%1 at %2x%3: %4,%5 %6x%7")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())));
+    }
+  }
 }
 
 QTEST_MAIN(CutoffDialogTest)
