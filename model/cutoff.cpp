@@ -321,11 +321,14 @@ CutoffSweep::CutoffSweep(const CutoffSettings& settings)
                           (d.Ra * speed - d.Rc * e.azimuthal));
     }
   }
-  m_inductions = grid(quantileOf(predicted, 0.002), quantileOf(predicted, 0.998));
+  m_inductions = grid(predicted);
 }
 
-std::vector<double> CutoffSweep::grid(double low, double high) const
+std::vector<double> CutoffSweep::grid(std::vector<double> cutoffs) const
 {
+  const double low = quantileOf(cutoffs, 0.002);
+  const double high = quantileOf(cutoffs, 0.998);
+  const double quartiles = quantileOf(cutoffs, 0.75) - quantileOf(cutoffs, 0.25);
   const int n = m_settings.points;
   std::vector<double> B;
   for (int i = 0; i < n; ++i)
@@ -334,7 +337,14 @@ std::vector<double> CutoffSweep::grid(double low, double high) const
   const double margin = (high - low) / 3 + 1e-3 * m_maxInduction;
   const double from = std::max(low - margin, 0.0);
   const double to = std::min(high + margin, m_maxInduction);
-  const int fall = m_settings.fallPoints < 0 ? n - 1 : m_settings.fallPoints;
+  // By default as many as the even grid, and no fewer than a twentieth of the interquartile
+  // width apart: the read-offs' cubics span about half of it, and with fewer points in a wide
+  // fall they follow the single electrons' steps.
+  const int fall =
+    m_settings.fallPoints >= 0 ? m_settings.fallPoints
+    : quartiles > 0
+      ? std::clamp(static_cast<int>(std::ceil((to - from) / (quartiles / 20))), n - 1, 4 * n)
+      : n - 1;
   if (high > low && to > from)
     for (int i = 1; i <= fall; ++i)
       B.push_back(from + (to - from) * i / (fall + 1));
@@ -455,7 +465,7 @@ CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) cons
   result.electrons = static_cast<int>(thresholds.size());
   ThermalRandom noise(tube.meter.seed);
   std::vector<double> ends = thresholds;
-  for (const double B : grid(quantileOf(ends, 0.002), quantileOf(ends, 0.998))) {
+  for (const double B : grid(ends)) {
     result.induction.push_back(B);
     // An electron reaches the anode while B lies below its cut-off.
     const auto reaching =

@@ -84,7 +84,7 @@ struct CutoffSettings
   int points = 81; // evenly spaced B values from 0 to the maximum, both included
   // Points across the fall, where the read-offs are made, besides the even grid, which alone
   // puts one or two there and moves the read-offs by several per cent of B0; -1: as many as
-  // `points`, 0: none.
+  // `points` or, in a wide fall, up to four times as many; 0: none.
   int fallPoints = -1;
   std::uint64_t seed = 1;
   std::optional<double> maxInduction; // T; the default maximum when empty
@@ -176,8 +176,8 @@ public:
                                  const std::atomic<bool>* cancel = nullptr) const;
 
 private:
-  // The even grid, and the fall's points between `low` and `high` when refined; sorted.
-  std::vector<double> grid(double low, double high) const;
+  // The even grid and the fall's points, placed from the electrons' cut-offs; sorted.
+  std::vector<double> grid(std::vector<double> cutoffs) const;
 
   CutoffSettings m_settings;
   std::vector<double> m_inductions;

@@ -98,9 +98,9 @@ void CutoffCliTest::printsCurveThenReadOff()
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  // The 21 even B values and as many again across the fall, then the five read-offs.
+  // The 21 even B values and at least as many again across the fall, then the five read-offs.
   const qsizetype points = lines.size() - 5;
-  QCOMPARE(points, 21 + 20);
+  QVERIFY2(points >= 21 + 20, qPrintable(QString::number(points)));
 
   const QRegularExpression point(R"(^(\d+\.\d+),(\d\.\d+)$)");
   double lastB = -1;

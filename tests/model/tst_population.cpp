@@ -368,6 +368,9 @@ void PopulationTest::defaultGridReadsAsTheConvergedOne_data()
   // converged ones are 5.35 and 5.34.
   QTest::addRow("10 V, 4/0.1 mm") << 10.0 << 4e-3 << 0.1e-3;
   QTest::addRow("100 V, 9.9/0.1 mm") << 100.0 << 9.9e-3 << 0.1e-3;
+  // Wide falls: a thick cathode, and the main window's defaults.
+  QTest::addRow("10 V, 6/5.5 mm") << 10.0 << 6e-3 << 5.5e-3;
+  QTest::addRow("1.13 V, 6/3 mm") << 1.13 << 6e-3 << 3e-3;
 }
 
 // The default sweep's read-offs against those of a grid ten times finer, the same electrons.

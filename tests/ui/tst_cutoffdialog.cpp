@@ -273,9 +273,9 @@ void CutoffDialogTest::realTubeShowsCoilAndEveryCriterion()
   QCOMPARE(ended.first().first().toBool(), true);
 
   // The curve along the coil's current; the meter reads in hundredths.
-  // The 101 even points and as many again, less one, across the fall.
+  // The 101 even points and at least as many again, less one, across the fall.
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 201);
+  QVERIFY2(points.size() >= 201, qPrintable(QString::number(points.size())));
   const double formula = formulaCriticalInduction({ 4.0, 0.006, 0.001 }, modelChargeOverMass());
   const double perAmpere = 11.2397036e-3;
   QVERIFY(points.last().x() > 1.2 * formula / perAmpere);
@@ -405,9 +405,9 @@ void CutoffDialogTest::stoppedRealTubeKeepsItsElectrons()
   QCOMPARE(ended.first().first().toBool(), false);
 
   // The whole range from the electrons done: a falling curve, starting at the full current.
-  // The 101 even points and as many again, less one, across the fall.
+  // The 101 even points and at least as many again, less one, across the fall.
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 201);
+  QVERIFY2(points.size() >= 201, qPrintable(QString::number(points.size())));
   QCOMPARE(points.first().y(), 1.0);
   QCOMPARE(points.last().y(), 0.0);
   const QString status = text(dialog, "L_CUTOFF_STATUS");

@@ -97,10 +97,12 @@ void addCutoffOptions(QCommandLineParser& p)
                                          "Bcr, at most %1 mT (5 to 1001; default 81).")
                             .arg(cutoffInductionLimit * 1e3),
                           "K"));
-  p.addOption(valueOption("fall-points",
-                          "B values across the fall besides the even ones, where the read-offs "
-                          "are made (0 to 10000; default as many as --steps, less one).",
-                          "N"));
+  p.addOption(valueOption(
+    "fall-points",
+    "B values across the fall besides the even ones, where the read-offs "
+    "are made (0 to 10000; default as many as --steps, less one, or in a wide fall up to "
+    "four times as many).",
+    "N"));
   p.addOption(valueOption(
     "seed",
     "Seed of the thermal velocities and the meter's noise (0 to 4294967295; default 1).",
