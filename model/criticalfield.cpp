@@ -6,11 +6,18 @@
 
 #include <cmath>
 
+Flight labRunOutcome(const DiodeParameters& apparatus, double B)
+{
+  return fly(apparatus, B, 0, point2d(0, 0), TurnBack::Never, labRunWatchSteps);
+}
+
 std::optional<double> modelCriticalInduction(const DiodeParameters& apparatus)
 {
   for (int position = 0; position <= grid::induction.max; ++position) {
     const double B = grid::induction.toSI(position);
-    if (flyOnce(apparatus, B) != Flight::ReachesAnode)
+    // Past its first return the electron may still get out on a later flight, and the window
+    // then shows the anode reached: the run decides, not the first flight.
+    if (labRunOutcome(apparatus, B) == Flight::TurnsBack)
       return B;
   }
   return std::nullopt;

@@ -8,8 +8,19 @@
 // The critical induction Bcr: the smallest B at which an electron from rest no longer gets
 // beyond Ra, by the model and by the formula.
 
-// The model's Bcr on the controls' grid of B (0.01 mT steps from 0 up): scans every grid step
-// upward. Empty when the electron still reaches the anode at the grid's largest B.
+// How long the student watches a run in the main window, in the model's steps: a minute of its
+// 10 ms frames, each a step.
+inline constexpr long labRunWatchSteps = 6'000;
+
+// How the main window's run at induction B ends within the watch: the electron from rest, back
+// to the cathode and out again as often as it returns there, ReachesAnode once it gets beyond
+// Ra, TurnsBack when it came back and never got beyond, Stays when it did neither.
+Flight labRunOutcome(const DiodeParameters& apparatus, double B);
+
+// Bкр, the one definition the key, bcrit, table and check share and the student finds in the
+// main window: the lowest B on the controls' grid (0.01 mT steps from 0 up) at which the
+// window's run reports the electrons returning to the cathode. Empty when it still reaches the
+// anode at the grid's largest B.
 std::optional<double> modelCriticalInduction(const DiodeParameters& apparatus);
 
 // Bcr = 2 Ra / (Ra^2 - Rc^2) * sqrt(2 Ua m / e), in tesla.

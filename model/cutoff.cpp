@@ -13,8 +13,13 @@ Flight flyEmitted(const DiodeParameters& apparatus,
                   const EmittedElectron& emitted,
                   long maxSteps)
 {
-  return fly(
-    apparatus, B, emitted.azimuthDeg, emitted.velocity(), TurnBack::AtFarthestPoint, maxSteps);
+  return fly(apparatus,
+             B,
+             emitted.azimuthDeg,
+             emitted.velocity(),
+             TurnBack::AtFarthestPoint,
+             maxSteps,
+             flightMaxTurn);
 }
 
 double defaultSweepMaximum(const DiodeParameters& apparatus)
@@ -86,17 +91,19 @@ LocalCubic fitCubic(const std::vector<double>& x,
   return fit;
 }
 
-// The points within `halfWidth` of point i, at least three on each side where there are.
+// The points from `first` to before `last` within `halfWidth` of point i, at least three on
+// each side where there are.
 std::pair<std::size_t, std::size_t> window(const std::vector<double>& x,
-                                           std::size_t n,
+                                           std::size_t first,
+                                           std::size_t last,
                                            std::size_t i,
                                            double halfWidth)
 {
   std::size_t from = i;
-  while (from > 0 && (x[i] - x[from - 1] <= halfWidth || i - from < 3))
+  while (from > first && (x[i] - x[from - 1] <= halfWidth || i - from < 3))
     --from;
   std::size_t to = i + 1;
-  while (to < n && (x[to] - x[i] <= halfWidth || to - i <= 3))
+  while (to < last && (x[to] - x[i] <= halfWidth || to - i <= 3))
     ++to;
   return { from, to };
 }
@@ -131,12 +138,36 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
 
   // The fall's width from the curve as read sets the scale: the steepest slope of a bell-shaped
   // fall is about 0.54 over its interquartile width.
-  const double spacing = (induction[n - 1] - induction[0]) / static_cast<double>(n - 1);
+  // The spacing of the points across the fall, which may be finer than elsewhere.
+  double spacing = (induction[n - 1] - induction[0]) / static_cast<double>(n - 1);
+  std::vector<double> gaps;
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (fraction[i] < 0.98 && fraction[i + 1] > 0.02 && induction[i + 1] > induction[i])
+      gaps.push_back(induction[i + 1] - induction[i]);
+  if (gaps.size() >= 3) {
+    std::nth_element(
+      gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    spacing = std::min(spacing, gaps[gaps.size() / 2]);
+  }
   const double upper = firstFall(0.75).value_or(induction[0]);
   const double lower = result.quarter.value_or(*result.half + (*result.half - upper));
   const double width = std::max(lower - upper, 2 * spacing);
   const double steepestGuess = 0.54 / width;
   const double sigma = std::max(error, 0.0);
+
+  // The fall's own points, from its last reading on the plateau to its first at the bottom: a
+  // bench reads the plateau and the tail sparsely, and a cubic reaching across the gap to a
+  // distant reading there bends the fall's slope by where that reading happened to be taken.
+  std::size_t fallFrom = 0;
+  while (fallFrom + 1 < n && fraction[fallFrom + 1] >= 0.98)
+    ++fallFrom;
+  std::size_t fallTo = fallFrom + 1;
+  while (fallTo < n && fraction[fallTo - 1] > 0.02)
+    ++fallTo;
+  if (fallTo - fallFrom < 8) {
+    fallFrom = 0;
+    fallTo = n;
+  }
 
   // The narrowest window whose slope the readings' error moves by no more than a per cent, at
   // most as wide as the fall.
@@ -146,7 +177,7 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
   double halfWidth = 0;
   for (double trial = spacing; trial <= 0.25 * width; trial *= 1.25) {
     halfWidth = trial;
-    const auto [from, to] = window(induction, n, middle, trial);
+    const auto [from, to] = window(induction, fallFrom, fallTo, middle, trial);
     const LocalCubic fit =
       fitCubic(induction, fraction, from, to, induction[middle], std::max(trial, spacing));
     if (fit.ok && sigma * std::sqrt(fit.slopeVariance) <= 0.03 * steepestGuess)
@@ -156,8 +187,8 @@ CutoffReadOff readOffCritical(const std::vector<double>& induction,
   std::vector<LocalCubic> fits(n);
   std::size_t peak = 0;
   double steepest = 0;
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    const auto [from, to] = window(induction, n, i, halfWidth);
+  for (std::size_t i = std::max<std::size_t>(fallFrom, 1); i + 1 < fallTo; ++i) {
+    const auto [from, to] = window(induction, fallFrom, fallTo, i, halfWidth);
     fits[i] = fitCubic(induction, fraction, from, to, induction[i], std::max(halfWidth, spacing));
     if (fits[i].ok && -fits[i].slope(0) > steepest) {
       steepest = -fits[i].slope(0);
@@ -238,6 +269,19 @@ void checkTube(const DiodeParameters& d, const RealTube& t)
 
 } // namespace
 
+namespace {
+
+// The q-quantile of values, sorted in place.
+double quantileOf(std::vector<double>& values, double q)
+{
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+} // namespace
+
 CutoffSweep::CutoffSweep(const CutoffSettings& settings)
   : m_settings(settings)
 {
@@ -264,11 +308,48 @@ CutoffSweep::CutoffSweep(const CutoffSettings& settings)
     throw CutoffError(CutoffFault::BeyondRange,
                       "the sweep would have to go beyond the program's range of B");
   m_population = emitPopulation(settings.temperature, settings.electrons, settings.seed);
+  // Where the ideal tube's fall lies is known before any flight: each electron's cut-off from
+  // its energy and angular momentum, which its flight keeps to within a few hundredths of a
+  // per cent. A real tube's grid is made from its electrons' own cut-offs once they are known.
+  std::vector<double> predicted;
+  if (!settings.tube) {
+    const double em = modelChargeOverMass();
+    for (const EmittedElectron& e : m_population) {
+      const double speed =
+        std::sqrt(e.radial * e.radial + e.azimuthal * e.azimuthal + 2 * em * d.Ua);
+      predicted.push_back(2 / (em * (d.Ra * d.Ra - d.Rc * d.Rc)) *
+                          (d.Ra * speed - d.Rc * e.azimuthal));
+    }
+  }
+  m_inductions = grid(predicted);
 }
 
-double CutoffSweep::induction(int index) const
+std::vector<double> CutoffSweep::grid(std::vector<double> cutoffs) const
 {
-  return m_maxInduction * index / (m_settings.points - 1);
+  const double low = quantileOf(cutoffs, 0.002);
+  const double high = quantileOf(cutoffs, 0.998);
+  const double quartiles = quantileOf(cutoffs, 0.75) - quantileOf(cutoffs, 0.25);
+  const int n = m_settings.points;
+  std::vector<double> B;
+  for (int i = 0; i < n; ++i)
+    B.push_back(m_maxInduction * i / (n - 1));
+  // The fall with a third of its width beyond either end.
+  const double margin = (high - low) / 3 + 1e-3 * m_maxInduction;
+  const double from = std::max(low - margin, 0.0);
+  const double to = std::min(high + margin, m_maxInduction);
+  // By default as many as the even grid, and no fewer than a twentieth of the interquartile
+  // width apart: the read-offs' cubics span about half of it, and with fewer points in a wide
+  // fall they follow the single electrons' steps.
+  const int fall =
+    m_settings.fallPoints >= 0 ? m_settings.fallPoints
+    : quartiles > 0
+      ? std::clamp(static_cast<int>(std::ceil((to - from) / (quartiles / 20))), n - 1, 4 * n)
+      : n - 1;
+  if (high > low && to > from)
+    for (int i = 1; i <= fall; ++i)
+      B.push_back(from + (to - from) * i / (fall + 1));
+  std::sort(B.begin(), B.end());
+  return B;
 }
 
 std::optional<double> CutoffSweep::fraction(int index, const std::atomic<bool>* cancel) const
@@ -287,9 +368,7 @@ std::optional<double> CutoffSweep::fraction(int index, const std::atomic<bool>* 
 CutoffCurve CutoffSweep::curve(std::vector<double> fractions) const
 {
   CutoffCurve result;
-  result.induction.reserve(static_cast<std::size_t>(m_settings.points));
-  for (int i = 0; i < m_settings.points; ++i)
-    result.induction.push_back(induction(i));
+  result.induction = m_inductions;
   result.fraction = std::move(fractions);
   result.readOff = readOffCritical(
     result.induction, result.fraction, m_formula, readingError({}, m_settings.electrons));
@@ -299,7 +378,7 @@ CutoffCurve CutoffSweep::curve(std::vector<double> fractions) const
 
 int CutoffSweep::taskCount() const
 {
-  return m_settings.tube ? static_cast<int>(m_population.size()) : m_settings.points;
+  return m_settings.tube ? static_cast<int>(m_population.size()) : pointCount();
 }
 
 std::optional<double> CutoffSweep::task(int index, const std::atomic<bool>* cancel) const
@@ -361,14 +440,14 @@ CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) cons
 {
   if (!m_settings.tube) {
     CutoffCurve result;
-    for (int i = 0; i < m_settings.points && i < static_cast<int>(results.size()); ++i) {
+    for (int i = 0; i < pointCount() && i < static_cast<int>(results.size()); ++i) {
       if (std::isnan(results[static_cast<std::size_t>(i)]))
         continue;
       result.induction.push_back(induction(i));
       result.fraction.push_back(results[static_cast<std::size_t>(i)]);
     }
     result.electrons = m_settings.electrons;
-    if (static_cast<int>(result.induction.size()) == m_settings.points)
+    if (static_cast<int>(result.induction.size()) == pointCount())
       return curve(std::move(result.fraction));
     result.readOff.formula = m_formula;
     return result;
@@ -385,8 +464,8 @@ CutoffCurve CutoffSweep::curveFromTasks(const std::vector<double>& results) cons
   CutoffCurve result;
   result.electrons = static_cast<int>(thresholds.size());
   ThermalRandom noise(tube.meter.seed);
-  for (int i = 0; i < m_settings.points; ++i) {
-    const double B = induction(i);
+  std::vector<double> ends = thresholds;
+  for (const double B : grid(ends)) {
     result.induction.push_back(B);
     // An electron reaches the anode while B lies below its cut-off.
     const auto reaching =

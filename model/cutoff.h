@@ -20,6 +20,11 @@
 // after it is counted as not reaching the anode.
 inline constexpr long maxFlightSteps = 200'000;
 
+// The largest turn of the velocity by the field in a part of a step of these flights, radians:
+// what keeps the ideal tube within a few tenths of a per cent of B0 of the analytic cut-off up
+// to the cut-off's largest B. The main lab's electron keeps its own stepping.
+inline constexpr double flightMaxTurn = 0.05;
+
 // Follows an emitted electron at induction B (tesla) until it gets beyond Ra or turns back at
 // its farthest point.
 Flight flyEmitted(const DiodeParameters& apparatus,
@@ -76,7 +81,11 @@ struct CutoffSettings
   DiodeParameters apparatus{ 1.13, 0.006, 0.003 };
   double temperature = 1000; // K
   int electrons = 400;
-  int points = 81; // B values from 0 to the maximum, both included
+  int points = 81; // evenly spaced B values from 0 to the maximum, both included
+  // Points across the fall, where the read-offs are made, besides the even grid, which alone
+  // puts one or two there and moves the read-offs by several per cent of B0; -1: as many as
+  // `points` or, in a wide fall, up to four times as many; 0: none.
+  int fallPoints = -1;
   std::uint64_t seed = 1;
   std::optional<double> maxInduction; // T; the default maximum when empty
   // A real tube in its coil; the ideal tube (uniform field, cathode on the axis) when empty.
@@ -134,9 +143,10 @@ public:
   // real tube is one (see CutoffFault).
   explicit CutoffSweep(const CutoffSettings& settings);
 
-  int pointCount() const { return m_settings.points; }
+  // The ideal tube's B values: the even grid and, when refined, the fall's points among them.
+  int pointCount() const { return static_cast<int>(m_inductions.size()); }
   // B at the coil's centre, T.
-  double induction(int index) const;
+  double induction(int index) const { return m_inductions[static_cast<std::size_t>(index)]; }
   double maxInduction() const { return m_maxInduction; }
   const CutoffSettings& settings() const { return m_settings; }
   double formula() const { return m_formula; }
@@ -166,7 +176,11 @@ public:
                                  const std::atomic<bool>* cancel = nullptr) const;
 
 private:
+  // The even grid and the fall's points, placed from the electrons' cut-offs; sorted.
+  std::vector<double> grid(std::vector<double> cutoffs) const;
+
   CutoffSettings m_settings;
+  std::vector<double> m_inductions;
   double m_maxInduction = 0;
   double m_formula = 0;
   std::vector<EmittedElectron> m_population;

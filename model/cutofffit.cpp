@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "model/cutofffit.h"
 
+#include "model/simplex.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -9,108 +11,6 @@
 #include <numbers>
 #include <stdexcept>
 #include <thread>
-
-MeasuredCutoff normalisedCutoff(double Ua,
-                                std::vector<double> induction,
-                                std::vector<double> current)
-{
-  const std::size_t n = std::min(induction.size(), current.size());
-  std::vector<std::size_t> order(n);
-  for (std::size_t i = 0; i < n; ++i)
-    order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return induction[a] < induction[b];
-  });
-  MeasuredCutoff curve;
-  curve.Ua = Ua;
-  for (std::size_t i : order) {
-    curve.induction.push_back(induction[i]);
-    curve.fraction.push_back(current[i]);
-  }
-  if (n == 0)
-    return curve;
-  const double largest = *std::max_element(curve.fraction.begin(), curve.fraction.end());
-  std::vector<double> plateau;
-  for (double f : curve.fraction) {
-    if (f < 0.9 * largest)
-      break;
-    plateau.push_back(f);
-  }
-  std::sort(plateau.begin(), plateau.end());
-  const std::size_t m = plateau.size();
-  const double level = m % 2 ? plateau[m / 2] : (plateau[m / 2 - 1] + plateau[m / 2]) / 2;
-  if (level > 0)
-    for (double& f : curve.fraction)
-      f /= level;
-  return curve;
-}
-
-double measuredReadingError(const MeasuredCutoff& curve)
-{
-  const std::size_t n = curve.fraction.size();
-  std::vector<double> off;
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    const double span = curve.induction[i + 1] - curve.induction[i - 1];
-    if (!(span > 0))
-      continue;
-    const double t = (curve.induction[i] - curve.induction[i - 1]) / span;
-    const double line = curve.fraction[i - 1] + t * (curve.fraction[i + 1] - curve.fraction[i - 1]);
-    off.push_back(std::abs(curve.fraction[i] - line));
-  }
-  if (off.empty())
-    return 0.01;
-  std::nth_element(
-    off.begin(), off.begin() + static_cast<std::ptrdiff_t>(off.size() / 2), off.end());
-  // The median absolute deviation of a normal variable is 0.674 σ; the line through two noisy
-  // neighbours adds half again to the variance.
-  const double sigma = off[off.size() / 2] / 0.674 / std::sqrt(1.5);
-  // Readings printed to a few digits still carry their last digit's rounding.
-  return std::max(sigma, 0.003);
-}
-
-double seriesChargeOverMass(double Ra,
-                            double Rc,
-                            const std::vector<double>& voltages,
-                            const std::vector<double>& criticalInductions)
-{
-  double product = 0;
-  double square = 0;
-  for (std::size_t i = 0; i < std::min(voltages.size(), criticalInductions.size()); ++i) {
-    const double x = criticalInductions[i] * criticalInductions[i];
-    product += voltages[i] * x;
-    square += x * x;
-  }
-  if (!(square > 0))
-    return 0;
-  const double span = Ra * Ra - Rc * Rc;
-  return 8 * Ra * Ra / (span * span) * product / square;
-}
-
-double rmsDistanceAlongB(const MeasuredCutoff& measured,
-                         const std::vector<double>& induction,
-                         const std::vector<double>& fraction,
-                         double B0)
-{
-  double sum = 0;
-  int count = 0;
-  for (std::size_t i = 0; i < measured.fraction.size(); ++i) {
-    const double y = measured.fraction[i];
-    if (y < 0.1 || y > 0.9)
-      continue;
-    // Where the curve first falls to the point's level.
-    for (std::size_t j = 1; j < fraction.size(); ++j)
-      if (fraction[j] <= y && fraction[j - 1] > y) {
-        const double at = induction[j - 1] + (fraction[j - 1] - y) /
-                                               (fraction[j - 1] - fraction[j]) *
-                                               (induction[j] - induction[j - 1]);
-        const double d = (measured.induction[i] - at) / B0;
-        sum += d * d;
-        ++count;
-        break;
-      }
-  }
-  return count ? std::sqrt(sum / count) : 0.0;
-}
 
 namespace {
 
@@ -193,6 +93,28 @@ public:
   }
 
   int taskCount() const { return static_cast<int>(m_electrons.size()); }
+
+  // The same flights with the anode's length changed: the electrons' heights and fields move,
+  // their cut-offs at each node stay.
+  Problem withAnodeLength(double length) const
+  {
+    Problem other = *this;
+    other.m_settings.tube.anodeLength = length;
+    for (std::size_t i = 0; i < other.m_electrons.size(); ++i) {
+      FitElectron& f = other.m_electrons[i];
+      f.z = other.m_settings.tube.electronHeight(static_cast<int>(i));
+      f.profile = other.m_settings.tube.coil.profile(f.z);
+    }
+    return other;
+  }
+
+  int pointCount() const
+  {
+    int n = 0;
+    for (const MeasuredCutoff& m : m_curves)
+      n += static_cast<int>(m.fraction.size());
+    return n;
+  }
 
   // The model's flights for one electron at every node: the costly part.
   bool prepare(int index, const std::atomic<bool>* cancel)
@@ -333,6 +255,39 @@ public:
 
   double reach() const { return m_reach; }
 
+  FitVerdict verdict(const std::array<double, 4>& u, const Parameters& p, double rms) const
+  {
+    FitVerdict v;
+    // The readings' noise along B: over the fall's slope, about 0.54 over its interquartile
+    // width; each curve weighted by its points in the fall, as the rms is.
+    double sum = 0;
+    int count = 0;
+    for (std::size_t c = 0; c < m_curves.size(); ++c) {
+      const MeasuredCutoff& m = m_curves[c];
+      const std::vector<double> t = thresholds(c, p);
+      const double width = (quantile(t, 0.75) - quantile(t, 0.25)) / B0(c, p.scale);
+      const double along = measuredReadingError(m) * width / 0.54;
+      for (std::size_t i = 0; i < m.fraction.size(); ++i) {
+        if (m.fraction[i] >= fallLow && m.fraction[i] <= fallHigh) {
+          sum += along * along;
+          ++count;
+        }
+        v.beyondRange += m.induction[i] > cutoffInductionLimit;
+      }
+    }
+    v.scatterOfB0 = count ? std::sqrt(sum / count) : 0.0;
+    // Three times the scatter, and a few tenths of a per cent for the model's own electrons.
+    v.misfit = rms > 3 * v.scatterOfB0 + 0.003;
+    constexpr double near = 0.01;
+    if (p.eccentricity + p.tilt / 2 >= (1 - near) * m_reach)
+      v.atBounds.push_back(FitParameter::Offset);
+    if (u[2] <= near || u[2] >= 1 - near)
+      v.atBounds.push_back(FitParameter::Temperature);
+    if (u[3] <= std::log(0.5) + near || u[3] >= std::log(2.0) - near)
+      v.atBounds.push_back(FitParameter::Scale);
+    return v;
+  }
+
 private:
   const std::vector<MeasuredCutoff>& m_curves;
   CutoffFitSettings m_settings;
@@ -343,84 +298,87 @@ private:
   std::array<double, temperatureNodes.size()> m_logT{};
 };
 
-// Nelder and Mead's simplex, from a start and a first step along each axis.
-std::array<double, 4> simplexMinimum(const std::function<double(const std::array<double, 4>&)>& f,
-                                     std::array<double, 4> start,
-                                     double step,
-                                     int evaluations,
-                                     double* bestCost)
+} // namespace
+
+namespace {
+
+struct Minimum
 {
-  constexpr std::size_t n = 4;
-  std::array<std::array<double, n>, n + 1> x{};
-  std::array<double, n + 1> y{};
-  x[0] = start;
-  for (std::size_t i = 0; i < n; ++i) {
-    x[i + 1] = start;
-    x[i + 1][i] += step;
-  }
-  for (std::size_t i = 0; i <= n; ++i)
-    y[i] = f(x[i]);
-  int used = static_cast<int>(n + 1);
-  while (used < evaluations) {
-    std::array<std::size_t, n + 1> order{};
-    for (std::size_t i = 0; i <= n; ++i)
-      order[i] = i;
-    std::sort(
-      order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return y[a] < y[b]; });
-    const std::size_t best = order[0];
-    const std::size_t worst = order[n];
-    const std::size_t second = order[n - 1];
-    if (y[worst] - y[best] <= 1e-12 * (std::abs(y[best]) + 1e-30))
-      break;
-    std::array<double, n> centre{};
-    for (std::size_t i = 0; i <= n; ++i)
-      if (i != worst)
-        for (std::size_t k = 0; k < n; ++k)
-          centre[k] += x[i][k] / n;
-    auto along = [&](double t) {
-      std::array<double, n> p{};
-      for (std::size_t k = 0; k < n; ++k)
-        p[k] = centre[k] + t * (x[worst][k] - centre[k]);
-      return p;
-    };
-    const auto reflected = along(-1);
-    const double yr = f(reflected);
-    ++used;
-    if (yr < y[best]) {
-      const auto expanded = along(-2);
-      const double ye = f(expanded);
-      ++used;
-      if (ye < yr) {
-        x[worst] = expanded;
-        y[worst] = ye;
-      } else {
-        x[worst] = reflected;
-        y[worst] = yr;
-      }
-    } else if (yr < y[second]) {
-      x[worst] = reflected;
-      y[worst] = yr;
-    } else {
-      const auto contracted = yr < y[worst] ? along(-0.5) : along(0.5);
-      const double yc = f(contracted);
-      ++used;
-      if (yc < std::min(yr, y[worst])) {
-        x[worst] = contracted;
-        y[worst] = yc;
-      } else {
-        for (std::size_t i = 0; i <= n; ++i)
-          if (i != best) {
-            for (std::size_t k = 0; k < n; ++k)
-              x[i][k] = x[best][k] + 0.5 * (x[i][k] - x[best][k]);
-            y[i] = f(x[i]);
-            ++used;
-          }
-      }
+  std::array<double, 4> at;
+  double cost;
+};
+
+// Each fitted value's uncertainty from the curvature of the misfit at its minimum: the cost is
+// a sum of squared distances, so its Hessian H gives the covariance 2σ²H⁻¹, σ² the cost per
+// degree of freedom and the model's own electrons' scatter. The steps are wide enough to step
+// over the single electrons' counts. The offset and the temperature both widen the fall, and
+// the misfit may have other minima as deep as the one found: where another start's minimum lies
+// within σ² of it, the value's uncertainty reaches at least that far.
+void fittedErrors(const Problem& problem,
+                  const Parameters& p,
+                  const std::array<double, 4>& best,
+                  double bestCost,
+                  const std::vector<Minimum>& minima,
+                  CutoffFitResult& result)
+{
+  constexpr double h = 0.03;
+  auto at = [&](int i, double di, int j, double dj) {
+    std::array<double, 4> u = best;
+    u[static_cast<std::size_t>(i)] += di;
+    u[static_cast<std::size_t>(j)] += dj;
+    return problem.unitCost(u);
+  };
+  double H[4][8] = {};
+  for (int i = 0; i < 4; ++i)
+    for (int j = i; j < 4; ++j) {
+      const double v =
+        i == j
+          ? (at(i, h, i, 0) - 2 * bestCost + at(i, -h, i, 0)) / (h * h)
+          : (at(i, h, j, h) - at(i, h, j, -h) - at(i, -h, j, h) + at(i, -h, j, -h)) / (4 * h * h);
+      H[i][j] = H[j][i] = v;
+    }
+  // Its inverse by Gauss–Jordan; a Hessian that is not positive leaves every value undetermined.
+  for (int i = 0; i < 4; ++i)
+    H[i][4 + i] = 1;
+  for (int c = 0; c < 4; ++c) {
+    if (!(H[c][c] > 0))
+      return;
+    for (int r = 0; r < 4; ++r) {
+      if (r == c)
+        continue;
+      const double k = H[r][c] / H[c][c];
+      for (int k2 = 0; k2 < 8; ++k2)
+        H[r][k2] -= k * H[c][k2];
     }
   }
-  const auto at = std::min_element(y.begin(), y.end()) - y.begin();
-  *bestCost = y[static_cast<std::size_t>(at)];
-  return x[static_cast<std::size_t>(at)];
+  // A count of N electrons scatters by 0.5/√N, along B that over the fall's slope.
+  const std::vector<double> t = problem.thresholds(0, p);
+  const double width =
+    (Problem::quantile(t, 0.75) - Problem::quantile(t, 0.25)) / problem.B0(0, p.scale);
+  const double counted = 0.5 / std::sqrt(static_cast<double>(t.size())) * width / 0.54;
+  const double variance = bestCost / std::max(1, problem.pointCount() - 4) + counted * counted;
+  double unit[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const double inverse = H[i][4 + i] / H[i][i];
+    if (!(inverse > 0))
+      return;
+    unit[i] = std::sqrt(2 * variance * inverse);
+    for (const Minimum& m : minima)
+      if (m.cost <= bestCost + variance)
+        unit[i] = std::max(
+          unit[i], std::abs(m.at[static_cast<std::size_t>(i)] - best[static_cast<std::size_t>(i)]));
+  }
+  const double lo[4] = { 0, 0, 0, std::log(0.5) };
+  const double hi[4] = { 1, 1, 1, std::log(2.0) };
+  auto error = [&](int i, double perUnit) {
+    const double u = std::clamp(best[static_cast<std::size_t>(i)], lo[i], hi[i]);
+    return FittedError{ unit[i] * perUnit, u - unit[i] > lo[i] && u + unit[i] < hi[i] };
+  };
+  result.eccentricityError = error(0, problem.reach());
+  result.tiltError = error(1, 2 * problem.reach());
+  result.temperatureError = error(2, result.temperature * std::log(10.0));
+  // e/m goes as the scale's inverse square.
+  result.fitChargeOverMassError = error(3, 2 * result.chargeOverMass);
 }
 
 } // namespace
@@ -442,9 +400,16 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
     check.tube->tilt = 0;
     check.maxInduction = cutoffInductionLimit;
     (void)CutoffSweep(check);
-    if (c.fraction.size() < 5 || !(*std::min_element(c.fraction.begin(), c.fraction.end()) < 0.5))
+    if (c.fraction.size() < 5 || c.induction.size() != c.fraction.size() ||
+        !(*std::min_element(c.fraction.begin(), c.fraction.end()) < 0.5))
       throw std::invalid_argument("a measured curve needs at least 5 points and a fall below "
                                   "one half of its plateau");
+    for (std::size_t i = 0; i < c.fraction.size(); ++i)
+      if (!std::isfinite(c.fraction[i]) || !(c.induction[i] >= 0) ||
+          !(c.induction[i] <= 10 * cutoffInductionLimit) ||
+          (i > 0 && c.induction[i] < c.induction[i - 1]))
+        throw std::invalid_argument("a measured curve needs finite readings at increasing B "
+                                    "within ten times the program's range");
   }
   if (settings.electrons < 10)
     throw std::invalid_argument("at least 10 electrons are needed");
@@ -487,6 +452,7 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
   // may settle in the wrong one of them.
   double bestCost = std::numeric_limits<double>::infinity();
   std::array<double, 4> best{};
+  std::vector<Minimum> minima;
   for (double a : { 0.05, 0.3 })
     for (double b : { 0.05, 0.4 })
       for (double T : { 600.0, 1500.0, 2700.0 }) {
@@ -498,6 +464,7 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
         const std::array<double, 4> start{ a, b, std::log10(T / 300), std::log(s) };
         double c = 0;
         const auto found = simplexMinimum(cost, start, 0.1, 400, &c);
+        minima.push_back({ found, c });
         if (c < bestCost) {
           bestCost = c;
           best = found;
@@ -556,6 +523,22 @@ std::optional<CutoffFitResult> fitCutoff(const std::vector<MeasuredCutoff>& curv
     result.curves.push_back(std::move(fitted));
   }
   result.rmsOfB0 = count ? std::sqrt(sum / count) : 0.0;
+  result.verdict = problem.verdict(best, p, result.rmsOfB0);
+  fittedErrors(problem, p, best, bestCost, minima, result);
+  // The anode's length, assumed: the fit again, from the found tube, with it shorter and longer.
+  double moved[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const double factor = 1 + (k == 0 ? -1 : 1) * assumedAnodeLengthSpread;
+    const double length = std::min(settings.tube.anodeLength * factor, settings.tube.coil.length);
+    const Problem other = problem.withAnodeLength(length);
+    double c = 0;
+    const auto found = simplexMinimum(
+      [&](const std::array<double, 4>& u) { return other.unitCost(u); }, best, 0.05, 600, &c);
+    moved[k] = modelChargeOverMass() / std::pow(other.fromUnit(found).scale, 2);
+  }
+  result.anodeLengthChargeOverMassError = std::abs(moved[1] - moved[0]) / 2;
+  result.chargeOverMassError =
+    std::hypot(result.fitChargeOverMassError.error, result.anodeLengthChargeOverMassError);
   for (int k = 0; k < 4; ++k)
     result.byCriterion[k] =
       seriesChargeOverMass(settings.Ra, settings.Rc, voltages[k], readOffs[k]);

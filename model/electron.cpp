@@ -98,6 +98,14 @@ void Electron::step()
     while (M < 64 && q > 0.02 * M)
       M *= 2;
   }
+  // The midpoint rule's error grows with the cube of the turn a step makes: at 20 mT a whole
+  // step turns the velocity by most of a radian, and a slow electron from a thick cathode
+  // gains that error for the whole of its flight.
+  if (m_maxTurn > 0) {
+    const double turn = std::abs(B) * (charge / mass) * T;
+    while (M < 4096 && turn > m_maxTurn * M)
+      M *= 2;
+  }
   dt[0] = 1e-10 / M;
   dt[1] = 2 * dt[0];
 

@@ -52,6 +52,11 @@ public:
 
   void setRandomSource(RandomSource source);
 
+  // Splits each step so that the magnetic field turns the velocity by at most this angle
+  // (radians) a part: the cut-off's flights ask for it, whose fields reach tens of millitesla.
+  // 0, the default, keeps the lab's own stepping.
+  void setMaxTurnPerStep(double radians) { m_maxTurn = radians; }
+
   // True once the electron has got beyond the anode radius and no longer moves.
   bool beyondAnode() const;
 
@@ -64,4 +69,5 @@ private:
   int random(int n);
 
   RandomSource m_random;
+  double m_maxTurn = 0;
 };

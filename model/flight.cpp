@@ -8,7 +8,8 @@ Flight fly(const DiodeParameters& apparatus,
            int startAzimuthDeg,
            point2d velocity,
            TurnBack turnBack,
-           long maxSteps)
+           long maxSteps,
+           double maxTurn)
 {
   Experiment experiment;
   experiment.Ua = apparatus.Ua;
@@ -18,6 +19,7 @@ Flight fly(const DiodeParameters& apparatus,
   // The bunch's azimuths and heights play no part in one electron's flight, and the C run
   // time's generator must stay out of code that may run on several threads.
   experiment.electron->setRandomSource([] { return 0; });
+  experiment.electron->setMaxTurnPerStep(maxTurn);
 
   Electron& e = *experiment.electron;
   e.launch(startAzimuthDeg, velocity);
@@ -26,12 +28,12 @@ Flight fly(const DiodeParameters& apparatus,
     e.trajectory.clear(); // only the outcome matters; keep memory flat
     if (e.beyondAnode())
       return Flight::ReachesAnode;
-    if (e.cathodeReturns > 0)
+    if (e.cathodeReturns > 0 && turnBack != TurnBack::Never)
       return Flight::TurnsBack;
     if (turnBack == TurnBack::AtFarthestPoint && e.r[0].x * e.v[0].x + e.r[0].y * e.v[0].y < 0)
       return Flight::TurnsBack;
   }
-  return Flight::Stays;
+  return e.cathodeReturns > 0 ? Flight::TurnsBack : Flight::Stays;
 }
 
 Flight flyOnce(const DiodeParameters& apparatus, double B, int startAzimuthDeg, long maxSteps)

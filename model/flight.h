@@ -28,17 +28,24 @@ enum class TurnBack
   // As soon as it moves towards the axis: the radial motion in the static crossed fields swings
   // between two radii, so past its farthest point it cannot reach the anode any more. This
   // stops long before the return to the cathode, which is also counted.
-  AtFarthestPoint
+  AtFarthestPoint,
+  // Never: the electron is restarted at the cathode and followed on, as the main window's run
+  // follows it, until it gets beyond Ra or the steps run out; then it has turned back if it came
+  // back to the cathode at all.
+  Never
 };
 
 // Follows an electron leaving the cathode at the given azimuth (whole degrees) with the given
 // velocity (m/s) at induction B (tesla) until it gets beyond Ra or turns back.
+// `maxTurn` (radians) bounds the field's turn of the velocity in a part of a step; 0 keeps the
+// lab's own stepping.
 Flight fly(const DiodeParameters& apparatus,
            double B,
            int startAzimuthDeg,
            point2d velocity,
            TurnBack turnBack,
-           long maxSteps);
+           long maxSteps,
+           double maxTurn = 0);
 
 // Follows one electron from rest at the given azimuth at induction B (tesla).
 Flight flyOnce(const DiodeParameters& apparatus,

@@ -380,16 +380,8 @@ gives and from the student&apos;s name and group.</translation>
         <translation>Series voltages|Anode voltages, V, separated by &quot;;&quot;: for each, a curve and e/m by each reading method are calculated</translation>
     </message>
     <message>
-        <source>Серия</source>
-        <translation>Series</translation>
-    </message>
-    <message>
         <source>Рассчитать серию</source>
         <translation>Calculate the series</translation>
-    </message>
-    <message>
-        <source>Серия|Рассчитать кривые для всех напряжений серии</source>
-        <translation>Series|Calculate the curves for all voltages of the series</translation>
     </message>
     <message>
         <source>e/m по способам отсчёта</source>
@@ -636,16 +628,8 @@ gives and from the student&apos;s name and group.</translation>
         <translation>Anode voltage</translation>
     </message>
     <message>
-        <source>Ua, при котором снята кривая &quot;%1&quot;, В:</source>
-        <translation>Ua at which the curve &quot;%1&quot; was taken, V:</translation>
-    </message>
-    <message>
         <source>Файл &quot;%1&quot;: %2.</source>
         <translation>File &quot;%1&quot;: %2.</translation>
-    </message>
-    <message>
-        <source>Файл &quot;%1&quot;: ток не спадает ниже половины тока насыщения.</source>
-        <translation>File &quot;%1&quot;: the current does not fall below half of the saturation current.</translation>
     </message>
     <message>
         <source>Идёт подгонка...</source>
@@ -666,6 +650,128 @@ gives and from the student&apos;s name and group.</translation>
     <message>
         <source>На графике: измеренные точки и подогнанная кривая при Ua = %1 В.</source>
         <translation>On the chart: the measured points and the fitted curve at Ua = %1 V.</translation>
+    </message>
+    <message>
+        <source>анодный ток всюду равен нулю</source>
+        <translation>the anode current is 0 throughout</translation>
+    </message>
+    <message>
+        <source>анодный ток отрицателен: не подключён ли амперметр наоборот?</source>
+        <translation>the anode current is negative: was the ammeter connected the other way round?</translation>
+    </message>
+    <message>
+        <source>анодный ток растёт с B: сбросовая характеристика начинается с насыщения и спадает</source>
+        <translation>the anode current rises with B: a cut-off curve starts at saturation and falls</translation>
+    </message>
+    <message>
+        <source>ток не спадает ниже половины тока насыщения</source>
+        <translation>the current does not fall below half of the saturation current</translation>
+    </message>
+    <message>
+        <source>строка %1, поле 1: %2 — далеко за пределами B, какие выдерживает лампа (выше %3 мТл)</source>
+        <translation>line %1, field 1: %2 is far beyond any B the tube can take (above %3 mT)</translation>
+    </message>
+    <message>
+        <source>ток спадает до половины при %1 по первому столбцу — в тысячу раз %2, чем допускают Ra, Rc, Ua и катушка (около %3): не в других ли единицах столбец (%4)?</source>
+        <translation>the current falls to half at %1 on the first column, a thousand times %2 than Ra, Rc, Ua and the coil allow (about %3): is the column in another unit (%4)?</translation>
+    </message>
+    <message>
+        <source>больше</source>
+        <translation>more</translation>
+    </message>
+    <message>
+        <source>меньше</source>
+        <translation>less</translation>
+    </message>
+    <message>
+        <source>мА вместо А</source>
+        <translation>mA rather than A</translation>
+    </message>
+    <message>
+        <source>кА вместо А</source>
+        <translation>kA rather than A</translation>
+    </message>
+    <message>
+        <source>мкТл вместо мТл</source>
+        <translation>µT rather than mT</translation>
+    </message>
+    <message>
+        <source>Тл вместо мТл</source>
+        <translation>T rather than mT</translation>
+    </message>
+    <message>
+        <source>Подгонка хорошая: точки ложатся на кривую лампы в пределах их разброса.</source>
+        <translation>A good fit: the points lie on the tube&apos;s curve within their scatter.</translation>
+    </message>
+    <message>
+        <source>СКО %1 % от B0 при разбросе точек %2 %</source>
+        <translation>rms %1 % of B0 where the points&apos; scatter is %2 %</translation>
+    </message>
+    <message>
+        <source>смещение катода у края анода на пределе</source>
+        <translation>the cathode&apos;s offset at an anode end at its bound</translation>
+    </message>
+    <message>
+        <source>температура на пределе (300 или 3000 K)</source>
+        <translation>the temperature at its bound (300 or 3000 K)</translation>
+    </message>
+    <message>
+        <source>масштаб B на пределе (0,5 или 2)</source>
+        <translation>the scale of B at its bound (0.5 or 2)</translation>
+    </message>
+    <message>
+        <source>точек за пределами B модели (до %1 мТл): %2</source>
+        <translation>points beyond the model&apos;s range of B (up to %1 mT): %2</translation>
+    </message>
+    <message>
+        <source>Подгонка плохая (%1): модель не воспроизводит эти кривые, e/m ненадёжно.</source>
+        <translation>A poor fit (%1): the model does not make these curves, e/m is not to be trusted.</translation>
+    </message>
+    <message>
+        <source>e/m, 10¹¹ Кл/кг (ненадёжно): по подгонке %1; крутизна %2; касательная %3; 1/2 тока %4; 1/4 тока %5.</source>
+        <translation>e/m, 10¹¹ C/kg (unreliable): by the fit %1; steepest %2; tangent %3; 1/2 current %4; 1/4 current %5.</translation>
+    </message>
+    <message>
+        <source>Кривая при Ua = %1 В нормирована на первое показание: до спада нет показаний в пределах 10 % от наибольшего.</source>
+        <translation>The curve at Ua = %1 V is divided by its first reading: no reading before the fall lies within 10 % of the largest.</translation>
+    </message>
+    <message>
+        <source>не текст UTF-8 (%1): сохраните файл как UTF-8 или простой CSV</source>
+        <translation>not UTF-8 text (%1): save it as UTF-8 or plain CSV</translation>
+    </message>
+    <message>
+        <source>нулевые байты, как в UTF-16</source>
+        <translation>zero bytes, as in UTF-16</translation>
+    </message>
+    <message>
+        <source>байты не UTF-8</source>
+        <translation>bytes that are no UTF-8</translation>
+    </message>
+    <message>
+        <source> (не определяется)</source>
+        <translation> (not determined)</translation>
+    </message>
+    <message>
+        <source>Погрешность e/m по подгонке ±%1 · 10¹¹ Кл/кг, в том числе ±%2 от длины анода: её %3 мм приняты, а не подобраны, и известны до %4 %.</source>
+        <translation>The fit&apos;s e/m uncertainty ±%1 · 10¹¹ C/kg, of it ±%2 from the anode&apos;s length: its %3 mm are assumed, not fitted, and known to %4 %.</translation>
+    </message>
+    <message>
+        <source>Погрешность e/m по подгонке не определяется.</source>
+        <translation>The fit&apos;s e/m uncertainty is not determined.</translation>
+    </message>
+    <message>
+        <source>Рассчитать серию|Рассчитать кривые для всех напряжений серии</source>
+        <translation>Calculate the series|Calculate the curves for all voltages of the series</translation>
+    </message>
+    <message>
+        <source>Касательная завышает e/m идеальной лампы: электроны с тепловой скоростью по ходу закручивания поворачивают раньше, и спад начинается ниже Bкр холодного электрона.</source>
+        <translation>The tangent overstates the ideal tube&apos;s e/m: electrons with a thermal velocity along their turn turn back sooner, and the fall begins below the cold electron&apos;s Bcr.</translation>
+    </message>
+    <message>
+        <source>Кривая &quot;%1&quot;.
+Ua, при котором она снята, В:</source>
+        <translation>Curve &quot;%1&quot;.
+Ua at which it was measured, V:</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "measure/chartview.h"
 #include "measure/cutoffcsv.h"
 #include "measure/table.h"
+#include "ui/cutoffmessages.h"
 #include "ui/cutoffplot.h"
 #include "ui/realtubesettings.h"
 
@@ -22,6 +23,7 @@
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QGraphicsLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,39 +74,6 @@ const QString settingsGroup = QStringLiteral("cutoff");
 QString plain(double value)
 {
   return QLocale().toString(value, 'g', 6);
-}
-
-// A measured file's problem in the window's language.
-QString problemText(const CutoffCsvProblem& p)
-{
-  switch (p.kind) {
-    case CutoffCsvProblem::Unreadable:
-      return CutoffDialog::tr("не удаётся прочитать: %1").arg(p.text);
-    case CutoffCsvProblem::Ambiguous:
-      return CutoffDialog::tr("строка %1: поля не разделить: при десятичной запятой разделяйте "
-                              "поля знаком \";\"")
-        .arg(p.line);
-    case CutoffCsvProblem::FieldCount:
-      return CutoffDialog::tr("строка %1: полей %2, нужно 2 (ток катушки или B, затем анодный "
-                              "ток)")
-        .arg(p.line)
-        .arg(p.count);
-    case CutoffCsvProblem::NotANumber:
-      return CutoffDialog::tr("строка %1, поле %2: \"%3\" — не число")
-        .arg(p.line)
-        .arg(p.field)
-        .arg(p.text);
-    case CutoffCsvProblem::Negative:
-      return CutoffDialog::tr("строка %1, поле %2: %3 меньше нуля")
-        .arg(p.line)
-        .arg(p.field)
-        .arg(p.text);
-    case CutoffCsvProblem::TooFewPoints:
-      return CutoffDialog::tr("точек %1, нужно не меньше %2")
-        .arg(p.count)
-        .arg(cutoffCsvMinimumPoints);
-  }
-  return p.text;
 }
 
 bool isMeanRow(const QTableWidget* table, int row)
@@ -184,11 +153,11 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   setHint(m_voltages,
           tr("Напряжения серии|Анодные напряжения, В, через \";\": для каждого "
              "рассчитывается кривая и e/m по каждому способу отсчёта"));
-  m_seriesButton = new QPushButton(tr("Серия"));
+  // One name, seen and heard.
+  m_seriesButton = new QPushButton(tr("Рассчитать серию"));
   m_seriesButton->setObjectName(QStringLiteral("C_CUTOFF_SERIES"));
-  m_seriesButton->setAccessibleName(tr("Рассчитать серию"));
   m_seriesButton->setAutoDefault(false);
-  setHint(m_seriesButton, tr("Серия|Рассчитать кривые для всех напряжений серии"));
+  setHint(m_seriesButton, tr("Рассчитать серию|Рассчитать кривые для всех напряжений серии"));
 
   m_seriesTable = new QTableWidget(0, 5);
   m_seriesTable->setObjectName(QStringLiteral("C_CUTOFF_SERIES_TABLE"));
@@ -201,6 +170,13 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   m_seriesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   m_seriesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_seriesTable->setMaximumHeight(150);
+  // Why the ideal tube's tangent column runs high, beside it, in one line.
+  m_tangentNote = new QLabel(tr("Касательная завышает e/m идеальной лампы: электроны с тепловой "
+                                "скоростью по ходу закручивания поворачивают раньше, и спад "
+                                "начинается ниже Bкр холодного электрона."));
+  m_tangentNote->setObjectName(QStringLiteral("L_CUTOFF_TANGENT_NOTE"));
+  m_tangentNote->setWordWrap(true);
+  m_tangentNote->hide();
   letTabLeave(m_seriesTable);
   setHint(m_seriesTable,
           tr("e/m, 10¹¹ Кл/кг|e/m по формуле из Bкр, найденной каждым способом: "
@@ -286,22 +262,33 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   side->addLayout(series);
   side->addWidget(m_fitButton);
   side->addWidget(m_progress);
-  side->addSpacing(8);
-  side->addWidget(new QLabel(tr("Bкр:")));
-  side->addWidget(m_steepestText);
-  side->addWidget(m_tangentText);
-  side->addWidget(m_halfText);
-  side->addWidget(m_quarterText);
-  side->addWidget(m_formulaText);
-  side->addWidget(m_fitText);
-  side->addWidget(m_status);
   side->addStretch(1);
-  side->addWidget(close, 0, Qt::AlignRight);
+
+  // The read-offs under the chart, two to a row, and the window's word and Close below them:
+  // in the settings' column they fell below the fold of a 1280×1024 screen.
+  auto* readOffs = new QGridLayout;
+  readOffs->addWidget(new QLabel(tr("Bкр:")), 0, 0);
+  readOffs->addWidget(m_steepestText, 0, 1);
+  readOffs->addWidget(m_tangentText, 0, 2);
+  readOffs->addWidget(m_formulaText, 1, 0);
+  readOffs->addWidget(m_halfText, 1, 1);
+  readOffs->addWidget(m_quarterText, 1, 2);
+  readOffs->setColumnStretch(1, 1);
+  readOffs->setColumnStretch(2, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(m_status, 1);
+  bottom->addWidget(close, 0, Qt::AlignBottom);
 
   auto* plot = new QVBoxLayout;
+  // Low enough to leave a fit's lines room under it on a 600 pixel screen.
+  m_chartView->setMinimumHeight(220);
   plot->addWidget(m_chartView, 1);
   plot->addWidget(m_seriesUnit);
   plot->addWidget(m_seriesTable);
+  plot->addWidget(m_tangentNote);
+  plot->addLayout(readOffs);
+  plot->addWidget(m_fitText);
+  plot->addLayout(bottom);
 
   // The settings scroll where the screen is too low for them (large text): each stays
   // reachable, and Tab scrolls to it.
@@ -325,6 +312,12 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   connect(m_cancelButton, &QPushButton::clicked, this, &CutoffDialog::cancelSweep);
   connect(m_seriesButton, &QPushButton::clicked, this, &CutoffDialog::startSeries);
   connect(m_fitButton, &QPushButton::clicked, this, &CutoffDialog::compareWithMeasurements);
+  // The row selected in the series table is the curve marked on the chart.
+  connect(m_seriesTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+    const QTableWidgetItem* item = m_seriesTable->item(row, 0);
+    if (item && !isRunning() && !isMeanRow(m_seriesTable, row))
+      showSeriesCurve(item->data(Qt::UserRole).toDouble());
+  });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   if (Rc > 0 && Ra > Rc)
@@ -397,6 +390,7 @@ void CutoffDialog::startSweep()
         m_seriesLeft.append(v);
     }
     m_seriesTable->setRowCount(0);
+    m_seriesCurves.clear();
   }
   if (m_seriesLeft.isEmpty()) {
     startSweepAt(Ua);
@@ -424,28 +418,6 @@ QString CutoffDialog::settingsKey(const CutoffSettings& s) const
   return key;
 }
 
-QString CutoffDialog::faultText(const CutoffError& error, const CutoffSettings& settings) const
-{
-  const double room = (m_apparatus.Ra - m_apparatus.Rc) * 1e3;
-  switch (error.fault()) {
-    case CutoffFault::CathodeTouchesAnode:
-      return tr("Катод задевает анод: смещение с учётом наклона должно "
-                "быть меньше Ra − Rc = %1 мм.")
-        .arg(plain(room));
-    case CutoffFault::AnodeLongerThanCoil:
-      return tr("Анод длиннее катушки: длина анода (%1 мм) должна быть не больше длины "
-                "катушки (%2 мм).")
-        .arg(plain(settings.tube ? settings.tube->anodeLength * 1e3 : 0.0))
-        .arg(plain(settings.tube ? settings.tube->coil.length * 1e3 : 0.0));
-    case CutoffFault::BeyondRange:
-      return tr("Спад тока лежит дальше %1 мТл: катод слишком близко к аноду или Ua слишком "
-                "велико.")
-        .arg(plain(cutoffInductionLimit * 1e3));
-    default:
-      return tr("Для этих параметров установки кривую построить нельзя.");
-  }
-}
-
 void CutoffDialog::startSeries()
 {
   if (isRunning())
@@ -470,6 +442,7 @@ void CutoffDialog::startSeries()
     return;
   }
   m_seriesTable->setRowCount(0);
+  m_seriesCurves.clear();
   m_seriesLeft = voltages;
   startSweepAt(m_seriesLeft.takeFirst());
 }
@@ -489,7 +462,7 @@ bool CutoffDialog::startSweepAt(double Ua)
     m_sweep = std::make_unique<CutoffSweep>(settings);
   } catch (const CutoffError& e) {
     m_seriesLeft.clear();
-    m_status->setText(faultText(e, settings));
+    m_status->setText(CutoffMessages::fault(e, settings, (m_apparatus.Ra - m_apparatus.Rc) * 1e3));
     return false;
   }
   m_sweepUa = Ua;
@@ -592,8 +565,9 @@ void CutoffDialog::sweepFinished()
     return;
   }
   const CutoffCurve curve = m_sweep->curveFromTasks(*m_results);
-  showCurve(curve);
+  m_seriesCurves.set(m_sweepUa, curve);
   addSeriesRow(m_sweepUa, curve.readOff);
+  showSeriesCurve(m_sweepUa);
   // The next voltage of a series goes on with the controls as they are, the focus included.
   if (!m_seriesLeft.isEmpty() && startSweepAt(m_seriesLeft.takeFirst()))
     return;
@@ -640,6 +614,7 @@ void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
   m_seriesKey = settingsKey(m_sweep->settings());
   m_seriesUnit->setText(m_sweep->settings().tube ? tr("e/m, 10¹¹ Кл/кг; реальная лампа")
                                                  : tr("e/m, 10¹¹ Кл/кг; идеальная лампа"));
+  m_tangentNote->setVisible(!m_sweep->settings().tube);
   int last = m_seriesTable->rowCount() - 1;
   if (last >= 0 && isMeanRow(m_seriesTable, last))
     m_seriesTable->removeRow(last);
@@ -652,6 +627,8 @@ void CutoffDialog::addSeriesRow(double Ua, const CutoffReadOff& readOff)
     m_seriesTable->insertRow(row);
   auto* voltage = new QTableWidgetItem(plain(Ua));
   voltage->setData(Qt::UserRole, Ua);
+  // The colour of its curve on the chart.
+  voltage->setForeground(m_seriesCurves.colour(Ua));
   m_seriesTable->setItem(row, 0, voltage);
   const std::optional<double> criteria[] = {
     readOff.steepest, readOff.tangent, readOff.half, readOff.quarter
@@ -744,10 +721,9 @@ void CutoffDialog::showReadOff(const CutoffReadOff& readOff)
 {
   const auto& t = m_sweep ? m_sweep->settings().tube : std::optional<RealTube>();
   // Along the current axis the coil's current too: a sweep's, or the measured curves'.
-  const double perAmpere = t ? (t->currentAxis ? t->coil.coilConstant() : 0.0)
-                             : (!m_sweep && !m_measured.empty() && m_measuredAlongCurrent
-                                  ? m_measuredPerAmpere
-                                  : 0.0);
+  const double perAmpere =
+    t ? (t->currentAxis ? t->coil.coilConstant() : 0.0)
+      : (!m_sweep && !m_measured.empty() && m_measuredAlongCurrent ? m_measuredPerAmpere : 0.0);
   auto value = [&](const std::optional<double>& tesla) {
     QString text = millitesla(tesla);
     if (tesla && perAmpere > 0)
@@ -789,6 +765,28 @@ void CutoffDialog::showCurve(const CutoffCurve& curve)
                                    .arg(millitesla(top)));
 }
 
+void CutoffDialog::showSeriesCurve(double Ua)
+{
+  const CutoffCurve* selected = m_seriesCurves.find(Ua);
+  if (!selected)
+    return;
+  QList<QList<QPointF>> others;
+  QList<QColor> colours;
+  for (double voltage : m_seriesCurves.voltages()) {
+    const CutoffCurve* curve = m_seriesCurves.find(voltage);
+    if (voltage == Ua || !curve)
+      continue;
+    QList<QPointF> points;
+    for (std::size_t i = 0; i < curve->induction.size(); ++i)
+      points.append(QPointF(shownX(curve->induction[i]), curve->fraction[i]));
+    others.append(points);
+    colours.append(m_seriesCurves.colour(voltage));
+  }
+  m_chartView->showOtherCurves(others, colours);
+  m_chartView->setCurveColour(m_seriesCurves.colour(Ua));
+  showCurve(*selected);
+}
+
 void CutoffDialog::compareWithMeasurements()
 {
   if (isRunning())
@@ -802,16 +800,25 @@ void CutoffDialog::compareWithMeasurements()
     return;
   QList<double> voltages;
   for (const QString& file : files) {
+    // A file that is no curve is told before its voltage is asked for.
+    const QString name = QFileInfo(file).fileName();
+    CutoffCsvProblem problem;
+    if (!isCutoffCurveFile(file, &problem)) {
+      m_status->setText(tr("Файл \"%1\": %2.").arg(name, CutoffMessages::measuredProblem(problem)));
+      return;
+    }
     bool ok = false;
-    const double Ua = QInputDialog::getDouble(
-      this,
-      tr("Анодное напряжение"),
-      tr("Ua, при котором снята кривая \"%1\", В:").arg(QFileInfo(file).fileName()),
-      m_apparatus.Ua > 0 ? m_apparatus.Ua : 10.0,
-      0.01,
-      cutoffVoltageLimit,
-      2,
-      &ok);
+    const double Ua =
+      QInputDialog::getDouble(this,
+                              tr("Анодное напряжение"),
+                              tr("Кривая \"%1\".\nUa, при котором она снята, В:")
+                                .arg(fontMetrics().elidedText(
+                                  name, Qt::ElideMiddle, 30 * fontMetrics().averageCharWidth())),
+                              m_apparatus.Ua > 0 ? m_apparatus.Ua : 10.0,
+                              0.01,
+                              cutoffVoltageLimit,
+                              2,
+                              &ok);
     if (!ok)
       return;
     voltages.append(Ua);
@@ -830,20 +837,16 @@ bool CutoffDialog::startFit(const QStringList& files, const QList<double>& volta
   for (qsizetype i = 0; i < files.size(); ++i) {
     const QString name = QFileInfo(files[i]).fileName();
     CutoffCsvProblem problem;
-    const auto csv = readCutoffCsv(files[i], &problem);
-    if (!csv) {
-      m_status->setText(tr("Файл \"%1\": %2.").arg(name, problemText(problem)));
+    const auto curve = readMeasuredCutoff(files[i],
+                                          { voltages[i], m_apparatus.Ra, m_apparatus.Rc },
+                                          m_measuredAlongCurrent,
+                                          m_measuredPerAmpere,
+                                          &problem);
+    if (!curve) {
+      m_status->setText(tr("Файл \"%1\": %2.").arg(name, CutoffMessages::measuredProblem(problem)));
       return false;
     }
-    std::vector<double> induction = csv->first;
-    for (double& x : induction)
-      x = m_measuredAlongCurrent ? x * m_measuredPerAmpere : x * 1e-3;
-    m_measured.push_back(normalisedCutoff(voltages[i], induction, csv->current));
-    const auto& f = m_measured.back().fraction;
-    if (!(*std::min_element(f.begin(), f.end()) < 0.5)) {
-      m_status->setText(tr("Файл \"%1\": ток не спадает ниже половины тока насыщения.").arg(name));
-      return false;
-    }
+    m_measured.push_back(*curve);
   }
   CutoffFitSettings settings;
   settings.Ra = m_apparatus.Ra;
@@ -863,7 +866,7 @@ bool CutoffDialog::startFit(const QStringList& files, const QList<double>& volta
     try {
       (void)CutoffSweep(check);
     } catch (const CutoffError& e) {
-      m_status->setText(faultText(e, check));
+      m_status->setText(CutoffMessages::fault(e, check, (m_apparatus.Ra - m_apparatus.Rc) * 1e3));
       return false;
     }
   }
@@ -934,6 +937,7 @@ void CutoffDialog::showFit(const CutoffFitResult& r)
   const double top = std::max(m.induction.back(), c.induction.back());
   m_sweep.reset();
   m_chartView->clear(shown(top), m_measuredAlongCurrent, shown(B0));
+  m_chartView->showOtherCurves({}, {});
   QList<QPointF> measured;
   for (std::size_t i = 0; i < m.induction.size(); ++i)
     measured.append(QPointF(shown(m.induction[i]), m.fraction[i]));
@@ -951,21 +955,8 @@ void CutoffDialog::showFit(const CutoffFitResult& r)
   labels.formula = B0;
   showReadOff(labels);
 
-  auto em = [](double value) {
-    return value > 0 ? QLocale().toString(value / 1e11, 'f', 3) : QStringLiteral("—");
-  };
-  QString text = tr("Подгонка: δ = %1 мм, Δδ = %2 мм, T = %3 K; СКО точек %4 % от B0.")
-                   .arg(QLocale().toString(r.eccentricity * 1e3, 'f', 3),
-                        QLocale().toString(r.tilt * 1e3, 'f', 3),
-                        QLocale().toString(r.temperature, 'f', 0),
-                        QLocale().toString(r.rmsOfB0 * 100, 'f', 2));
-  text += '\n' + tr("e/m, 10¹¹ Кл/кг: по подгонке %1; крутизна %2; касательная %3; "
-                    "1/2 тока %4; 1/4 тока %5.")
-                   .arg(em(r.chargeOverMass),
-                        em(r.byCriterion[0]),
-                        em(r.byCriterion[1]),
-                        em(r.byCriterion[2]),
-                        em(r.byCriterion[3]));
+  const QString text =
+    CutoffMessages::fitSummary(r, m_measured, m_tubeGroup->values(seed).anodeLength);
   m_fitText->setText(text);
   m_status->setText(
     m_measured.size() > 1

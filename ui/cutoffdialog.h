@@ -3,6 +3,7 @@
 
 #include "model/cutoff.h"
 #include "model/cutofffit.h"
+#include "ui/cutoffseriescurves.h"
 
 #include <QDialog>
 #include <QFuture>
@@ -92,12 +93,13 @@ private:
   void sweepFinished();
   void stopTasks();
   void showCurve(const CutoffCurve& curve);
+  // A series' curve at Ua with its read-offs, the others in their colours under it.
+  void showSeriesCurve(double Ua);
   void showReadOff(const CutoffReadOff& readOff);
   void showPartial();
   void clearPlot();
   // What a sweep's settings are apart from Ua: the rows of the series table share them.
   QString settingsKey(const CutoffSettings& settings) const;
-  QString faultText(const CutoffError& error, const CutoffSettings& settings) const;
   void updateMeanRow();
   void fitFinished();
   void showFit(const CutoffFitResult& result);
@@ -115,6 +117,7 @@ private:
   QFuture<double> m_future;
   // The settings the series table's rows were computed with.
   QString m_seriesKey;
+  CutoffSeriesCurves m_seriesCurves;
   std::vector<MeasuredCutoff> m_measured;
   bool m_measuredAlongCurrent = false;
   double m_measuredPerAmpere = 1;
@@ -137,6 +140,7 @@ private:
   QPushButton* m_seriesButton = nullptr;
   QTableWidget* m_seriesTable = nullptr;
   QLabel* m_seriesUnit = nullptr;
+  QLabel* m_tangentNote = nullptr;
   QPushButton* m_fitButton = nullptr;
   QLabel* m_fitText = nullptr;
   QLabel* m_status = nullptr;

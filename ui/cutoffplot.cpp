@@ -5,6 +5,8 @@
 #include "widgets/hints.h"
 
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -140,4 +142,38 @@ void CutoffPlot::setMark(QLineSeries* line, std::optional<double> x)
     line->replace({ QPointF(*x, 0.0), QPointF(*x, 1.0) });
   else
     line->clear();
+}
+
+void CutoffPlot::showOtherCurves(const QList<QList<QPointF>>& curves, const QList<QColor>& colours)
+{
+  QChart* plot = chart();
+  for (QLineSeries* line : std::as_const(m_others)) {
+    plot->removeSeries(line);
+    delete line;
+  }
+  m_others.clear();
+  for (qsizetype i = 0; i < curves.size(); ++i) {
+    auto* line = new QLineSeries;
+    line->setObjectName(QStringLiteral("SERIES_CURVE_%1").arg(i));
+    line->setPen(QPen(colours.value(i, curveColour), 1.5));
+    line->replace(curves[i]);
+    // A higher voltage's curve reaches farther along B.
+    if (!curves[i].isEmpty() && curves[i].last().x() > m_axisX->max())
+      m_axisX->setMax(curves[i].last().x());
+    plot->addSeries(line);
+    line->attachAxis(m_axisX);
+    line->attachAxis(m_axisY);
+    m_others.append(line);
+  }
+  // The legend lists only the marks and the curve, as before.
+  for (QLegendMarker* marker : plot->legend()->markers())
+    if (m_others.contains(qobject_cast<QLineSeries*>(marker->series())))
+      marker->setVisible(false);
+}
+
+void CutoffPlot::setCurveColour(const QColor& colour)
+{
+  QPen pen = m_curve->pen();
+  pen.setColor(colour);
+  m_curve->setPen(pen);
 }

@@ -43,6 +43,11 @@ public:
   // An empty plot whose x axis runs from 0 to `span`, with only the formula's mark.
   void clear(double span, bool currentAxis, std::optional<double> formulaX);
   void showCurve(const QList<QPointF>& points, const Marks& marks, std::optional<QLineF> tangent);
+  // A series' other curves, each in its colour, under the one shown with its marks; an empty
+  // list takes them away.
+  void showOtherCurves(const QList<QList<QPointF>>& curves, const QList<QColor>& colours);
+  // The colour of the curve with the marks: a series' curves each have their own.
+  void setCurveColour(const QColor& colour);
   // A bench's measured points over the model's curve fitted to them.
   void showMeasured(const QList<QPointF>& measured, const QList<QPointF>& fitted);
 
@@ -60,4 +65,5 @@ private:
   QLineSeries* m_quarterMark = nullptr;
   QLineSeries* m_fitted = nullptr;
   QScatterSeries* m_measured = nullptr;
+  QList<QLineSeries*> m_others;
 };

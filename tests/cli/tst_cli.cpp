@@ -114,6 +114,14 @@ void CliTest::bcritPrintsModelAndFormula()
   const CliResult r = run({ "bcrit", "--ua", "1.13", "--ra", "6", "--rc", "3" });
   QCOMPARE(r.code, 0);
   QCOMPARE(r.out, QString("model_mT: 1.60\nformula_mT: 1.593\n"));
+  // At 3.79 mT the electron comes back twice and then gets out: the window shows the anode
+  // reached, and so Bкр is the next step.
+  const CliResult later = run({ "bcrit", "--ua", "7", "--ra", "5.1", "--rc", "1.4" });
+  QCOMPARE(later.out, QString("model_mT: 3.80\nformula_mT: 3.785\n"));
+  // Values snap to the controls' steps, the ends of the ranges too.
+  const CliResult snapped = run({ "bcrit", "--ua", "7", "--ra", "9.94", "--rc", "1.4" });
+  QCOMPARE(snapped.code, 0);
+  QCOMPARE(snapped.out, run({ "bcrit", "--ua", "7", "--ra", "9.9", "--rc", "1.4" }).out);
 }
 
 void CliTest::bcritWithoutTurnBack()

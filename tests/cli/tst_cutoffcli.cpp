@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tests/common/clirun.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 CliResult run(const QStringList& args)
@@ -28,6 +33,7 @@ private slots:
   void realTubeCoilAndFourReadOffs();
   void currentAxisDividesByTheCoilConstant();
   void voltagesOfRealBenches();
+  void progressOnATerminalOnly();
 };
 
 void CutoffCliTest::badArguments_data()
@@ -92,18 +98,23 @@ void CutoffCliTest::printsCurveThenReadOff()
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  QCOMPARE(lines.size(), 21 + 3);
+  // The 21 even B values and at least as many again across the fall, then the five read-offs.
+  const qsizetype points = lines.size() - 5;
+  QVERIFY2(points >= 21 + 20, qPrintable(QString::number(points)));
 
   const QRegularExpression point(R"(^(\d+\.\d+),(\d\.\d+)$)");
   double lastB = -1;
   double lastFraction = 2;
-  for (int i = 0; i < 21; ++i) {
+  double finest = 1;
+  for (int i = 0; i < points; ++i) {
     const auto m = point.match(lines[i]);
     QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
     const double B = m.captured(1).toDouble();
     const double fraction = m.captured(2).toDouble();
     QVERIFY(B > lastB);
     QVERIFY(fraction >= 0 && fraction <= 1);
+    if (fraction < 1 && lastFraction > 0)
+      finest = std::min(finest, B - lastB);
     // Every B sees the same electrons: the current can only fall.
     QVERIFY(fraction <= lastFraction);
     lastB = B;
@@ -111,22 +122,26 @@ void CutoffCliTest::printsCurveThenReadOff()
   }
   QVERIFY(lines[0].startsWith("0.0000,1.0"));
   QVERIFY(lastFraction == 0);
+  // Across the fall the points lie closer than the even grid's 0.13 mT.
+  QVERIFY2(finest < 0.05, qPrintable(QString::number(finest)));
 
-  const QRegularExpression readOff(R"(^(steepest|tangent|formula)_mT: (\d+\.\d{3})$)");
-  const QStringList names{ "steepest", "tangent", "formula" };
-  double values[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    const auto m = readOff.match(lines[21 + i]);
-    QVERIFY2(m.hasMatch() && m.captured(1) == names[i], qPrintable(lines[21 + i]));
+  // All four read-offs, the ideal tube's as the real one's.
+  const QRegularExpression readOff(R"(^(steepest|tangent|half|quarter|formula)_mT: (\d+\.\d{3})$)");
+  const QStringList names{ "steepest", "tangent", "half", "quarter", "formula" };
+  double values[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    const auto m = readOff.match(lines[points + i]);
+    QVERIFY2(m.hasMatch() && m.captured(1) == names[i], qPrintable(lines[points + i]));
     values[i] = m.captured(2).toDouble();
   }
   QVERIFY(values[1] < values[0]);
+  QVERIFY(values[2] < values[3]);
   // The formula's value is the one bcrit prints.
   QString out, err;
   QTextStream o(&out), e(&err);
   runCli({ "magnetron-cli", "bcrit", "--ua", "2", "--ra", "6", "--rc", "1" }, o, e);
   o.flush();
-  QVERIFY2(out.contains(lines[23]), qPrintable(out));
+  QVERIFY2(out.contains(lines[points + 4]), qPrintable(out));
 }
 
 void CutoffCliTest::seedDecidesTheCurve()
@@ -144,7 +159,12 @@ void CutoffCliTest::noFallInRange()
   const CliResult r =
     run({ "--ua", "10", "--ra", "0.2", "--rc", "0.1", "--electrons", "20", "--steps", "11" });
   QCOMPARE(r.code, 3);
-  QVERIFY(r.out.contains("steepest_mT: none\ntangent_mT: none\nformula_mT: "));
+  QVERIFY(r.out.contains(
+    "steepest_mT: none\ntangent_mT: none\nhalf_mT: none\nquarter_mT: none\nformula_mT: "));
+  // Its exit code is told in the help.
+  const CliResult help = run({ "--help" });
+  QVERIFY2(help.out.contains("Exit codes: 0 done, 2 bad arguments, 3 the current does not fall"),
+           qPrintable(help.out));
   QVERIFY(r.out.startsWith("0.0000,1.00000\n"));
   QVERIFY(r.out.contains("\n100.0000,"));
 }
@@ -169,12 +189,12 @@ void CutoffCliTest::realTubeCoilAndFourReadOffs()
   QCOMPARE(r.code, 0);
   QVERIFY(r.err.isEmpty());
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-  QCOMPARE(lines.size(), 1 + 21 + 5);
+  QVERIFY(lines.size() > 1 + 21 + 5);
   // μ0·N/√(l² + d²) for 1000 turns, 100 mm by 50 mm.
   QCOMPARE(lines[0], QString("coil_mT_per_A: 11.2397"));
   const QRegularExpression point(R"(^(\d+\.\d{4}),(\d\.\d{5})$)");
   double last = 2;
-  for (int i = 1; i <= 21; ++i) {
+  for (qsizetype i = 1; i < lines.size() - 5; ++i) {
     const auto m = point.match(lines[i]);
     QVERIFY2(m.hasMatch(), qPrintable(lines[i]));
     const double f = m.captured(2).toDouble();
@@ -184,10 +204,11 @@ void CutoffCliTest::realTubeCoilAndFourReadOffs()
     last = f;
   }
   const QStringList names{ "steepest_mT", "tangent_mT", "half_mT", "quarter_mT", "formula_mT" };
+  const qsizetype first = lines.size() - 5;
   for (int i = 0; i < 5; ++i)
     QVERIFY2(
-      QRegularExpression("^" + names[i] + R"(: \d+\.\d{3}$)").match(lines[22 + i]).hasMatch(),
-      qPrintable(lines[22 + i]));
+      QRegularExpression("^" + names[i] + R"(: \d+\.\d{3}$)").match(lines[first + i]).hasMatch(),
+      qPrintable(lines[first + i]));
   QVERIFY(valueOf(lines, "half_mT") < valueOf(lines, "quarter_mT"));
   QVERIFY(valueOf(lines, "tangent_mT") < valueOf(lines, "steepest_mT"));
 
@@ -240,6 +261,37 @@ void CutoffCliTest::voltagesOfRealBenches()
   // 2 Ra / (Ra² − Rc²) · √(2 Ua m / e) with the model's e/m.
   QVERIFY2(std::abs(formula - 9.242) < 0.01, qPrintable(QString::number(formula)));
   QVERIFY(std::abs(valueOf(lines, "half_mT") / formula - 1) < 0.1);
+}
+
+// A long sweep tells how far it is on stderr when that is a terminal, and only then: the tool
+// itself with its stderr on a pseudo-terminal, and in-process (a string) without.
+void CutoffCliTest::progressOnATerminalOnly()
+{
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  QVERIFY(master >= 0);
+  QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+  QProcess tool;
+  tool.setStandardErrorFile(QString::fromLocal8Bit(ptsname(master)));
+  const QStringList args{ "cutoff", "--ua",        "2",    "--ra",    "6", "--rc",
+                          "1",      "--electrons", "2000", "--steps", "11" };
+  tool.start(MAGNETRON_CLI, args);
+  QVERIFY(tool.waitForFinished(120'000));
+  QCOMPARE(tool.exitCode(), 0);
+  QByteArray shown;
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, n);
+  close(master);
+  const auto started = QRegularExpression(R"(cutoff: \d+ of (\d+) B values \(\d+ %\))")
+                         .match(QString::fromUtf8(shown));
+  QVERIFY2(started.hasMatch() && shown.contains("cutoff: " + started.captured(1).toUtf8() + " of " +
+                                                started.captured(1).toUtf8() + " B values (100 %)"),
+           shown.constData());
+  const QByteArray out = tool.readAllStandardOutput();
+  QVERIFY(out.startsWith("0.0000,1.00000\n"));
+  QVERIFY(!out.contains("B values"));
+  QVERIFY(run(args.mid(1)).err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CutoffCliTest)

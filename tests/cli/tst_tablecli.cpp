@@ -56,6 +56,7 @@ private slots:
   void badArguments();
   void answerKeyAgreesWithBcrit();
   void pairWithoutCriticalInduction();
+  void errorCoversTheGrid();
 };
 
 void TestTableCli::badArguments_data()
@@ -148,6 +149,20 @@ void TestTableCli::answerKeyAgreesWithBcrit()
   QVERIFY(std::abs(mean.number("em_C_per_kg") / model - 1) < 0.01);
 }
 
+// The error printed is the results window's, the 0.01 mT grid in it: the model's own e/m lies
+// within twice of it, where the scatter alone put it 16 errors and more away.
+void TestTableCli::errorCoversTheGrid()
+{
+  const CliResult r = run({ "table", "--ua", "1,2,3", "--ra", "6", "--rc", "1,2,3" });
+  QCOMPARE(r.code, 0);
+  const QList<Record> lines = records(r.out);
+  const double model = lines.first().number("model_em_C_per_kg");
+  for (const Record& line : lines)
+    if (line.name == "fit" || line.name == "mean")
+      QVERIFY2(std::abs(line.number("em_C_per_kg") - model) < 2 * line.number("em_error_C_per_kg"),
+               qPrintable(r.out));
+}
+
 void TestTableCli::pairWithoutCriticalInduction()
 {
   // Between 9.9 mm and 9.8 mm, 10 V needs far more than 10 mT.
@@ -160,8 +175,9 @@ void TestTableCli::pairWithoutCriticalInduction()
   QCOMPARE(lines[2].fields.at("em_C_per_kg"), "none");
   QCOMPARE(lines[2].fields.at("deviation_percent"), "none");
   QVERIFY(lines[4].number("em_C_per_kg") > 0);
-  // One Ua: a slope without an error, so the mean is a plain one of a single series.
-  QCOMPARE(lines[4].fields.at("em_error_C_per_kg"), "none");
+  // One Ua: a slope without a scatter, so the mean is a plain one of a single series; its error
+  // is the controls' steps alone.
+  QVERIFY(lines[4].number("em_error_C_per_kg") > 0);
   QCOMPARE(lines[5].fields.at("series"), "1");
   QCOMPARE(lines[5].fields.at("weighted"), "no");
 

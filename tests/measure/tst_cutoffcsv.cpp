@@ -31,6 +31,8 @@ void CutoffCsvTest::reads_data()
                                   << x << y;
   QTest::addRow("spaces, decimal commas, comments and blank lines")
     << QByteArray("# bench 3\n\n0 2\n0,1   2\n0,25 1,5\n\n0,3 0,25\n1,5 0\n") << x << y;
+  QTest::addRow("old Mac line ends")
+    << QByteArray("0;2\r0.1;2\r0.25;1.5\r0.3;0.25\r1.5;0\r") << x << y;
   QTest::addRow("comma and a space, exponents")
     << QByteArray("B,Ia\n0, 2e0\n0.1, 2\n2.5e-1, 1.5\n0.3, 25e-2\n1.5, 0\n") << x << y;
 }
@@ -69,6 +71,17 @@ void CutoffCsvTest::refuses_data()
   QTest::addRow("too few points") << QByteArray("I;Ia\n0;1\n1;0\n")
                                   << "2 points, at least 5 needed";
   QTest::addRow("empty") << QByteArray() << "0 points, at least 5 needed";
+  // A spreadsheet's "Unicode text": read as UTF-8 it gave "'\x000…' is not a number".
+  const QString utf16 = QStringLiteral("I\tIa\r\n0\t2\r\n0.1\t2\r\n0.2\t1\r\n0.3\t0\r\n0.4\t0\r\n");
+  QTest::addRow("UTF-16 with its mark")
+    << QByteArray("\xFF\xFE") +
+         QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)
+    << "not UTF-8 text (UTF-16)";
+  QTest::addRow("UTF-16 without a mark")
+    << QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)
+    << "not UTF-8 text (zero bytes, as in UTF-16)";
+  QTest::addRow("Windows-1251") << QByteArray("I;\xC0\xED\xEE\xE4\n") + good
+                                << "not UTF-8 text (bytes that are no UTF-8)";
 }
 
 void CutoffCsvTest::refuses()

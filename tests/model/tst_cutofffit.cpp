@@ -4,6 +4,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
+
+Q_DECLARE_METATYPE(MeasuredFault)
 
 namespace {
 
@@ -29,6 +32,7 @@ Synthetic measuredByTheModel(double Ua, double eccentricity, double tilt, double
   s.tube->meter = { 0.01, 1.0, 7 };
   const double B0 = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
   s.maxInduction = 1.3 * B0;
+  s.fallPoints = 0; // read evenly, as the bench does
   const CutoffCurve c = *CutoffSweep(s).run();
   std::vector<double> B;
   std::vector<double> current;
@@ -38,7 +42,7 @@ Synthetic measuredByTheModel(double Ua, double eccentricity, double tilt, double
       current.push_back(c.fraction[i] * 3.7); // µA
     }
   Synthetic result;
-  result.measured = normalisedCutoff(Ua, B, current);
+  result.measured = *normalisedCutoff(Ua, B, current);
   s.tube->meter = { 0, 0, 1 };
   s.electrons = 6000;
   const CutoffCurve exact = *CutoffSweep(s).run();
@@ -54,21 +58,68 @@ class CutoffFitTest : public QObject
 
 private slots:
   void plateauAndOrder();
+  void readingsThatMakeNoCurve_data();
+  void readingsThatMakeNoCurve();
   void seriesIsTheSlopeThroughTheOrigin();
   void recoversTheModelsTube_data();
   void recoversTheModelsTube();
   void curvesWithoutAFallRefused();
+  void curveTheModelCannotMakeIsPoor();
 };
 
 void CutoffFitTest::plateauAndOrder()
 {
   // Out of order, in milliamperes, with a reading on the plateau a little high.
   const MeasuredCutoff m =
-    normalisedCutoff(5, { 3, 1, 0, 2, 4, 5 }, { 1.0, 2.1, 2.0, 1.9, 0.5, 0.0 });
+    *normalisedCutoff(5, { 3, 1, 0, 2, 4, 5 }, { 1.0, 2.1, 2.0, 1.9, 0.5, 0.0 });
   QCOMPARE(m.induction, (std::vector<double>{ 0, 1, 2, 3, 4, 5 }));
   // The median of 2.0, 2.1 and 1.9: the first three, before the fall below nine tenths.
   QCOMPARE(m.fraction, (std::vector<double>{ 1.0, 1.05, 0.95, 0.5, 0.25, 0.0 }));
   QCOMPARE(m.Ua, 5.0);
+  QCOMPARE(m.plateauReadings, 3);
+  // A first reading already below nine tenths of the largest: the curve is divided by it.
+  const MeasuredCutoff low = *normalisedCutoff(
+    20, { 0, 0.1, 0.49, 0.5, 0.51, 0.52, 0.53, 0.54 }, { 150, 187, 164, 154, 128, 91, 61, 40 });
+  QCOMPARE(low.plateauReadings, 0);
+  QCOMPARE(low.fraction.front(), 1.0);
+  QCOMPARE(low.fraction.back(), 40.0 / 150);
+}
+
+void CutoffFitTest::readingsThatMakeNoCurve_data()
+{
+  QTest::addColumn<std::vector<double>>("induction");
+  QTest::addColumn<std::vector<double>>("current");
+  QTest::addColumn<MeasuredFault>("fault");
+  const std::vector<double> B{ 0, 1e-3, 2e-3, 3e-3, 4e-3, 5e-3 };
+  QTest::addRow("four points") << std::vector<double>{ 0, 1e-3, 2e-3, 3e-3 }
+                               << std::vector<double>{ 1, 1, 0.2, 0 }
+                               << MeasuredFault::TooFewPoints;
+  QTest::addRow("lengths differ") << B << std::vector<double>{ 1, 1, 1, 0.2, 0 }
+                                  << MeasuredFault::TooFewPoints;
+  QTest::addRow("not a number") << B << std::vector<double>{ 1, 1, std::nan(""), 0.5, 0.2, 0 }
+                                << MeasuredFault::NotFinite;
+  QTest::addRow("infinite B") << std::vector<double>{ 0, 1e-3, 2e-3, 3e-3, 4e-3, HUGE_VAL }
+                              << std::vector<double>{ 1, 1, 1, 0.5, 0.2, 0 }
+                              << MeasuredFault::NotFinite;
+  QTest::addRow("all zero") << B << std::vector<double>(6, 0.0) << MeasuredFault::NoCurrent;
+  QTest::addRow("ammeter the other way")
+    << B << std::vector<double>{ -150, -187, -164, -91, -40, 0.1 } << MeasuredFault::Reversed;
+  QTest::addRow("rising") << B << std::vector<double>{ 10, 20, 30, 40, 50, 60 }
+                          << MeasuredFault::Rising;
+  QTest::addRow("rising, then falling")
+    << B << std::vector<double>{ 1, 3, 3, 3, 1, 0 } << MeasuredFault::Rising;
+  QTest::addRow("flat") << B << std::vector<double>{ 1, 1, 1, 1, 0.9, 0.8 }
+                        << MeasuredFault::NoFall;
+}
+
+void CutoffFitTest::readingsThatMakeNoCurve()
+{
+  QFETCH(std::vector<double>, induction);
+  QFETCH(std::vector<double>, current);
+  QFETCH(MeasuredFault, fault);
+  MeasuredFault found = MeasuredFault::None;
+  QVERIFY(!normalisedCutoff(10, induction, current, &found));
+  QCOMPARE(found, fault);
 }
 
 void CutoffFitTest::seriesIsTheSlopeThroughTheOrigin()
@@ -129,6 +180,22 @@ void CutoffFitTest::recoversTheModelsTube()
   QVERIFY2(r->rmsOfB0 < 1.2 * synthetic.truthRms, qPrintable(found));
   QVERIFY(r->rmsOfB0 > 0);
   QCOMPARE(r->curves.size(), std::size_t(1));
+  QVERIFY2(r->verdict.good(), qPrintable(found));
+  // Each value, where it is determined, within three of its uncertainties of the truth; e/m's
+  // takes in the anode's assumed length.
+  const std::tuple<const char*, double, double, FittedError> values[] = {
+    { "offset", r->eccentricity, eccentricity, r->eccentricityError },
+    { "tilt", r->tilt, tilt, r->tiltError },
+    { "temperature", r->temperature, temperature, r->temperatureError },
+  };
+  for (const auto& [name, value, truth, error] : values)
+    QVERIFY2(!error.determined || (error.error > 0 && std::abs(value - truth) <= 3 * error.error),
+             qPrintable(
+               QString("%1: %2 ± %3, truth %4").arg(name).arg(value).arg(error.error).arg(truth)));
+  QVERIFY(r->anodeLengthChargeOverMassError > 0);
+  QVERIFY(r->chargeOverMassError >= r->anodeLengthChargeOverMassError);
+  QVERIFY2(std::abs(r->chargeOverMass - modelChargeOverMass()) <= 3 * r->chargeOverMassError,
+           qPrintable(QString("%1 ± %2").arg(r->chargeOverMass).arg(r->chargeOverMassError)));
   // Each read-off of the points gives an e/m.
   for (double em : r->byCriterion)
     QVERIFY2(em > 1.3e11 && em < 2.3e11, qPrintable(QString::number(em)));
@@ -137,13 +204,42 @@ void CutoffFitTest::recoversTheModelsTube()
 void CutoffFitTest::curvesWithoutAFallRefused()
 {
   CutoffFitSettings settings;
-  MeasuredCutoff flat = normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 1, 0.9, 0.8 });
+  const MeasuredCutoff flat{ 10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 1, 0.9, 0.8 }, 3 };
   QVERIFY_THROWS_EXCEPTION(std::invalid_argument, fitCutoff({ flat }, settings));
+  // Curves the fit would read past or overflow on.
+  const MeasuredCutoff shorter{ 10, { 0, 1e-3, 2e-3, 3e-3 }, { 1, 1, 0.5, 0.1, 0 }, 2 };
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, fitCutoff({ shorter }, settings));
+  const MeasuredCutoff huge{ 10, { 0, 1e-3, 2e-3, 3e-3, 1e300 }, { 1, 1, 0.5, 0.1, 0 }, 2 };
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, fitCutoff({ huge }, settings));
   // A tube the model refuses: the anode longer than its coil.
-  MeasuredCutoff falling =
-    normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 0.5, 0.1, 0 });
+  const MeasuredCutoff falling =
+    *normalisedCutoff(10, { 0, 1e-3, 2e-3, 3e-3, 4e-3 }, { 1, 1, 0.5, 0.1, 0 });
   settings.tube.anodeLength = 0.5;
   QVERIFY_THROWS_EXCEPTION(CutoffError, fitCutoff({ falling }, settings));
+}
+
+// Half the current gone at 0.8 B0 and the rest at 1.3 B0: no tube of the model falls in two
+// steps, and the fit must say so rather than hand out an e/m.
+void CutoffFitTest::curveTheModelCannotMakeIsPoor()
+{
+  const DiodeParameters d{ 3.0, 0.004, 0.0001 };
+  const double B0 = formulaCriticalInduction(d, modelChargeOverMass());
+  std::vector<double> B;
+  std::vector<double> current;
+  for (int i = 0; i <= 40; ++i) {
+    const double x = 0.04 * i;
+    B.push_back(x * B0);
+    current.push_back(x < 0.8 ? 1.0 : x < 1.3 ? 0.5 : 0.0);
+  }
+  CutoffFitSettings settings;
+  settings.Ra = d.Ra;
+  settings.Rc = d.Rc;
+  settings.electrons = 200;
+  const auto r = fitCutoff({ *normalisedCutoff(d.Ua, B, current) }, settings);
+  QVERIFY(r);
+  QVERIFY(!r->verdict.good());
+  QVERIFY2(r->verdict.misfit && r->rmsOfB0 > 3 * r->verdict.scatterOfB0,
+           qPrintable(QString("rms %1, scatter %2").arg(r->rmsOfB0).arg(r->verdict.scatterOfB0)));
 }
 
 QTEST_GUILESS_MAIN(CutoffFitTest)

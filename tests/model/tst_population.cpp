@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -67,6 +68,20 @@ double radialMargin(const DiodeParameters& d, double B, const EmittedElectron& e
   return lowest / (v0Sq + 2 * em * d.Ua);
 }
 
+// The induction at which the electron just fails to reach the anode, by halving on the margin.
+double analyticCutoff(const DiodeParameters& d, const EmittedElectron& e, double em)
+{
+  double below = 0;
+  double above = 1e-3;
+  while (radialMargin(d, above, e, em) > 0)
+    above *= 2;
+  for (int i = 0; i < 50; ++i) {
+    const double middle = (below + above) / 2;
+    (radialMargin(d, middle, e, em) > 0 ? below : above) = middle;
+  }
+  return (below + above) / 2;
+}
+
 } // namespace
 
 class PopulationTest : public QObject
@@ -83,6 +98,10 @@ private slots:
   void sameSeedSameCurveInAnyOrder();
   void cancelStopsTheSweep();
   void readOffWithoutAFall();
+  void defaultGridReadsAsTheConvergedOne_data();
+  void defaultGridReadsAsTheConvergedOne();
+  void idealTubeKeepsToTheAnalyticCutoff_data();
+  void idealTubeKeepsToTheAnalyticCutoff();
 };
 
 void PopulationTest::samplers_data()
@@ -234,8 +253,8 @@ void PopulationTest::sameSeedSameCurveInAnyOrder()
   QCOMPARE(again->fraction, first->fraction);
 
   // Points taken last to first, as a pool of threads may, give the same curve.
-  std::vector<double> backwards(static_cast<std::size_t>(s.points));
-  for (int i = s.points - 1; i >= 0; --i)
+  std::vector<double> backwards(static_cast<std::size_t>(sweep.pointCount()));
+  for (int i = sweep.pointCount() - 1; i >= 0; --i)
     backwards[static_cast<std::size_t>(i)] = *sweep.fraction(i);
   QCOMPARE(backwards, first->fraction);
 
@@ -277,6 +296,106 @@ void PopulationTest::readOffWithoutAFall()
   QVERIFY(curve);
   QVERIFY(!curve->readOff.steepest && !curve->readOff.tangent);
   QVERIFY(curve->readOff.formula > cutoffInductionLimit);
+}
+
+void PopulationTest::idealTubeKeepsToTheAnalyticCutoff_data()
+{
+  QTest::addColumn<double>("Ua");
+  QTest::addColumn<double>("Ra");
+  QTest::addColumn<double>("Rc");
+  QTest::addColumn<double>("temperature");
+  // Thick cathodes start slowly at a large radius under tens of millitesla: a whole step turned
+  // the velocity by most of a radian, and the half-current B came out 3 to 10 % high.
+  QTest::addRow("10 V, 6/5.5 mm") << 10.0 << 6e-3 << 5.5e-3 << 1000.0;
+  QTest::addRow("100 V, 6/5 mm") << 100.0 << 6e-3 << 5e-3 << 1000.0;
+  QTest::addRow("30 V, 4/3.5 mm") << 30.0 << 4e-3 << 3.5e-3 << 1000.0;
+  QTest::addRow("2 V, 6/5.9 mm") << 2.0 << 6e-3 << 5.9e-3 << 1000.0;
+  QTest::addRow("2 V, 6/1 mm, cold") << 2.0 << 6e-3 << 1e-3 << 300.0;
+  QTest::addRow("10 V, 4/0.1 mm") << 10.0 << 4e-3 << 0.1e-3 << 1500.0;
+  QTest::addRow("100 V, 9.9/0.1 mm, hot") << 100.0 << 9.9e-3 << 0.1e-3 << 3000.0;
+  QTest::addRow("0.5 V, 2/1 mm, hot") << 0.5 << 2e-3 << 1e-3 << 3000.0;
+}
+
+// Each electron of the sweep leaves the anode unreached from its own cut-off on, which
+// conservation of energy and of the canonical angular momentum give: the ideal tube's curve at
+// every level is the analytic one's.
+void PopulationTest::idealTubeKeepsToTheAnalyticCutoff()
+{
+  QFETCH(double, Ua);
+  QFETCH(double, Ra);
+  QFETCH(double, Rc);
+  QFETCH(double, temperature);
+  const DiodeParameters d{ Ua, Ra, Rc };
+  const double em = modelChargeOverMass();
+  const double B0 = formulaCriticalInduction(d, em);
+  std::vector<double> model;
+  std::vector<double> analytic;
+  for (const EmittedElectron& e : emitPopulation(temperature, 40, 3)) {
+    model.push_back(*electronCutoff(d, e));
+    analytic.push_back(analyticCutoff(d, e, em));
+  }
+  std::sort(model.begin(), model.end());
+  std::sort(analytic.begin(), analytic.end());
+  for (std::size_t i = 0; i < model.size(); ++i)
+    QVERIFY2(std::abs(model[i] - analytic[i]) <= 0.003 * B0,
+             qPrintable(QString("level %1: %2 mT, analytic %3 mT")
+                          .arg(1 - (i + 0.5) / model.size())
+                          .arg(model[i] * 1e3)
+                          .arg(analytic[i] * 1e3)));
+  // The sweep's own curve, its points the same flights: its half-current B is the analytic.
+  CutoffSettings s;
+  s.apparatus = d;
+  s.temperature = temperature;
+  s.electrons = 40;
+  s.points = 201;
+  s.seed = 3;
+  s.maxInduction = 1.2 * analytic.back();
+  const auto curve = CutoffSweep(s).run();
+  QVERIFY(curve && curve->readOff.half);
+  // At or beyond the 20th cut-off from below no more than half the electrons reach the anode.
+  const double median = analytic[19];
+  QVERIFY2(
+    std::abs(*curve->readOff.half - median) <= 0.003 * B0 + *s.maxInduction / 200,
+    qPrintable(QString("%1 mT against %2 mT").arg(*curve->readOff.half * 1e3).arg(median * 1e3)));
+}
+
+void PopulationTest::defaultGridReadsAsTheConvergedOne_data()
+{
+  QTest::addColumn<double>("Ua");
+  QTest::addColumn<double>("Ra");
+  QTest::addColumn<double>("Rc");
+  // 81 even points put one or two in this fall: steepest 5.414 and tangent 5.272 mT where the
+  // converged ones are 5.35 and 5.34.
+  QTest::addRow("10 V, 4/0.1 mm") << 10.0 << 4e-3 << 0.1e-3;
+  QTest::addRow("100 V, 9.9/0.1 mm") << 100.0 << 9.9e-3 << 0.1e-3;
+  // Wide falls: a thick cathode, and the main window's defaults.
+  QTest::addRow("10 V, 6/5.5 mm") << 10.0 << 6e-3 << 5.5e-3;
+  QTest::addRow("1.13 V, 6/3 mm") << 1.13 << 6e-3 << 3e-3;
+}
+
+// The default sweep's read-offs against those of a grid ten times finer, the same electrons.
+void PopulationTest::defaultGridReadsAsTheConvergedOne()
+{
+  QFETCH(double, Ua);
+  QFETCH(double, Ra);
+  QFETCH(double, Rc);
+  CutoffSettings s;
+  s.apparatus = { Ua, Ra, Rc };
+  const CutoffCurve shown = *CutoffSweep(s).run();
+  s.points = 801;
+  const CutoffCurve converged = *CutoffSweep(s).run();
+  const double B0 = shown.readOff.formula;
+  const CutoffReadOff& a = shown.readOff;
+  const CutoffReadOff& b = converged.readOff;
+  for (const auto& [name, x, y] : { std::tuple("steepest", a.steepest, b.steepest),
+                                    std::tuple("tangent", a.tangent, b.tangent),
+                                    std::tuple("half", a.half, b.half),
+                                    std::tuple("quarter", a.quarter, b.quarter) }) {
+    QVERIFY2(x && y, name);
+    QVERIFY2(
+      std::abs(*x - *y) <= 0.003 * B0,
+      qPrintable(QString("%1: %2 mT, converged %3 mT").arg(name).arg(*x * 1e3).arg(*y * 1e3)));
+  }
 }
 
 QTEST_GUILESS_MAIN(PopulationTest)

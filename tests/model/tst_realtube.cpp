@@ -74,6 +74,8 @@ private slots:
   void heightsLeaveNoSteps();
   void coarseMeterReadsThePlateauAsOne();
   void defaultsFallWithOneSlopeMaximum();
+  void steepestReadFromTheFallsOwnPoints_data();
+  void steepestReadFromTheFallsOwnPoints();
 };
 
 void RealTubeTest::centreField_data()
@@ -205,6 +207,9 @@ void RealTubeTest::longCoilCentredCathodeIsTheIdealTube()
   real.tube->eccentricity = 0;
   real.tube->tilt = 0;
   real.maxInduction = defaultSweepMaximum(ideal.apparatus);
+  // Point for point on the same even grid: each refines its fall from its own electrons.
+  ideal.fallPoints = 0;
+  real.fallPoints = 0;
   const CutoffCurve a = sweep(ideal);
   const CutoffCurve b = sweep(real);
   QCOMPARE(b.induction, a.induction);
@@ -382,7 +387,9 @@ void RealTubeTest::cancelledElectronsLeaveAPartialCurve()
     results[static_cast<std::size_t>(i)] = *sweep.task(i);
   const CutoffCurve partial = sweep.curveFromTasks(results);
   QCOMPARE(partial.electrons, 10);
-  QCOMPARE(partial.fraction.size(), std::size_t(21));
+  // The even grid's 21 points and the fall's, which the ten electrons' cut-offs place.
+  QVERIFY(partial.fraction.size() > std::size_t(21));
+  QCOMPARE(partial.fraction.size(), partial.induction.size());
   QCOMPARE(partial.fraction.front(), 1.0);
   // Every value a count of the ten electrons.
   for (double f : partial.fraction)
@@ -558,6 +565,7 @@ void RealTubeTest::defaultsFallWithOneSlopeMaximum()
   s.temperature = 2000;
   s.electrons = 4000;
   s.points = 401;
+  s.fallPoints = 0; // the slope below is taken over evenly spaced points
   s.tube = exactTube();
   const CutoffCurve c = sweep(s);
   const double width = (fallTo(c, 0.25) - fallTo(c, 0.75)) / c.readOff.formula;
@@ -580,6 +588,73 @@ void RealTubeTest::defaultsFallWithOneSlopeMaximum()
     }
   }
   QCOMPARE(maxima, 1);
+}
+
+void RealTubeTest::steepestReadFromTheFallsOwnPoints_data()
+{
+  QTest::addColumn<double>("Ua");
+  QTest::addColumn<double>("temperature");
+  QTest::addColumn<double>("eccentricity");
+  QTest::addColumn<double>("tilt");
+  QTest::addRow("10 V") << 10.0 << 1000.0 << 0.1e-3 << 1e-3;
+  QTest::addRow("20 V") << 20.0 << 1000.0 << 0.1e-3 << 1e-3;
+  // An offset cold cathode falls steeply from its first reading below the plateau.
+  QTest::addRow("10 V, cold, offset") << 10.0 << 300.0 << 0.5e-3 << 0.0;
+  QTest::addRow("10 V, hot, tilted") << 10.0 << 2500.0 << 0.0 << 1.5e-3;
+  QTest::addRow("30 V, cold, offset") << 30.0 << 300.0 << 0.8e-3 << 0.0;
+}
+
+// A bench reads the plateau every 0.1 A and the fall every 0.01 A. The steepest point's local
+// cubic reached across the gap to the last plateau reading: 5.131 mT with it at 0.1 A, 5.313 mT
+// with it just before the fall. Where that reading was taken must not move the read-off.
+void RealTubeTest::steepestReadFromTheFallsOwnPoints()
+{
+  QFETCH(double, Ua);
+  QFETCH(double, temperature);
+  QFETCH(double, eccentricity);
+  QFETCH(double, tilt);
+  CutoffSettings s;
+  s.apparatus = { Ua, 0.004, 0.0001 };
+  s.temperature = temperature;
+  s.electrons = 2000;
+  s.points = 801;
+  s.fallPoints = 0;
+  s.tube = RealTube();
+  s.tube->eccentricity = eccentricity;
+  s.tube->tilt = tilt;
+  const double B0 = formulaCriticalInduction(s.apparatus, modelChargeOverMass());
+  s.maxInduction = 1.4 * B0;
+  const CutoffCurve c = sweep(s);
+  const double perAmpere = s.tube->coil.coilConstant();
+  // The model's curve as a meter of 1 % divisions reads it at B.
+  auto at = [&](double B) {
+    const auto i =
+      std::upper_bound(c.induction.begin(), c.induction.end(), B) - c.induction.begin();
+    const auto k =
+      static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 1, c.induction.size() - 1));
+    const double t = (B - c.induction[k - 1]) / (c.induction[k] - c.induction[k - 1]);
+    return std::round(100 * (c.fraction[k - 1] + t * (c.fraction[k] - c.fraction[k - 1]))) / 100;
+  };
+  // The fall every 0.01 A from its last reading on the plateau.
+  double start = 0;
+  while (at(start + 0.01 * perAmpere) > 0.99)
+    start += 0.01 * perAmpere;
+  std::vector<double> fall;
+  for (double B = start; at(B) > 0 || fall.size() < 3; B += 0.01 * perAmpere)
+    fall.push_back(B);
+  std::optional<double> readOffs[2];
+  for (int k = 0; k < 2; ++k) {
+    // The plateau read at 0 A and once more, at 0.1 A or just before the fall.
+    std::vector<double> B{ 0, k == 0 ? 0.1 * perAmpere : start - 0.01 * perAmpere };
+    B.insert(B.end(), fall.begin(), fall.end());
+    std::vector<double> f;
+    for (double b : B)
+      f.push_back(at(b));
+    readOffs[k] = readOffCritical(B, f, B0, 0.01).steepest;
+    QVERIFY(readOffs[k]);
+  }
+  QVERIFY2(std::abs(*readOffs[0] - *readOffs[1]) <= 0.005 * B0,
+           qPrintable(QString("%1 mT and %2 mT").arg(*readOffs[0] * 1e3).arg(*readOffs[1] * 1e3)));
 }
 
 QTEST_GUILESS_MAIN(RealTubeTest)

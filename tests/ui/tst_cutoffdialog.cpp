@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cutoffdialog.h"
 
+#include "tests/common/modalanswers.h"
+
 #include "measure/table.h"
 
+#include <QAccessible>
 #include <QChartView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScrollArea>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -70,6 +77,11 @@ private slots:
   void changedSettingsRecomputeTheSeries();
   void refusedTubeSaysWhy();
   void fitShowsMeasuredPointsAndTheFittedTube();
+  void poorFitMarksChargeOverMassUnreliable();
+  void measuredFileCheckedBeforeItsVoltage();
+  void seriesButtonHasOneName();
+  void fitsWithoutScrollingFrom1024By600();
+  void badMeasuredFileNamesLineAndField_data();
   void badMeasuredFileNamesLineAndField();
 
 private:
@@ -133,7 +145,7 @@ void CutoffDialogTest::runShowsTheModelsCurve()
   const auto expected = CutoffSweep(s).run();
   QVERIFY(expected);
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 31);
+  QCOMPARE(points.size(), qsizetype(expected->induction.size()));
   for (int i = 0; i < points.size(); ++i) {
     QCOMPARE(points[i].x(), expected->induction[static_cast<std::size_t>(i)] * 1e3);
     QCOMPARE(points[i].y(), expected->fraction[static_cast<std::size_t>(i)]);
@@ -150,6 +162,8 @@ void CutoffDialogTest::runShowsTheModelsCurve()
   QVERIFY(text(dialog, "L_CUTOFF_STEEPEST").contains(','));
   QCOMPARE(series(dialog, "STEEPEST_MARK")->at(0).x(), *expected->readOff.steepest * 1e3);
   QCOMPARE(series(dialog, "TANGENT_MARK")->at(0).x(), *expected->readOff.tangent * 1e3);
+  // The ideal tube's tangent e/m runs high, and a line beside its row says why.
+  QVERIFY(child<QLabel>(dialog, "L_CUTOFF_TANGENT_NOTE")->isVisible());
 
   auto* progress = child<QProgressBar>(dialog, "C_CUTOFF_PROGRESS");
   QCOMPARE(progress->value(), progress->maximum());
@@ -259,8 +273,9 @@ void CutoffDialogTest::realTubeShowsCoilAndEveryCriterion()
   QCOMPARE(ended.first().first().toBool(), true);
 
   // The curve along the coil's current; the meter reads in hundredths.
+  // The 101 even points and at least as many again, less one, across the fall.
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 101);
+  QVERIFY2(points.size() >= 201, qPrintable(QString::number(points.size())));
   const double formula = formulaCriticalInduction({ 4.0, 0.006, 0.001 }, modelChargeOverMass());
   const double perAmpere = 11.2397036e-3;
   QVERIFY(points.last().x() > 1.2 * formula / perAmpere);
@@ -322,6 +337,23 @@ void CutoffDialogTest::seriesListsChargeOverMassSideBySide()
 
   const auto* table = child<QTableWidget>(dialog, "C_CUTOFF_SERIES_TABLE");
   QCOMPARE(table->rowCount(), 4);
+  // The real tube's tangent is no higher than the others: no note.
+  QVERIFY(!child<QLabel>(dialog, "L_CUTOFF_TANGENT_NOTE")->isVisible());
+  // Every voltage's curve on the chart, each in the colour of its row; the last one's marked.
+  QList<QColor> colours{ series(dialog, "CUTOFF_SERIES")->pen().color() };
+  for (const char* name : { "SERIES_CURVE_0", "SERIES_CURVE_1" }) {
+    QVERIFY2(series(dialog, name) && series(dialog, name)->count() > 50, name);
+    colours.append(series(dialog, name)->pen().color());
+  }
+  QCOMPARE(QSet<QRgb>({ colours[0].rgb(), colours[1].rgb(), colours[2].rgb() }).size(), 3);
+  QCOMPARE(table->item(2, 0)->foreground().color(), colours[0]);
+  const QString lastHalf = text(dialog, "L_CUTOFF_HALF");
+  const double lastMark = series(dialog, "HALF_MARK")->at(0).x();
+  // Choosing the first row marks its curve, in its colour, and lists its read-offs.
+  const_cast<QTableWidget*>(table)->setCurrentCell(0, 1);
+  QCOMPARE(series(dialog, "CUTOFF_SERIES")->pen().color(), table->item(0, 0)->foreground().color());
+  QVERIFY(series(dialog, "HALF_MARK")->at(0).x() < lastMark);
+  QVERIFY(text(dialog, "L_CUTOFF_HALF") != lastHalf);
   const QLocale ru;
   const double em = modelChargeOverMass() / 1e11;
   const QStringList voltages{ "3", "4,5", "6" };
@@ -373,8 +405,9 @@ void CutoffDialogTest::stoppedRealTubeKeepsItsElectrons()
   QCOMPARE(ended.first().first().toBool(), false);
 
   // The whole range from the electrons done: a falling curve, starting at the full current.
+  // The 101 even points and at least as many again, less one, across the fall.
   const QList<QPointF> points = series(dialog, "CUTOFF_SERIES")->points();
-  QCOMPARE(points.size(), 101);
+  QVERIFY2(points.size() >= 201, qPrintable(QString::number(points.size())));
   QCOMPARE(points.first().y(), 1.0);
   QCOMPARE(points.last().y(), 0.0);
   const QString status = text(dialog, "L_CUTOFF_STATUS");
@@ -476,6 +509,7 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
   s.tube = RealTube();
   s.tube->eccentricity = 0.2e-3;
   s.tube->tilt = 0.6e-3;
+  s.fallPoints = 0; // read evenly, as a bench does
   const CutoffCurve c = *CutoffSweep(s).run();
   const double perAmpere = s.tube->coil.coilConstant();
   QByteArray csv("I, А; Ia, мкА\n");
@@ -517,24 +551,152 @@ void CutoffDialogTest::fitShowsMeasuredPointsAndTheFittedTube()
   QVERIFY(series(dialog, "FIT_SERIES")->count() > 100);
   const QString fit = text(dialog, "L_CUTOFF_FIT");
   QVERIFY2(fit.contains("δ = 0,") && fit.contains("по подгонке 1,7"), qPrintable(fit));
+  QVERIFY2(fit.contains("Подгонка хорошая") && !fit.contains("ненадёжно"), qPrintable(fit));
+  // Each fitted value with its uncertainty or said to be undetermined; e/m's with the anode's
+  // assumed length in it.
+  QVERIFY2(
+    QRegularExpression("T = [^;±]+( ± [^;]+| \\(не определяется\\)) K").match(fit).hasMatch(),
+    qPrintable(fit));
+  QVERIFY2(fit.contains("от длины анода: её 20 мм приняты, а не подобраны"), qPrintable(fit));
   QVERIFY(child<QPushButton>(dialog, "C_CUTOFF_FIT")->isEnabled());
   // The measured points' read-offs, along the coil's current as the points were given.
-  QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"), qPrintable(text(dialog, "L_CUTOFF_HALF")));
+  QVERIFY2(text(dialog, "L_CUTOFF_HALF").endsWith(" А)"),
+           qPrintable(text(dialog, "L_CUTOFF_HALF")));
   QVERIFY(series(dialog, "HALF_MARK")->count() == 2);
+}
+
+void CutoffDialogTest::badMeasuredFileNamesLineAndField_data()
+{
+  QTest::addColumn<QByteArray>("contents");
+  QTest::addColumn<QString>("status");
+  QTest::addRow("not a number") << QByteArray("I;Ia\n0;1\n0,1;1\n0,2;много\n0,3;0\n0,4;0\n")
+                                << "Файл \"bad.csv\": строка 4, поле 2: \"много\" — не число.";
+  // These took the window down with the student's work in it.
+  QTest::addRow("ammeter the other way")
+    << QByteArray("0;-150\n0.1;-187\n0.49;-164\n0.5;-154\n0.51;-128\n0.52;-91\n")
+    << "Файл \"bad.csv\": анодный ток отрицателен: не подключён ли амперметр наоборот?.";
+  QTest::addRow("rising") << QByteArray("0;10\n0.1;20\n0.2;30\n0.3;40\n0.4;50\n")
+                          << "Файл \"bad.csv\": анодный ток растёт с B: сбросовая характеристика "
+                             "начинается с насыщения и спадает.";
+  QTest::addRow("all zero") << QByteArray("0;0\n0.1;0\n0.2;0\n0.3;0\n0.4;0\n")
+                            << "Файл \"bad.csv\": анодный ток всюду равен нулю.";
 }
 
 void CutoffDialogTest::badMeasuredFileNamesLineAndField()
 {
+  QFETCH(QByteArray, contents);
+  QFETCH(QString, status);
   const QString path = m_settingsDir.filePath("bad.csv");
   QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write("I;Ia\n0;1\n0,1;1\n0,2;много\n0,3;0\n0,4;0\n");
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(contents);
   file.close();
   CutoffDialog dialog(2.0, 0.006, 0.001);
   QVERIFY(!dialog.startFit({ path }, { 2.0 }));
   QVERIFY(!dialog.isRunning());
+  QCOMPARE(text(dialog, "L_CUTOFF_STATUS"), status);
+}
+
+// A curve in two steps, which no tube of the model makes: the window says the fit is poor and
+// e/m not to be trusted, as the console tool does.
+void CutoffDialogTest::poorFitMarksChargeOverMassUnreliable()
+{
+  const DiodeParameters d{ 3.0, 0.006, 0.001 };
+  const double B0 = formulaCriticalInduction(d, modelChargeOverMass());
+  QByteArray csv("B, мТл; Ia\n");
+  for (int i = 0; i <= 40; ++i) {
+    const double x = 0.04 * i;
+    const double f = x < 0.8 ? 1.0 : x < 1.3 ? 0.5 : 0.0;
+    csv += QByteArray::number(x * B0 * 1e3, 'f', 5) + ";" + QByteArray::number(f) + "\n";
+  }
+  const QString path = m_settingsDir.filePath("steps.csv");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(csv);
+  file.close();
+  CutoffDialog dialog(3.0, d.Ra, d.Rc);
+  child<QComboBox>(dialog, "C_CUTOFF_AXIS")->setCurrentIndex(0);
+  QSignalSpy ended(&dialog, &CutoffDialog::fitEnded);
+  QVERIFY(dialog.startFit({ path }, { 3.0 }));
+  QVERIFY(ended.wait(120'000));
+  const QString fit = text(dialog, "L_CUTOFF_FIT");
+  QVERIFY2(fit.contains("Подгонка плохая (СКО") && fit.contains("e/m, 10¹¹ Кл/кг (ненадёжно)"),
+           qPrintable(fit));
+}
+
+// "Сравнить с измерениями..." asked for the voltage of a file it then refused: now the file is
+// checked first, and no voltage is asked for.
+void CutoffDialogTest::measuredFileCheckedBeforeItsVoltage()
+{
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  const QString path = m_settingsDir.filePath("reversed.csv");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("0;-150\n0.1;-187\n0.49;-164\n0.5;-154\n0.51;-128\n0.52;-91\n");
+  file.close();
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  dialog.show();
+  bool askedForVoltage = false;
+  QPointer<QTimer> answers =
+    answerInTurn({ fileDialog(path), [&](QWidget* window) {
+                    askedForVoltage = qobject_cast<QInputDialog*>(window);
+                    if (auto* d = qobject_cast<QDialog*>(window))
+                      QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+                    return true;
+                  } });
+  dialog.compareWithMeasurements();
+  delete answers.data();
+  QVERIFY(!askedForVoltage);
   QCOMPARE(text(dialog, "L_CUTOFF_STATUS"),
-           QString("Файл \"bad.csv\": строка 4, поле 2: \"много\" — не число."));
+           QString("Файл \"reversed.csv\": анодный ток отрицателен: не подключён ли амперметр "
+                   "наоборот?."));
+}
+
+// The button says what it is named, and a screen reader says the same.
+void CutoffDialogTest::seriesButtonHasOneName()
+{
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  auto* button = child<QPushButton>(dialog, "C_CUTOFF_SERIES");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+  QVERIFY(face);
+  QCOMPARE(face->text(QAccessible::Name), button->text());
+  QCOMPARE(button->text(), QString("Рассчитать серию"));
+}
+
+// At 1280×1024 the lower read-offs and "Закрыть" lay below the fold of the settings' scrolled
+// column. From a 1024×600 window up all of it shows at once, the real tube's settings open.
+void CutoffDialogTest::fitsWithoutScrollingFrom1024By600()
+{
+  CutoffDialog dialog(2.0, 0.006, 0.001);
+  child<QGroupBox>(dialog, "C_CUTOFF_REAL")->setChecked(true);
+  // A fit's five lines under the chart, and a status of two.
+  child<QLabel>(dialog, "L_CUTOFF_FIT")->setText("1\n2\n3\n4\n5");
+  child<QLabel>(dialog, "L_CUTOFF_STATUS")->setText("1\n2");
+  dialog.show();
+  QVERIFY(dialog.minimumSizeHint().height() <= 600);
+  for (const QSize size : { QSize(1024, 600), QSize(1280, 1024) }) {
+    dialog.resize(size);
+    QTRY_COMPARE(dialog.size(), size);
+    auto* side = child<QScrollArea>(dialog, "C_CUTOFF_SIDE");
+    QTRY_VERIFY(side->widget()->height() <= side->viewport()->height());
+    for (const char* name : { "C_CUTOFF_CLOSE",
+                              "L_CUTOFF_FORMULA",
+                              "L_CUTOFF_QUARTER",
+                              "C_CUTOFF_PROGRESS",
+                              "C_CUTOFF_FIT" }) {
+      auto* widget = child<QWidget>(dialog, name);
+      const QRect shown(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+      QVERIFY2(widget->isVisible() && dialog.rect().contains(shown),
+               qPrintable(QString("%1 at %2x%3: %4,%5 %6x%7")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())));
+    }
+  }
 }
 
 QTEST_MAIN(CutoffDialogTest)

@@ -110,7 +110,7 @@ int main()
   fit.threads = 2;
   std::optional<CutoffFitResult> r;
   const double fitting =
-    seconds([&] { r = fitCutoff({ normalisedCutoff(10.0, B, current) }, fit); });
+    seconds([&] { r = fitCutoff({ *normalisedCutoff(10.0, B, current) }, fit); });
   std::printf("fit of %zu points, 2 threads: %.3f s; in: offset %.3f mm, tilt %.3f mm, %.0f K, "
               "e/m %.4e; out: %.3f mm, %.3f mm, %.0f K, e/m %.4e, rms %.3f %% of B0\n",
               B.size(),

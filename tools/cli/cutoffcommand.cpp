@@ -6,31 +6,61 @@
 #include "model/controlgrid.h"
 #include "model/cutoff.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 namespace {
 
+// The stream's terminal, if it writes to one: a long sweep shows its progress there, as
+// console tools of the field do, and nowhere else.
+bool writesToTerminal(const QTextStream& stream)
+{
+  const auto* file = qobject_cast<const QFile*>(stream.device());
+  return file && file->handle() >= 0 && isatty(file->handle());
+}
+
 // Every point on its own, taken by whichever worker is free: the output does not depend on the
 // order in which they finish.
-std::vector<double> sweepOnAllCores(const CutoffSweep& sweep)
+std::vector<double> sweepOnAllCores(const CutoffSweep& sweep, QTextStream* progress)
 {
   const int total = sweep.taskCount();
   std::vector<double> fractions(static_cast<std::size_t>(total));
   std::atomic<int> next{ 0 };
+  std::atomic<int> done{ 0 };
   auto work = [&] {
-    for (int i = next++; i < total; i = next++)
+    for (int i = next++; i < total; i = next++) {
       fractions[static_cast<std::size_t>(i)] = *sweep.task(i);
+      ++done;
+    }
   };
   const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
   std::vector<std::jthread> workers;
-  for (int w = 1; w < std::min(cores, total); ++w)
+  for (int w = progress ? 0 : 1; w < std::min(cores, total); ++w)
     workers.emplace_back(work);
-  work();
+  if (!progress) {
+    work();
+    return fractions;
+  }
+  const QString unit =
+    sweep.settings().tube ? QStringLiteral("electrons") : QStringLiteral("B values");
+  auto show = [&](int count) {
+    *progress << '\r' << toolName << " cutoff: " << count << " of " << total << ' ' << unit << " ("
+              << (100 * count / std::max(total, 1)) << " %)" << Qt::flush;
+  };
+  for (int shown = -1; done < total; std::this_thread::sleep_for(std::chrono::milliseconds(200)))
+    if (done != shown)
+      show(shown = done);
   workers.clear(); // joins
+  show(total);
+  *progress << '\n' << Qt::flush;
   return fractions;
 }
 
@@ -48,6 +78,16 @@ QString amperes(const std::optional<double>& tesla, double teslaPerAmpere)
 
 void addCutoffOptions(QCommandLineParser& p)
 {
+  p.setApplicationDescription(
+    p.applicationDescription() +
+    QStringLiteral(
+      "\n\nOutput: for a real tube first coil_mT_per_A; then one \"B,Ia/I0\" line per B value "
+      "(B in mT, or the coil's current in A with --axis current); then steepest_mT, tangent_mT, "
+      "half_mT, quarter_mT (\"none\" where the curve gives none) and formula_mT, and with --axis "
+      "current the same in A. A long sweep shows its progress on stderr when that is a "
+      "terminal.\n"
+      "Exit codes: 0 done, 2 bad arguments, 3 the current does not fall below half, or falls "
+      "fastest at an end of the range, so that the steepest point cannot be read off."));
   addCutoffApparatusOptions(p);
   p.addOption(
     valueOption("temperature", "Cathode temperature, K (300 to 3000; default 1000).", "K"));
@@ -57,6 +97,12 @@ void addCutoffOptions(QCommandLineParser& p)
                                          "Bcr, at most %1 mT (5 to 1001; default 81).")
                             .arg(cutoffInductionLimit * 1e3),
                           "K"));
+  p.addOption(valueOption(
+    "fall-points",
+    "B values across the fall besides the even ones, where the read-offs "
+    "are made (0 to 10000; default as many as --steps, less one, or in a wide fall up to "
+    "four times as many).",
+    "N"));
   p.addOption(valueOption(
     "seed",
     "Seed of the thermal velocities and the meter's noise (0 to 4294967295; default 1).",
@@ -83,6 +129,8 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   const auto electrons =
     reader.integer("electrons", 10, 100'000, "a whole number from 10 to 100000", 400);
   const auto steps = reader.integer("steps", 5, 1001, "a whole number from 5 to 1001", 81);
+  const auto fallPoints =
+    reader.integer("fall-points", 0, 10'000, "a whole number from 0 to 10000", -1);
   const auto seed =
     reader.integer("seed", 0, 4'294'967'295L, "a whole number from 0 to 4294967295", 1);
   std::optional<RealTube> tube;
@@ -104,6 +152,7 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   settings.temperature = *temperature;
   settings.electrons = static_cast<int>(*electrons);
   settings.points = static_cast<int>(*steps);
+  settings.fallPoints = static_cast<int>(*fallPoints);
   settings.seed = static_cast<std::uint64_t>(*seed);
   if (tube) {
     tube->meter.seed = settings.seed;
@@ -117,7 +166,8 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     return 2;
   }
   const CutoffSweep& sweep = *made;
-  const CutoffCurve curve = sweep.curveFromTasks(sweepOnAllCores(sweep));
+  const CutoffCurve curve =
+    sweep.curveFromTasks(sweepOnAllCores(sweep, writesToTerminal(err) ? &err : nullptr));
   const CutoffReadOff& r = curve.readOff;
 
   const double perAmpere = tube ? tube->coil.coilConstant() : 0;
@@ -130,10 +180,8 @@ int runCutoff(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
         << ',' << QString::number(curve.fraction[i], 'f', 5) << '\n';
   out << "steepest_mT: " << millitesla(r.steepest) << '\n';
   out << "tangent_mT: " << millitesla(r.tangent) << '\n';
-  if (tube) {
-    out << "half_mT: " << millitesla(r.half) << '\n';
-    out << "quarter_mT: " << millitesla(r.quarter) << '\n';
-  }
+  out << "half_mT: " << millitesla(r.half) << '\n';
+  out << "quarter_mT: " << millitesla(r.quarter) << '\n';
   out << "formula_mT: " << millitesla(r.formula) << '\n';
   if (current) {
     out << "steepest_A: " << amperes(r.steepest, perAmpere) << '\n';

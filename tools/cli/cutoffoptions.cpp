@@ -23,15 +23,19 @@ void addCutoffApparatusOptions(QCommandLineParser& p)
 
 std::optional<DiodeParameters> readCutoffApparatus(OptionReader& reader)
 {
-  const auto ra =
-    reader.number("ra", grid::anodeRadius.shownMin(), grid::anodeRadius.shownMax(), " (mm)");
+  const auto ra = reader.onSteps("ra",
+                                 grid::anodeRadius.shownMin(),
+                                 grid::anodeRadius.shownMax(),
+                                 grid::anodeRadius.shown(1),
+                                 " (mm)");
   if (!ra)
     return std::nullopt;
   const int raPosition = grid::anodeRadius.nearest(*ra);
-  const auto rc = reader.number("rc",
-                                grid::cathodeRadius.shownMin(),
-                                grid::cathodeRadius.shown(grid::largestCathodeBelow(raPosition)),
-                                " (mm, below Ra)");
+  const auto rc = reader.onSteps("rc",
+                                 grid::cathodeRadius.shownMin(),
+                                 grid::cathodeRadius.shown(grid::largestCathodeBelow(raPosition)),
+                                 grid::cathodeRadius.shown(1),
+                                 " (mm, below Ra)");
   const auto ua = reader.number("ua", 0.01, cutoffVoltageLimit, " (V)");
   if (!rc || !ua)
     return std::nullopt;

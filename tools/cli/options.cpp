@@ -59,6 +59,30 @@ std::optional<double> OptionReader::number(const QString& name,
   return value;
 }
 
+namespace {
+// Whether a value lies in its range once snapped to the steps: 9.94 mm is the 9.9 mm step.
+bool withinSteps(double value, double lo, double hi, double step)
+{
+  return value >= lo - step / 2 && value < hi + step / 2;
+}
+} // namespace
+
+std::optional<double> OptionReader::onSteps(const QString& name,
+                                            double lo,
+                                            double hi,
+                                            double step,
+                                            const QString& unit)
+{
+  if (m_failed)
+    return std::nullopt;
+  if (!m_parser.isSet(name))
+    return number(name, lo, hi, unit);
+  const auto value = parseNumber(m_parser.value(name));
+  if (value && withinSteps(*value, lo, hi, step))
+    return value;
+  return number(name, lo, hi, unit);
+}
+
 std::optional<double> OptionReader::number(const QString& name,
                                            double lo,
                                            double hi,
@@ -105,7 +129,8 @@ std::optional<long> OptionReader::integer(const QString& name,
 std::optional<std::vector<double>> OptionReader::list(const QString& name,
                                                       double lo,
                                                       double hi,
-                                                      const QString& unit)
+                                                      const QString& unit,
+                                                      double step)
 {
   if (m_failed)
     return std::nullopt;
@@ -118,7 +143,7 @@ std::optional<std::vector<double>> OptionReader::list(const QString& name,
   std::vector<double> values;
   for (const QString& item : text.split(',')) {
     const auto value = parseNumber(item);
-    if (!value || *value < lo || *value > hi) {
+    if (!value || !(step > 0 ? withinSteps(*value, lo, hi, step) : *value >= lo && *value <= hi)) {
       fail(QStringLiteral("--%1 must list numbers %2%3 separated by \",\", got '%4'")
              .arg(name, formatRange(lo, hi), unit, item));
       return std::nullopt;
@@ -138,18 +163,25 @@ void OptionReader::fail(const QString& message)
 
 std::optional<ControlPositions> readApparatus(OptionReader& reader)
 {
-  const auto ra =
-    reader.number("ra", grid::anodeRadius.shownMin(), grid::anodeRadius.shownMax(), " (mm)");
+  const auto ra = reader.onSteps("ra",
+                                 grid::anodeRadius.shownMin(),
+                                 grid::anodeRadius.shownMax(),
+                                 grid::anodeRadius.shown(1),
+                                 " (mm)");
   if (!ra)
     return std::nullopt;
   ControlPositions p;
   p.ra = grid::anodeRadius.nearest(*ra);
-  const auto rc = reader.number("rc",
-                                grid::cathodeRadius.shownMin(),
-                                grid::cathodeRadius.shown(grid::largestCathodeBelow(p.ra)),
-                                " (mm, below Ra)");
-  const auto ua =
-    reader.number("ua", grid::anodeVoltage.shownMin(), grid::anodeVoltage.shownMax(), " (V)");
+  const auto rc = reader.onSteps("rc",
+                                 grid::cathodeRadius.shownMin(),
+                                 grid::cathodeRadius.shown(grid::largestCathodeBelow(p.ra)),
+                                 grid::cathodeRadius.shown(1),
+                                 " (mm, below Ra)");
+  const auto ua = reader.onSteps("ua",
+                                 grid::anodeVoltage.shownMin(),
+                                 grid::anodeVoltage.shownMax(),
+                                 grid::anodeVoltage.shown(1),
+                                 " (V)");
   if (!rc || !ua)
     return std::nullopt;
   p.rc = grid::cathodeRadius.nearest(*rc);

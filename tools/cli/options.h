@@ -38,11 +38,19 @@ public:
                               long hi,
                               const QString& what,
                               long fallback);
-  // A list separated by ",", each a number with "." as the decimal point.
+  // A value that snaps to a control's steps: anything that rounds to a step from lo to hi.
+  std::optional<double> onSteps(const QString& name,
+                                double lo,
+                                double hi,
+                                double step,
+                                const QString& unit);
+  // A list separated by ",", each a number with "." as the decimal point; with a step, each
+  // one that rounds to a step from lo to hi.
   std::optional<std::vector<double>> list(const QString& name,
                                           double lo,
                                           double hi,
-                                          const QString& unit);
+                                          const QString& unit,
+                                          double step = 0);
   void fail(const QString& message);
 
 private:

@@ -23,20 +23,23 @@ QString tableFormat()
            "  fit rc_mm=R points=N slope_V_per_mT2=S slope_error_V_per_mT2=S em_C_per_kg=E "
            "em_error_C_per_kg=E deviation_percent=D   (one per Rc)\n"
            "  mean series=N weighted=yes|no em_C_per_kg=E em_error_C_per_kg=E deviation_percent=D\n"
-           "Values snap to the controls' steps (Ra, Rc %1 mm; Ua %2 V; B %3 mT). model_mT is the "
-           "smallest B up to %4 mT at which the electron no longer gets beyond Ra, or none; an Rc "
-           "with a "
+           "Values snap to the controls' steps (Ra, Rc %1 mm; Ua %2 V; B %3 mT). model_mT is Bкр "
+           "as "
+           "the main window shows it: the smallest B up to %4 mT at which its run, watched for "
+           "%5 steps, shows the electrons returning to the cathode, or none; an Rc with a "
            "none gets a fit line of nones and stays out of the mean. The fit is the results "
            "window's: "
-           "Ua = k Bcr^2 through the origin, e/m = 8 Ra^2 k / (Ra^2 - Rc^2)^2, the error from the "
-           "slope's standard error (none for a single Ua), the mean weighted by 1/error^2 (a plain "
-           "mean "
-           "when an error is none or 0); deviation_percent is from the reference e/m.\n"
+           "Ua = k Bcr^2 through the origin, e/m = 8 Ra^2 k / (Ra^2 - Rc^2)^2, em_error its "
+           "combined standard uncertainty as the window gives it: the slope's standard error (type "
+           "A, none for a single Ua) and the controls' steps (type B), the mean weighted by "
+           "1/error^2 (a plain mean when a type A error is none or 0); deviation_percent is from "
+           "the reference e/m.\n"
            "Exit codes: 0 done, 2 bad arguments (nothing on stdout), 3 no Rc could be fitted.")
     .arg(grid::anodeRadius.shown(1))
     .arg(grid::anodeVoltage.shown(1))
     .arg(grid::induction.shown(1))
-    .arg(grid::induction.shownMax());
+    .arg(grid::induction.shownMax())
+    .arg(labRunWatchSteps);
 }
 
 QString number(const std::optional<double>& value, char format, int precision)
@@ -52,7 +55,9 @@ QString fitLine(double rcMm, const SeriesFit* fit)
   const std::optional<double> slope = fit ? std::optional<double>(fit->fit.slope) : std::nullopt;
   const std::optional<double> slopeError = fit ? fit->fit.slopeError : std::nullopt;
   const std::optional<double> em = fit ? std::optional<double>(fit->chargeOverMass) : std::nullopt;
-  const std::optional<double> emError = fit ? fit->chargeOverMassError : std::nullopt;
+  // The results window's uncertainty: the points' scatter and the controls' steps together.
+  const std::optional<double> emError =
+    fit ? std::optional<double>(fit->combinedError()) : std::nullopt;
   const std::optional<double> deviation =
     fit ? std::optional<double>(fit->deviation * 100.0) : std::nullopt;
   return QStringLiteral("fit rc_mm=%1 points=%2 slope_V_per_mT2=%3 slope_error_V_per_mT2=%4 "
@@ -92,15 +97,22 @@ void addTableOptions(QCommandLineParser& p)
 int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 {
   OptionReader reader(parser, "table", err);
-  const auto ra =
-    reader.number("ra", grid::anodeRadius.shownMin(), grid::anodeRadius.shownMax(), " (mm)");
+  const auto ra = reader.onSteps("ra",
+                                 grid::anodeRadius.shownMin(),
+                                 grid::anodeRadius.shownMax(),
+                                 grid::anodeRadius.shown(1),
+                                 " (mm)");
   const int raPosition = ra ? grid::anodeRadius.nearest(*ra) : 0;
   const auto rcs = reader.list("rc",
                                grid::cathodeRadius.shownMin(),
                                grid::cathodeRadius.shown(grid::largestCathodeBelow(raPosition)),
-                               " (mm, below Ra)");
-  const auto uas =
-    reader.list("ua", grid::anodeVoltage.shown(1), grid::anodeVoltage.shownMax(), " (V)");
+                               " (mm, below Ra)",
+                               grid::cathodeRadius.shown(1));
+  const auto uas = reader.list("ua",
+                               grid::anodeVoltage.shown(1),
+                               grid::anodeVoltage.shownMax(),
+                               " (V)",
+                               grid::anodeVoltage.shown(1));
   if (reader.failed())
     return 2;
 
@@ -148,7 +160,8 @@ int runTable(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
   const std::optional<ChargeOverMassMean> mean = meanChargeOverMass(fits);
   out << "mean series=" << fits.size() << " weighted=" << (mean && mean->weighted ? "yes" : "no")
       << " em_C_per_kg=" << number(mean ? std::optional<double>(mean->value) : std::nullopt, 'e', 6)
-      << " em_error_C_per_kg=" << number(mean ? mean->error : std::nullopt, 'e', 3)
+      << " em_error_C_per_kg="
+      << number(mean ? std::optional<double>(mean->combinedError()) : std::nullopt, 'e', 3)
       << " deviation_percent="
       << number(mean ? std::optional<double>(mean->deviation * 100.0) : std::nullopt, 'f', 3)
       << '\n';
