@@ -517,8 +517,12 @@ void CellGrid::focusInEvent(QFocusEvent* event)
   viewport()->update();
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-      reason == Qt::ShortcutFocusReason)
+      reason == Qt::ShortcutFocusReason) {
+    // The cell the keyboard lands on is the chosen one, as if clicked: what is typed and told
+    // next belongs to it, not to a cell of the grid left behind.
+    selectCell(currentIndex());
     emit enteredByKeyboard();
+  }
 }
 
 void CellGrid::focusOutEvent(QFocusEvent* event)

@@ -15,15 +15,15 @@ fi
 language=${1:-ru}
 if [ "$language" = ru ]; then
   lang=ru_RU.UTF-8 title="методом магнетрона"
-  open="Открыть работу" panel="Панель управления" undo="Отменить" unavailable="недоступно"
-  pages="3D Модель" graphs="Графики и  Таблица" table="ряд 1, измерение 1, Bкр"
+  open="Открыть работу" panel="Панель управления" undo="Отменить" unavailable="неактивно"
+  pages="3D Модель" graphs="Графики и  Таблица" table="ряд 1, измерение 1"
   refused="в ячейку вводится число" typed="3,31" clear="Очистить таблицу"
   cleared="таблица очищена" undone="отменено: очистка таблицы" question="Сохранить изменения"
   unsaved="Не сохранено в файл работы: измерения" discard="Не сохранять"
 else
   lang=en_US.UTF-8 title="by the magnetron method"
-  open="Open work" panel="Control panel" undo="Undo" unavailable="unavailable"
-  pages="3D Model" graphs="Charts and  Table" table="series 1, measurement 1, Bcr"
+  open="Open work" panel="Control panel" undo="Undo" unavailable="grayed"
+  pages="3D Model" graphs="Charts and  Table" table="series 1, measurement 1"
   refused="a cell takes a number" typed="3.31" clear="Clear table"
   cleared="table cleared" undone="undone: clearing the table" question="Save changes"
   unsaved="Not saved to the work file: the measurements" discard="Don't save"
@@ -58,11 +58,12 @@ mark; press x; hear "$refused" || exit 1
 step "A value typed fast on a busy machine arrives whole"
 load=()
 for _ in 1 2 3 4 5 6; do (while :; do :; done) & load+=($!); done
-mark; xdotool type --delay 40 "${typed}"$'\n'
+mark; xdotool type --delay 40 "${typed}"; xdotool key Return
 for pid in "${load[@]}"; do kill "$pid"; done
 hear "$typed" || exit 1
-step "Clearing the table is told, and so is its undo"
-press_until Tab "$clear" 12 || exit 1
+step "Ctrl+Tab leaves the table; clearing it is told, and so is its undo"
+press ctrl+Tab
+press_until Tab "$clear" 6 || exit 1
 mark; press space; hear "$cleared" || exit 1
 mark; press ctrl+z; hear "$undone" || exit 1
 

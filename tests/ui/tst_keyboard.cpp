@@ -162,8 +162,15 @@ void KeyboardTest::tabGoesFromCellToCellAndOut()
 {
   auto w = openWindow();
   CellGrid* grid = showTable(*w);
+  // Last chosen in the Rc grid; entering the main grid by Tab chooses its current cell, where
+  // the keys will go and of which the table speaks.
+  auto* rcGrid = child<CellGrid>(*w, "C_GRID1");
+  rcGrid->setFocus(Qt::TabFocusReason);
+  rcGrid->setCurrentIndex(rcGrid->model()->index(3, 0));
+  QVERIFY(w->measurementTable().selectedCell == (GridCell{ 0, 3 }));
   grid->setFocus(Qt::TabFocusReason);
   QTRY_VERIFY(grid->hasFocus());
+  QVERIFY(w->measurementTable().selectedCell == (GridCell{ 1, 1 }));
   const QModelIndex first = grid->currentIndex();
   QCOMPARE(first, grid->model()->index(1, 1));
   QTest::keyClick(grid, Qt::Key_Tab);
