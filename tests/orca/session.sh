@@ -3,7 +3,8 @@
 # accessibility bus of their own. Sourced by the scenarios; every process started here ends with
 # the scenario (orca_end runs on exit).
 #
-#   orca_begin LANG          starts the display, the buses and Orca speaking in LANG
+#   orca_begin LANG          starts the display, the buses and Orca speaking in LANG; ends the
+#                            scenario with a failure when Orca says nothing
 #   program_start ARGS...    starts the program under test ($MAGNETRON) and gives it the focus
 #   press KEY...             keys, as xdotool names them, to the focused window
 #   focus_window TITLE       gives the keyboard to a window the program opened
@@ -60,9 +61,21 @@ orca_begin() {
   local python
   python=$(head -n1 "$(command -v orca)" | sed 's/^#! *//; s/ .*//')
   "$python" "$(dirname "${BASH_SOURCE[0]}")/orca-line-buffered.py" --debug-file "$orca_log" \
-    >/dev/null 2>&1 &
-  orca_pids+=($!)
-  for i in $(seq 100); do grep -q "SPEECH OUTPUT" "$orca_log" 2>/dev/null && break; sleep 0.1; done
+    >"$orca_home/orca.out" 2>&1 &
+  local orca=$!
+  orca_pids+=("$orca")
+  # A run that hears nothing would pass its silences and fail its hears for the wrong reason:
+  # without Orca's first words the run ends here, saying why.
+  for i in $(seq 300); do
+    grep -q "SPEECH OUTPUT" "$orca_log" 2>/dev/null && break
+    kill -0 "$orca" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! grep -q "SPEECH OUTPUT" "$orca_log" 2>/dev/null; then
+    echo "FAIL: Orca did not start (it said nothing); its output:" >&2
+    sed 's/^/  /' "$orca_home/orca.out" >&2
+    exit 1
+  fi
   mark
 }
 
