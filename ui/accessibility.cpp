@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/accessibility.h"
 
+#include "widgets/spokenform.h"
+
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -31,7 +33,8 @@ QString withoutMnemonic(const QString& text)
 }
 
 // Qt's own line-edit interface writes into a read-only field (its editable-text and value
-// setters ignore the flag), so the value fields get one that only reads.
+// setters ignore the flag), so the value fields get one that only reads; one with a spoken form
+// is read by it.
 class ReadOnlyTextAccessible
   : public QAccessibleWidget
   , public QAccessibleTextInterface
@@ -120,7 +123,11 @@ public:
   void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
 
 protected:
-  QString content() const override { return edit()->text(); }
+  QString content() const override
+  {
+    const QString spoken = spokenForm(edit());
+    return spoken.isEmpty() ? edit()->text() : spoken;
+  }
   void selectionRange(int* start, int* end) const override
   {
     *start = *end = 0;
@@ -182,7 +189,7 @@ private:
 // Labels read their text. One whose text is a result to select and copy also has a caption as
 // its name, which would hide the text: it says both, and gives the text as its value. The
 // interface is made when the label first gets a text, before its flags are set, so it looks at
-// them when asked.
+// them when asked. A label with a spoken form (widgets/spokenform.h) is read by it.
 class LabelAccessible : public ReadOnlyTextAccessible
 {
 public:
@@ -226,6 +233,8 @@ public:
 protected:
   QString content() const override
   {
+    if (const QString spoken = spokenForm(label()); !spoken.isEmpty())
+      return spoken;
     const QString text = label()->text();
     if (label()->textFormat() == Qt::RichText ||
         (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
