@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Announcer;
 class MeasurementPanel;
 class MeasurementTable;
 class ResultsWindow;
@@ -85,6 +86,7 @@ private:
   bool askStudent(Student* student);
 
   QWidget* m_window;
+  Announcer* m_announcer = nullptr; // made on first use
   MeasurementTable& m_table;
   const MeasurementPanel& m_panel;
   std::function<QImage()> m_grabView;
