@@ -226,12 +226,11 @@ void AccessibilityTest::everyControlHasRoleAndName_data()
   for (const char* b : { "C_START", "C_EXIT", "C_GRAPH", "C_CLEAR", "C_11", "C_22", "C_33" })
     add(b, QAccessible::Button);
   add("C_STOP", QAccessible::Button); // disabled, still named
-  // The parameter bars are read as the value their field shows, the way a spin button is.
-  for (const char* s : { "C_BARRK", "C_BARRA", "C_BARUA", "C_BARB", "C_BARE" })
+  // The parameter and lighting bars are read as the value their field shows, the way a spin
+  // button is.
+  for (const char* s : { "C_BARRK", "C_BARRA", "C_BARUA", "C_BARB", "C_BARE", "C_BAR_AMB_0",
+                         "C_BAR_DIF_1", "C_BAR_SPE_2", "C_BAR_POS_0", "C_BAR_CLE_2" })
     add(s, QAccessible::SpinBox);
-  for (const char* s :
-       { "C_BAR_AMB_0", "C_BAR_DIF_1", "C_BAR_SPE_2", "C_BAR_POS_0", "C_BAR_CLE_2" })
-    add(s, QAccessible::Slider);
   for (const char* e :
        { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0", "C_EDIT_POS_2" })
     add(e, QAccessible::EditableText);
