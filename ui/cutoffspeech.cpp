@@ -66,6 +66,8 @@ CutoffSpeech::CutoffSpeech(CutoffDialog* dialog)
     });
   }
   speakSeriesUnit();
+  if (auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("C_CUTOFF_SERIES_TABLE")))
+    table->setAccessibleName(spokenText(table->accessibleName(), QLocale()));
   connect(dialog, &CutoffDialog::sweepEnded, this, &CutoffSpeech::sweepEnded);
   connect(dialog, &CutoffDialog::fitEnded, this, &CutoffSpeech::fitEnded);
 }
