@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/accessibility.h"
 
+#include "ui/secretechoes.h"
 #include "widgets/spokenform.h"
 
 #include <QAbstractSlider>
@@ -576,4 +577,5 @@ void installAccessibility()
     return;
   installed = true;
   QAccessible::installFactory(programInterfaces);
+  maskSecretEchoes();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's other windows by keyboard alone, checked by what Orca says: the lighting page's
-# bars by their shown values, the assignment's variant told as it changes and after OK, the
+# bars by their shown values, the assignment's variant told as it changes and after OK (its key
+# never said aloud), the
 # results with their numbers' powers in words and the result first, the help read by caret with
 # its links and headings, the cut-off window's read-offs told when its sweep ends.
 # The help comes last: Orca 43 stopped answering the program's key events after its long document
@@ -91,6 +92,8 @@ xdotool type --delay 60 "Ivanov"; press Tab
 xdotool type --delay 60 "F-1"; press Tab
 mark; xdotool type --delay 60 "autumn"
 hear "$variant" 10 || exit 1
+# The key's letters are never said, only its mask.
+if said | grep -qxE "[autmn] *"; then echo "the key was said aloud:"; said; exit 1; fi
 mark; press Return
 hear "$accepted" 10 || exit 1
 focus_window "$title" || exit 1

@@ -9,6 +9,7 @@
 #include "ui/accessibility.h"
 #include "ui/announcer.h"
 #include "ui/assignmentdialog.h"
+#include "ui/secretechoes.h"
 #include "ui/outcomeannouncer.h"
 #include "ui/tabcontrol.h"
 #include "ui/viewdescription.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -48,6 +50,7 @@ private slots:
   void selectedTabIsSaidSo();
   void cellEditorAndEditAreNamed();
   void assignmentToldAndKeyHidden();
+  void secretLettersNotToldAloud();
 };
 
 void AnnouncementsTest::outcomeToldOnceSettled()
@@ -231,6 +234,35 @@ void AnnouncementsTest::assignmentToldAndKeyHidden()
   QCOMPARE(key->displayText(), QStringLiteral("autumn 2026"));
   show->click();
   QCOMPARE(key->echoMode(), QLineEdit::Password);
+}
+
+// A screen reader echoes what it is told was typed: into a password field, the mask alone.
+void AnnouncementsTest::secretLettersNotToldAloud()
+{
+  QLineEdit key;
+  key.setEchoMode(QLineEdit::Password);
+  const QChar mask(key.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &key));
+  QAccessibleTextInsertEvent typed(&key, 3, QStringLiteral("mn"));
+  const auto told = withSecretMasked(&typed);
+  QVERIFY(told);
+  QCOMPARE(told->type(), QAccessible::TextInserted);
+  const auto* inserted = static_cast<const QAccessibleTextInsertEvent*>(told.get());
+  QCOMPARE(inserted->textInserted(), QString(2, mask));
+  QCOMPARE(inserted->changePosition(), 3);
+
+  QAccessibleTextUpdateEvent replaced(&key, 0, QStringLiteral("old"), QStringLiteral("new!"));
+  const auto* updated =
+    static_cast<const QAccessibleTextUpdateEvent*>(withSecretMasked(&replaced).release());
+  QCOMPARE(updated->textRemoved(), QString(3, mask));
+  QCOMPARE(updated->textInserted(), QString(4, mask));
+  delete updated;
+
+  // Shown again, the key is told as it is typed; other fields always are.
+  key.setEchoMode(QLineEdit::Normal);
+  QVERIFY(!withSecretMasked(&typed));
+  QLineEdit name;
+  QAccessibleTextInsertEvent named(&name, 0, QStringLiteral("Ivanov"));
+  QVERIFY(!withSecretMasked(&named));
 }
 
 QTEST_MAIN(AnnouncementsTest)
