@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The program's other windows by keyboard alone, checked by what Orca says: the lighting page's
 # bars by their shown values, the assignment's variant told as it changes and after OK (its key
-# never said aloud), the
-# results with their numbers' powers in words and the result first, the help read by caret with
-# its links and headings, the cut-off window's read-offs told when its sweep ends.
-# The help comes last: Orca 43 stopped answering the program's key events after its long document
-# had been read and closed.
+# never said aloud), the results with their numbers' powers in words and the result first, the
+# cut-off window's read-offs told when its sweep ends, the help read by caret with its links and
+# headings.
 # Usage: windows.sh ru|en, with MAGNETRON naming the program.
 set -uo pipefail
 here=$(dirname "$0")
