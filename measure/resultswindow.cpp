@@ -88,9 +88,10 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
 
   m_results = new QTableWidget(0, ColumnCount);
   m_results->setObjectName(QStringLiteral("C_RESULTS_TABLE"));
-  const QStringList headers{ tr("Ряд"),         tr("Rc, мм"),    tr("Наклон k, В/мТл²"),
-                             tr("e/m ± uc, Кл/кг"), tr("uA, Кл/кг"), tr("uB, Кл/кг"),
-                             tr("Отклонение, %") };
+  const QStringList headers{
+    tr("Ряд"),       tr("Rc, мм"),    tr("Наклон k, В/мТл²"), tr("e/m ± uc, Кл/кг"),
+    tr("uA, Кл/кг"), tr("uB, Кл/кг"), tr("Отклонение, %")
+  };
   for (int column = 0; column < ColumnCount; ++column) {
     auto* header = new QTableWidgetItem(headers.at(column));
     header->setData(Qt::AccessibleTextRole, spokenText(headers.at(column), locale()));
@@ -271,9 +272,9 @@ void ResultsWindow::showMean()
                          loc.toString(mean->deviation * 100.0, 'f', 2)));
   setSpokenForm(m_mean, spokenText(m_mean->text(), loc));
   m_uncertainty->setText(uncertaintyText(*mean, loc) + QLatin1Char('\n') + verdictText(*mean, loc));
-  setSpokenForm(m_uncertainty,
-                spokenText(uncertaintyText(*mean, loc) + QLatin1Char(' ') + verdictText(*mean, loc),
-                           loc));
+  setSpokenForm(
+    m_uncertainty,
+    spokenText(uncertaintyText(*mean, loc) + QLatin1Char(' ') + verdictText(*mean, loc), loc));
   m_uncertainty->show();
 }
 

@@ -124,14 +124,15 @@ QString spokenText(const QString& typeset, const QLocale& locale)
 
   // A unit stands alone: "мТл" is not the end of some longer word.
   for (const auto& [unit, spoken] : words.units) {
-    const QRegularExpression alone(QStringLiteral("(?<!\\w)%1(?!\\w)")
-                                     .arg(QRegularExpression::escape(word(unit))),
-                                   QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression alone(
+      QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(word(unit))),
+      QRegularExpression::UseUnicodePropertiesOption);
     text.replace(alone, QLatin1Char(' ') + word(spoken) + QLatin1Char(' '));
   }
 
   // "(a ± b)·10ⁿ": the value with its error, then its power, each a phrase of its own.
-  static const QRegularExpression withError(QStringLiteral("\\(([^()]*±[^()]*)\\)·10([⁻⁰¹²³⁴⁵⁶⁷⁸⁹]+)"));
+  static const QRegularExpression withError(
+    QStringLiteral("\\(([^()]*±[^()]*)\\)·10([⁻⁰¹²³⁴⁵⁶⁷⁸⁹]+)"));
   text = replaceEach(text, withError, [&](const QRegularExpressionMatch& m) {
     return m.captured(1) + QStringLiteral(", ") + word(words.timesTenToThe) + QLatin1Char(' ') +
            exponentWords(m.captured(2), words) + QStringLiteral(", ");
@@ -145,8 +146,8 @@ QString spokenText(const QString& typeset, const QLocale& locale)
   static const QRegularExpression chargeOverMass(QStringLiteral("(?<!\\w)e/m(?!\\w)"));
   text.replace(chargeOverMass, word(words.chargeOverMass));
   // A division between operands, not the slash of a path or of "и/или".
-  static const QRegularExpression division(
-    QStringLiteral("(?<=[\\w)²³⁴]) ?/ ?(?=[\\w(√])"), QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression division(QStringLiteral("(?<=[\\w)²³⁴]) ?/ ?(?=[\\w(√])"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
   if (typeset.contains(QRegularExpression(QStringLiteral("[·√²³⁴±Σ−=]"))))
     text.replace(division, QLatin1Char(' ') + word(words.dividedBy) + QLatin1Char(' '));
 

@@ -185,15 +185,19 @@ public:
 
   // A line is a line on screen, as the arrow keys move by: Qt's own answer takes a paragraph for
   // a line and leaves out its last character.
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end)
-    const override
+  QString textAtOffset(int offset,
+                       QAccessible::TextBoundaryType type,
+                       int* start,
+                       int* end) const override
   {
     if (type != QAccessible::LineBoundary)
       return ReadOnlyTextAccessible::textAtOffset(offset, type, start, end);
     return lineAt(offset, start, end);
   }
-  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end)
-    const override
+  QString textBeforeOffset(int offset,
+                           QAccessible::TextBoundaryType type,
+                           int* start,
+                           int* end) const override
   {
     if (type != QAccessible::LineBoundary)
       return ReadOnlyTextAccessible::textBeforeOffset(offset, type, start, end);
@@ -204,8 +208,10 @@ public:
     }
     return lineAt(*start - 1, start, end);
   }
-  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end)
-    const override
+  QString textAfterOffset(int offset,
+                          QAccessible::TextBoundaryType type,
+                          int* start,
+                          int* end) const override
   {
     if (type != QAccessible::LineBoundary)
       return ReadOnlyTextAccessible::textAfterOffset(offset, type, start, end);

@@ -108,7 +108,8 @@ void AssignmentDialog::showVariant()
     return;
   m_variant->setText(shown);
   // One line to hear, as the announcement has it; the row's label names it.
-  setSpokenForm(m_variant, complete ? variantText(assignment().variant, QStringLiteral("; ")) : shown);
+  setSpokenForm(m_variant,
+                complete ? variantText(assignment().variant, QStringLiteral("; ")) : shown);
   if (complete && isVisible())
     m_sayVariant.start();
 }

@@ -165,11 +165,12 @@ void CutoffSpeech::sweepEnded(bool completed)
   QStringList said;
   if (completed) {
     said << tr("Расчёт закончен.")
-         << tr("Bкр: %1.").arg(labelTexts({ "L_CUTOFF_STEEPEST",
-                                           "L_CUTOFF_TANGENT",
-                                           "L_CUTOFF_HALF",
-                                           "L_CUTOFF_QUARTER",
-                                           "L_CUTOFF_FORMULA" }));
+         << tr("Bкр: %1.")
+              .arg(labelTexts({ "L_CUTOFF_STEEPEST",
+                                "L_CUTOFF_TANGENT",
+                                "L_CUTOFF_HALF",
+                                "L_CUTOFF_QUARTER",
+                                "L_CUTOFF_FORMULA" }));
   }
   said << labelTexts({ "L_CUTOFF_STATUS" }) << curve;
   said.removeAll(QString());

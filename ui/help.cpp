@@ -111,9 +111,9 @@ private:
       return;
     // The browser hands a link on its page resolved against the page.
     const QUrl target = m_browser->source().resolved(link);
-    const bool samePage = (link.isRelative() && link.path().isEmpty()) ||
-                          target.adjusted(QUrl::RemoveFragment) ==
-                            m_browser->source().adjusted(QUrl::RemoveFragment);
+    const bool samePage =
+      (link.isRelative() && link.path().isEmpty()) ||
+      target.adjusted(QUrl::RemoveFragment) == m_browser->source().adjusted(QUrl::RemoveFragment);
     if (samePage)
       m_browser->scrollToAnchor(target.fragment());
     else if (target.isLocalFile() && isInside(target.toLocalFile(), m_folder) &&

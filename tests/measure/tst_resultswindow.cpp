@@ -291,8 +291,8 @@ void TestResultsWindow::partsAreNamedAndDescribed()
   fillFromModel(table, QLocale());
   ResultsWindow window(table);
   // In the Tab order the result comes first and how it was had after it.
-  const std::array<const char*, 7> order{ "C_RESULTS_MEAN",  "C_RESULTS_UNCERTAINTY",
-                                          "C_RESULTS_TABLE", "C_RESULTS_NOTES",
+  const std::array<const char*, 7> order{ "C_RESULTS_MEAN",    "C_RESULTS_UNCERTAINTY",
+                                          "C_RESULTS_TABLE",   "C_RESULTS_NOTES",
                                           "C_RESULTS_FORMULA", "C_RESULTS_CHART",
                                           "C_RESULTS_CLOSE" };
   window.show();
@@ -300,7 +300,8 @@ void TestResultsWindow::partsAreNamedAndDescribed()
   window.activateWindow();
   child<QWidget>(window, order.front())->setFocus(Qt::TabFocusReason);
   for (const char* name : order) {
-    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                             : QString(),
                  QString::fromLatin1(name));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
@@ -319,8 +320,11 @@ void TestResultsWindow::partsAreNamedAndDescribed()
   // be heard before that heading again.
   QVERIFY(child<QLabel>(window, "C_RESULTS_UNCERTAINTY")->text().startsWith("Погрешность e/m:"));
   QVERIFY(child<QWidget>(window, "C_RESULTS_UNCERTAINTY")->accessibleName().isEmpty());
-  for (const char* name : { "C_RESULTS_FORMULA", "C_RESULTS_TABLE", "C_RESULTS_MEAN",
-                            "C_RESULTS_NOTES", "C_RESULTS_CHART" })
+  for (const char* name : { "C_RESULTS_FORMULA",
+                            "C_RESULTS_TABLE",
+                            "C_RESULTS_MEAN",
+                            "C_RESULTS_NOTES",
+                            "C_RESULTS_CHART" })
     QVERIFY2(!child<QWidget>(window, name)->accessibleName().isEmpty(), name);
   QVERIFY(
     child<QLabel>(window, "C_RESULTS_FORMULA")->text().contains("e/m = 8·Ra²·k / (Ra² − Rc²)²"));

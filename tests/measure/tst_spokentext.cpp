@@ -20,42 +20,64 @@ void TestSpokenText::speaks_data()
   QTest::addColumn<QString>("spoken");
 
   QTest::newRow("ru value with error and power")
-    << "ru" << "(1,754 ± 0,019)·10¹¹ Кл/кг"
+    << "ru"
+    << "(1,754 ± 0,019)·10¹¹ Кл/кг"
     << "1,754 плюс-минус 0,019, умножить на 10 в степени 11, кулон на килограмм";
   QTest::newRow("en value with error and power")
-    << "en" << "(1.754 ± 0.019)·10¹¹ C/kg"
+    << "en"
+    << "(1.754 ± 0.019)·10¹¹ C/kg"
     << "1.754 plus or minus 0.019, times 10 to the power 11, coulombs per kilogram";
   QTest::newRow("ru power alone, in a sentence")
-    << "ru" << "Табличное значение 1,75882·10¹¹ Кл/кг лежит в интервале"
+    << "ru"
+    << "Табличное значение 1,75882·10¹¹ Кл/кг лежит в интервале"
     << "Табличное значение 1,75882 умножить на 10 в степени 11, кулон на килограмм лежит в "
        "интервале";
-  QTest::newRow("ru part ends the text") << "ru" << "uA = 0,0013·10¹¹"
+  QTest::newRow("ru part ends the text") << "ru"
+                                         << "uA = 0,0013·10¹¹"
                                          << "uA = 0,0013 умножить на 10 в степени 11";
-  QTest::newRow("en negative power") << "en" << "10⁻¹¹ T²·m²"
+  QTest::newRow("en negative power") << "en"
+                                     << "10⁻¹¹ T²·m²"
                                      << "10 to the power minus 11 tesla squared metres squared";
-  QTest::newRow("ru negative power") << "ru" << "10⁻¹¹ Тл²·м²"
+  QTest::newRow("ru negative power") << "ru"
+                                     << "10⁻¹¹ Тл²·м²"
                                      << "10 в степени минус 11 тесла в квадрате на метр в квадрате";
-  QTest::newRow("ru square and fourth power") << "ru" << "k = Σ(Bкр²·Ua) / Σ(Bкр⁴)"
+  QTest::newRow("ru square and fourth power")
+    << "ru"
+    << "k = Σ(Bкр²·Ua) / Σ(Bкр⁴)"
     << "k = сумма (Bкр в квадрате умножить на Ua) делить на сумма (Bкр в четвёртой степени)";
-  QTest::newRow("en square and fourth power") << "en" << "k = Σ(Bcr²·Ua) / Σ(Bcr⁴)"
+  QTest::newRow("en square and fourth power")
+    << "en"
+    << "k = Σ(Bcr²·Ua) / Σ(Bcr⁴)"
     << "k = sum of (Bcr squared times Ua) divided by sum of (Bcr to the fourth power)";
-  QTest::newRow("ru root") << "ru" << "u = шаг/√12, uc = √(uA² + uB²)"
+  QTest::newRow("ru root")
+    << "ru"
+    << "u = шаг/√12, uc = √(uA² + uB²)"
     << "u = шаг делить на корень из 12, uc = корень из (uA в квадрате + uB в квадрате)";
-  QTest::newRow("en root") << "en" << "u = step/√12"
+  QTest::newRow("en root") << "en"
+                           << "u = step/√12"
                            << "u = step divided by square root of 12";
-  QTest::newRow("ru formula") << "ru" << "e/m = 8·Ra²·k / (Ra² − Rc²)²"
+  QTest::newRow("ru formula")
+    << "ru"
+    << "e/m = 8·Ra²·k / (Ra² − Rc²)²"
     << "e на m = 8 умножить на Ra в квадрате умножить на k делить на (Ra в квадрате минус Rc в "
        "квадрате) в квадрате";
-  QTest::newRow("ru column") << "ru" << "e/m ± uc, Кл/кг"
+  QTest::newRow("ru column") << "ru"
+                             << "e/m ± uc, Кл/кг"
                              << "e на m плюс-минус uc, кулон на килограмм";
-  QTest::newRow("en column") << "en" << "Slope k, V/mT²" << "Slope k, volts per millitesla squared";
-  QTest::newRow("ru chart title") << "ru" << "График Ua от Bкр²"
+  QTest::newRow("en column") << "en"
+                             << "Slope k, V/mT²"
+                             << "Slope k, volts per millitesla squared";
+  QTest::newRow("ru chart title") << "ru"
+                                  << "График Ua от Bкр²"
                                   << "График Ua от Bкр в квадрате";
-  QTest::newRow("ru about") << "ru" << "плато до B ≈ 1,2 мТл"
+  QTest::newRow("ru about") << "ru"
+                            << "плато до B ≈ 1,2 мТл"
                             << "плато до B примерно 1,2 миллитесла";
-  QTest::newRow("en cube and other powers") << "en" << "x³ + y⁵"
+  QTest::newRow("en cube and other powers") << "en"
+                                            << "x³ + y⁵"
                                             << "x cubed + y to the power 5";
-  QTest::newRow("ru unit scale") << "ru" << "e/m, 10¹¹ Кл/кг"
+  QTest::newRow("ru unit scale") << "ru"
+                                 << "e/m, 10¹¹ Кл/кг"
                                  << "e на m, 10 в степени 11 кулон на килограмм";
 }
 

@@ -228,8 +228,16 @@ void AccessibilityTest::everyControlHasRoleAndName_data()
   add("C_STOP", QAccessible::Button); // disabled, still named
   // The parameter and lighting bars are read as the value their field shows, the way a spin
   // button is.
-  for (const char* s : { "C_BARRK", "C_BARRA", "C_BARUA", "C_BARB", "C_BARE", "C_BAR_AMB_0",
-                         "C_BAR_DIF_1", "C_BAR_SPE_2", "C_BAR_POS_0", "C_BAR_CLE_2" })
+  for (const char* s : { "C_BARRK",
+                         "C_BARRA",
+                         "C_BARUA",
+                         "C_BARB",
+                         "C_BARE",
+                         "C_BAR_AMB_0",
+                         "C_BAR_DIF_1",
+                         "C_BAR_SPE_2",
+                         "C_BAR_POS_0",
+                         "C_BAR_CLE_2" })
     add(s, QAccessible::SpinBox);
   for (const char* e :
        { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0", "C_EDIT_POS_2" })
@@ -490,18 +498,21 @@ void AccessibilityTest::resultsTextsReadable()
     QCOMPARE(text->text(0, text->characterCount()), spoken);
     QVERIFY2(!spoken.contains(QRegularExpression(QStringLiteral("[²¹⁴√±·]"))), qPrintable(spoken));
   }
-  const QString mean = accessible(child<QLabel>(*results, "C_RESULTS_MEAN"))->text(QAccessible::Value);
+  const QString mean =
+    accessible(child<QLabel>(*results, "C_RESULTS_MEAN"))->text(QAccessible::Value);
   QVERIFY2(mean.contains(QStringLiteral("плюс-минус")) &&
              mean.contains(QStringLiteral("умножить на 10 в степени 11, кулон на килограмм")),
            qPrintable(mean));
-  QVERIFY(child<QLabel>(*results, "C_RESULTS_MEAN")->text().contains(QStringLiteral("·10¹¹ Кл/кг")));
+  QVERIFY(
+    child<QLabel>(*results, "C_RESULTS_MEAN")->text().contains(QStringLiteral("·10¹¹ Кл/кг")));
   // Each cell of the results table too, and the column it stands in.
   auto* table = child<QTableWidget>(*results, "C_RESULTS_TABLE");
   QAccessibleTableInterface* cells = accessible(table)->tableInterface();
   QVERIFY(cells);
   QAccessibleInterface* cell = cells->cellAt(0, ResultsWindow::ChargeOverMassColumn);
   QVERIFY(cell);
-  QVERIFY(table->item(0, ResultsWindow::ChargeOverMassColumn)->text().contains(QStringLiteral("·10¹¹")));
+  QVERIFY(
+    table->item(0, ResultsWindow::ChargeOverMassColumn)->text().contains(QStringLiteral("·10¹¹")));
   QVERIFY2(cell->text(QAccessible::Name).contains(QStringLiteral("умножить на 10 в степени 11")),
            qPrintable(cell->text(QAccessible::Name)));
   QVERIFY(cell->tableCellInterface());
@@ -970,8 +981,7 @@ void AccessibilityTest::namesSaidOnce()
   w->T_GRAPHClick();
   child<QPushButton>(*w, "C_GRAPH")->click();
   const QString points = accessible(*w, "C_CHART")->text(QAccessible::Description);
-  QVERIFY2(points.contains(
-             QStringLiteral("Bкр в квадрате 2,56 миллитесла в квадрате, Ua 1,13 В")),
+  QVERIFY2(points.contains(QStringLiteral("Bкр в квадрате 2,56 миллитесла в квадрате, Ua 1,13 В")),
            qPrintable(points));
   QVERIFY2(points.contains(QStringLiteral("Bкр в квадрате 1,52399 миллитесла в квадрате")),
            qPrintable(points));

@@ -9,8 +9,8 @@
 #include "ui/accessibility.h"
 #include "ui/announcer.h"
 #include "ui/assignmentdialog.h"
-#include "ui/secretechoes.h"
 #include "ui/outcomeannouncer.h"
+#include "ui/secretechoes.h"
 #include "ui/tabcontrol.h"
 #include "ui/viewdescription.h"
 
@@ -213,8 +213,10 @@ void AnnouncementsTest::assignmentToldAndKeyHidden()
   QCOMPARE(key->echoMode(), QLineEdit::Password);
   QCOMPARE(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Value).contains("autumn"),
            false);
-  QCOMPARE(key->displayText(), QString(6, QChar(key->style()->styleHint(
-                                             QStyle::SH_LineEdit_PasswordCharacter, nullptr, key))));
+  QCOMPARE(
+    key->displayText(),
+    QString(6,
+            QChar(key->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, key))));
 
   const QString variant = AssignmentDialog::variantText(dialog.assignment().variant, "; ");
   QTRY_VERIFY_WITH_TIMEOUT(notification->isVisible(), 5000);

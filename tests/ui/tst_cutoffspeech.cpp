@@ -83,12 +83,14 @@ void CutoffSpeechTest::curveInWords_data()
   QTest::addColumn<int>("measured");
   QTest::addColumn<QString>("words");
   // From 1 at 1,0 to 0 at 2,0: 0,95 at 1,05, a half at 1,5, a quarter at 1,75.
-  QTest::newRow("a whole fall") << rampCurve(1.0, 2.0, 3.0) << 0
+  QTest::newRow("a whole fall")
+    << rampCurve(1.0, 2.0, 3.0) << 0
     << "Ток держится на плато до B ≈ 1,05 мТл, спадает до половины при B ≈ 1,5 мТл, до четверти "
        "при B ≈ 1,75 мТл.";
   QTest::newRow("no fall") << rampCurve(5.0, 6.0, 3.0) << 0
-    << "Ток держится на плато до конца кривой, до половины не спадает.";
-  QTest::newRow("with measured points") << rampCurve(1.0, 2.0, 3.0) << 12
+                           << "Ток держится на плато до конца кривой, до половины не спадает.";
+  QTest::newRow("with measured points")
+    << rampCurve(1.0, 2.0, 3.0) << 12
     << "Ток держится на плато до B ≈ 1,05 мТл, спадает до половины при B ≈ 1,5 мТл, до четверти "
        "при B ≈ 1,75 мТл, измеренных точек: 12.";
   QTest::newRow("nothing") << QList<QPointF>{} << 0 << "";
@@ -120,8 +122,11 @@ void CutoffSpeechTest::sweepEndTellsTheReadOffs()
   const QString text = said->text();
   QVERIFY2(said->isVisible(), qPrintable(text));
   QVERIFY2(text.startsWith("Расчёт закончен. Bкр: Наибольшая крутизна: "), qPrintable(text));
-  for (const char* name : { "L_CUTOFF_STEEPEST", "L_CUTOFF_TANGENT", "L_CUTOFF_HALF",
-                            "L_CUTOFF_QUARTER", "L_CUTOFF_FORMULA" }) {
+  for (const char* name : { "L_CUTOFF_STEEPEST",
+                            "L_CUTOFF_TANGENT",
+                            "L_CUTOFF_HALF",
+                            "L_CUTOFF_QUARTER",
+                            "L_CUTOFF_FORMULA" }) {
     auto* readOff = child<QLabel>(dialog, name);
     QVERIFY2(text.contains(readOff->text().replace("мТл", "миллитесла")), name);
     // Each a stop of the Tab order.

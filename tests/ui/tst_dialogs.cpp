@@ -10,7 +10,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QTextBlock>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 

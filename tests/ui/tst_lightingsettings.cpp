@@ -165,10 +165,10 @@ void TestLightingSettings::startUpSetsBarsFromLightSettings_data()
                            << QStringList(3, "0.69");
   QTest::newRow("specular") << c << int(LightingPage::Specular) << QList<int>{ 100, 100, 100 }
                             << QStringList{ "1", "1", "1" };
-  QTest::newRow("ambient, Russian") << ru << int(LightingPage::Ambient) << QList<int>{ 30, 30, 30 }
-                                    << QStringList(3, "0,3");
-  QTest::newRow("diffuse, Russian") << ru << int(LightingPage::Diffuse) << QList<int>{ 69, 69, 69 }
-                                    << QStringList(3, "0,69");
+  QTest::newRow("ambient, Russian")
+    << ru << int(LightingPage::Ambient) << QList<int>{ 30, 30, 30 } << QStringList(3, "0,3");
+  QTest::newRow("diffuse, Russian")
+    << ru << int(LightingPage::Diffuse) << QList<int>{ 69, 69, 69 } << QStringList(3, "0,69");
 }
 
 void TestLightingSettings::startUpSetsBarsFromLightSettings()
@@ -275,16 +275,14 @@ void TestLightingSettings::barChange_data()
   QTest::addColumn<int>("expectedPosition");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("ambient red 30") << int(LightingPage::Ambient) << 0 << 30 << 30
-                                  << "0.3";
+  QTest::newRow("ambient red 30") << int(LightingPage::Ambient) << 0 << 30 << 30 << "0.3";
   QTest::newRow("diffuse green 25") << int(LightingPage::Diffuse) << 1 << 25 << 25 << "0.25";
   QTest::newRow("specular blue 50") << int(LightingPage::Specular) << 2 << 50 << 50 << "0.5";
   QTest::newRow("background red 0") << int(LightingPage::Background) << 0 << 0 << 0 << "0";
   QTest::newRow("background blue clamped")
     << int(LightingPage::Background) << 2 << 150 << 100 << "1";
   QTest::newRow("position y 600") << int(LightingPage::Position) << 1 << 600 << 600 << "6";
-  QTest::newRow("position z 123") << int(LightingPage::Position) << 2 << 123 << 123
-                                  << "1.23";
+  QTest::newRow("position z 123") << int(LightingPage::Position) << 2 << 123 << 123 << "1.23";
   QTest::newRow("position x clamped")
     << int(LightingPage::Position) << 0 << 20000 << 10000 << "100";
 }
@@ -393,8 +391,8 @@ void TestLightingSettings::barsSpeakTheShownValue_data()
   const QLocale ru(QLocale::Russian, QLocale::Russia);
   QTest::newRow("ambient 30") << ru << int(LightingPage::Ambient) << 30 << "0,3";
   QTest::newRow("position 600") << ru << int(LightingPage::Position) << 600 << "6";
-  QTest::newRow("position 123, English") << QLocale::c() << int(LightingPage::Position) << 123
-                                         << "1.23";
+  QTest::newRow("position 123, English")
+    << QLocale::c() << int(LightingPage::Position) << 123 << "1.23";
 }
 
 // A screen reader hears what the field shows, not the bar's position.

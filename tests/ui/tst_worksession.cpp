@@ -1032,8 +1032,9 @@ void TestWorkSession::assignmentFromTheDialog()
   for (QLabel* label : work.window.findChildren<QLabel*>("C_ANNOUNCEMENT"))
     if (label->isVisible())
       said << label->text();
-  QCOMPARE(said,
-           QStringList{ "Задание принято. Вариант: " + AssignmentDialog::variantText(variant, "; ") });
+  QCOMPARE(
+    said,
+    QStringList{ "Задание принято. Вариант: " + AssignmentDialog::variantText(variant, "; ") });
 
   // Ra and the first Rc are set, and the table tells what the variant asks for.
   QCOMPARE(work.ra->value(), variant.ra);
