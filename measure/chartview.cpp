@@ -94,7 +94,7 @@ UaChart::UaChart(QWidget* parent)
 {
   const QString title = tr("График Ua(Bкр2)");
   // The title on screen keeps its plain "2", which a voice reads as "два": the name has the power.
-  setAccessibleName(spokenText(tr("График Ua от Bкр²"), QLocale()));
+  setAccessibleName(spokenText(tr("График Ua от Bкр²")));
   setHint(this, tr("График Ua от Bкр²"));
 
   const LabChart lab = makeLabChart(title);
@@ -147,7 +147,7 @@ void UaChart::show(const ChartData& data)
     m_series[i]->replace(data.series[i]);
   setAxisRange(m_axisX, data.xMax());
   setAxisRange(m_axisY, data.yMax());
-  setAccessibleDescription(spokenText(pointsText(data), QLocale()));
+  setAccessibleDescription(spokenText(pointsText(data)));
   QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }

@@ -29,7 +29,7 @@ namespace {
 
 void describe(QWidget* widget, const QString& name, const QString& hint)
 {
-  widget->setAccessibleName(spokenText(name, widget->locale()));
+  widget->setAccessibleName(spokenText(name));
   setHint(widget, hint);
 }
 
@@ -94,7 +94,7 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   };
   for (int column = 0; column < ColumnCount; ++column) {
     auto* header = new QTableWidgetItem(headers.at(column));
-    header->setData(Qt::AccessibleTextRole, spokenText(headers.at(column), locale()));
+    header->setData(Qt::AccessibleTextRole, spokenText(headers.at(column)));
     m_results->setHorizontalHeaderItem(column, header);
   }
   m_results->verticalHeader()->hide();
@@ -208,7 +208,7 @@ void ResultsWindow::rebuild()
 {
   m_analysis = analyseTable(m_table, locale());
   m_formula->setText(tr(formulaText).arg(stepsText(ReadingSteps{}, locale())));
-  setSpokenForm(m_formula, spokenText(m_formula->text(), locale()));
+  setSpokenForm(m_formula, spokenText(m_formula->text()));
   showTable();
   showMean();
   showNotes();
@@ -224,7 +224,7 @@ void ResultsWindow::showTable()
   for (const SeriesFit& fit : m_analysis.fits) {
     auto set = [&](int column, const QString& text) {
       auto* item = new QTableWidgetItem(text);
-      item->setData(Qt::AccessibleTextRole, spokenText(text, loc));
+      item->setData(Qt::AccessibleTextRole, spokenText(text));
       item->setTextAlignment(Qt::AlignCenter);
       m_results->setItem(row, column, item);
       return item;
@@ -254,7 +254,7 @@ void ResultsWindow::showMean()
   const auto& mean = m_analysis.mean;
   if (!mean) {
     m_mean->setText(tr("Нет ни одного полного ряда: e/m не вычислено."));
-    setSpokenForm(m_mean, spokenText(m_mean->text(), loc));
+    setSpokenForm(m_mean, spokenText(m_mean->text()));
     m_uncertainty->clear();
     m_uncertainty->hide();
     return;
@@ -270,11 +270,11 @@ void ResultsWindow::showMean()
                          formatWithError(mean->value, mean->combinedError(), loc),
                          referenceText(loc),
                          loc.toString(mean->deviation * 100.0, 'f', 2)));
-  setSpokenForm(m_mean, spokenText(m_mean->text(), loc));
+  setSpokenForm(m_mean, spokenText(m_mean->text()));
   m_uncertainty->setText(uncertaintyText(*mean, loc) + QLatin1Char('\n') + verdictText(*mean, loc));
   setSpokenForm(
     m_uncertainty,
-    spokenText(uncertaintyText(*mean, loc) + QLatin1Char(' ') + verdictText(*mean, loc), loc));
+    spokenText(uncertaintyText(*mean, loc) + QLatin1Char(' ') + verdictText(*mean, loc)));
   m_uncertainty->show();
 }
 
@@ -292,7 +292,7 @@ void ResultsWindow::showNotes()
   }
   // No heading in the text: the label's name is the heading, and a screen reader says both.
   m_notes->setText(notes.isEmpty() ? tr("Замечаний нет.") : notes.join('\n'));
-  setSpokenForm(m_notes, spokenText(notes.join(QLatin1Char(' ')), locale()));
+  setSpokenForm(m_notes, spokenText(notes.join(QLatin1Char(' '))));
 }
 
 void ResultsWindow::showChart()

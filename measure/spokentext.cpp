@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measure/spokentext.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <array>
@@ -182,4 +183,12 @@ QString spokenText(const QString& typeset, const QLocale& locale)
   static const QRegularExpression lineEdges(QStringLiteral("(?m)^ +| +$"));
   text.replace(lineEdges, QString());
   return text;
+}
+
+QString spokenText(const QString& typeset)
+{
+  // The English translation gives "en" for this code.
+  return spokenText(typeset,
+                    QLocale(QCoreApplication::translate(
+                      "SpokenText", "ru", "the code of the language the interface speaks")));
 }

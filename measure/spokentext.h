@@ -14,3 +14,7 @@
 // multiplication dot, the minus sign, Σ, ≈ and the units of the lab's results are spelt out.
 // A text without any of them comes back as it is.
 QString spokenText(const QString& typeset, const QLocale& locale);
+
+// The same in the interface's language, which the installed translation names: Russian without
+// one. Numbers follow the user's locale, the words the interface.
+QString spokenText(const QString& typeset);

@@ -1397,6 +1397,14 @@ gives and from the student&apos;s name and group.</translation>
     </message>
 </context>
 <context>
+    <name>SpokenText</name>
+    <message>
+        <source>ru</source>
+        <comment>the code of the language the interface speaks</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>О программе</source>

@@ -67,7 +67,7 @@ CutoffSpeech::CutoffSpeech(CutoffDialog* dialog)
   }
   speakSeriesUnit();
   if (auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("C_CUTOFF_SERIES_TABLE")))
-    table->setAccessibleName(spokenText(table->accessibleName(), QLocale()));
+    table->setAccessibleName(spokenText(table->accessibleName()));
   connect(dialog, &CutoffDialog::sweepEnded, this, &CutoffSpeech::sweepEnded);
   connect(dialog, &CutoffDialog::fitEnded, this, &CutoffSpeech::fitEnded);
 }
@@ -119,7 +119,7 @@ QString CutoffSpeech::describeCurve()
                                    title.value(1),
                                    QLocale());
   if (!words.isEmpty()) {
-    plot->setAccessibleDescription(spokenText(words, QLocale()));
+    plot->setAccessibleDescription(spokenText(words));
     QAccessibleEvent changed(plot, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
   }
@@ -137,7 +137,7 @@ void CutoffSpeech::giveCellsTheirUnit()
     for (int column = 1; column < table->columnCount(); ++column)
       if (QTableWidgetItem* item = table->item(row, column);
           item && item->text().contains(QRegularExpression(QStringLiteral("\\d"))))
-        item->setData(Qt::AccessibleTextRole, spokenText(item->text() + unit, QLocale()));
+        item->setData(Qt::AccessibleTextRole, spokenText(item->text() + unit));
 }
 
 QString CutoffSpeech::labelTexts(std::initializer_list<const char*> names) const
@@ -154,7 +154,7 @@ void CutoffSpeech::speakSeriesUnit()
 {
   // Its text changes only with a new row, before a sweep's end.
   if (auto* unit = m_dialog->findChild<QLabel*>(QStringLiteral("L_CUTOFF_SERIES_UNIT")))
-    setSpokenForm(unit, spokenText(unit->text(), QLocale()));
+    setSpokenForm(unit, spokenText(unit->text()));
 }
 
 void CutoffSpeech::sweepEnded(bool completed)
@@ -174,7 +174,7 @@ void CutoffSpeech::sweepEnded(bool completed)
   }
   said << labelTexts({ "L_CUTOFF_STATUS" }) << curve;
   said.removeAll(QString());
-  m_announcer->say(spokenText(said.join(QLatin1Char(' ')), QLocale()));
+  m_announcer->say(spokenText(said.join(QLatin1Char(' '))));
 }
 
 void CutoffSpeech::fitEnded(bool completed)
@@ -187,5 +187,5 @@ void CutoffSpeech::fitEnded(bool completed)
     said << tr("Подгонка закончена.") << labelTexts({ "L_CUTOFF_FIT" });
   said << labelTexts({ "L_CUTOFF_STATUS" }) << curve;
   said.removeAll(QString());
-  m_announcer->say(spokenText(said.join(QLatin1Char(' ')), QLocale()));
+  m_announcer->say(spokenText(said.join(QLatin1Char(' '))));
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "measure/spokentext.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTranslator>
 
 class TestSpokenText : public QObject
 {
@@ -11,6 +13,7 @@ private slots:
   void speaks();
   void plainTextIsKept_data();
   void plainTextIsKept();
+  void wordsFollowTheInterface();
 };
 
 void TestSpokenText::speaks_data()
@@ -107,5 +110,30 @@ void TestSpokenText::plainTextIsKept()
   QCOMPARE(spokenText(text, QLocale(QLocale::English)), text);
 }
 
-QTEST_APPLESS_MAIN(TestSpokenText)
+namespace {
+
+// An English interface as the program's translation makes it, for the one code it asks.
+class EnglishInterface : public QTranslator
+{
+public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override
+  {
+    return QByteArray(context) == "SpokenText" && QByteArray(source) == "ru" ? "en" : QString();
+  }
+};
+
+} // namespace
+
+// The words are the interface's, whatever locale the numbers are written in.
+void TestSpokenText::wordsFollowTheInterface()
+{
+  QCOMPARE(spokenText("Bкр² = 1,5·10⁻³"), "Bкр в квадрате = 1,5 умножить на 10 в степени минус 3");
+  EnglishInterface english;
+  QVERIFY(QCoreApplication::installTranslator(&english));
+  QCOMPARE(spokenText("Bcr² = 1,5·10⁻³"), "Bcr squared = 1,5 times 10 to the power minus 3");
+  QCoreApplication::removeTranslator(&english);
+}
+
+QTEST_MAIN(TestSpokenText)
 #include "tst_spokentext.moc"
