@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measure/chartview.h"
 
+#include "measure/spokentext.h"
+
 #include "widgets/hints.h"
 #include "widgets/keyboardfocus.h"
 #include "widgets/seriescolours.h"
@@ -91,8 +93,9 @@ UaChart::UaChart(QWidget* parent)
   : FocusChartView(parent)
 {
   const QString title = tr("График Ua(Bкр2)");
-  setAccessibleName(title);
-  setHint(this, tr("График Ua от Bкр2"));
+  // The title on screen keeps its plain "2", which a voice reads as "два": the name has the power.
+  setAccessibleName(spokenText(tr("График Ua от Bкр²")));
+  setHint(this, tr("График Ua от Bкр²"));
 
   const LabChart lab = makeLabChart(title);
   QChart* chart = lab.chart;
@@ -144,7 +147,7 @@ void UaChart::show(const ChartData& data)
     m_series[i]->replace(data.series[i]);
   setAxisRange(m_axisX, data.xMax());
   setAxisRange(m_axisY, data.yMax());
-  setAccessibleDescription(pointsText(data));
+  setAccessibleDescription(spokenText(pointsText(data)));
   QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
@@ -158,7 +161,7 @@ QString UaChart::pointsText(const ChartData& data)
   const auto shownValue = [&locale](double value) {
     return locale.toString(value == 0 ? 0.0 : value, 'g', 6);
   };
-  QStringList parts{ tr("График Ua от Bкр2") };
+  QStringList parts{ tr("График Ua от Bкр²") };
   for (std::size_t i = 0; i < data.series.size(); ++i) {
     const QList<QPointF>& points = data.series[i];
     if (points.isEmpty())

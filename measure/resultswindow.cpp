@@ -2,9 +2,11 @@
 #include "measure/resultswindow.h"
 
 #include "measure/chartview.h"
+#include "measure/spokentext.h"
 #include "widgets/hints.h"
 #include "widgets/keyboardfocus.h"
 #include "widgets/seriescolours.h"
+#include "widgets/spokenform.h"
 
 #include <QChart>
 #include <QChartView>
@@ -27,7 +29,7 @@ namespace {
 
 void describe(QWidget* widget, const QString& name, const QString& hint)
 {
-  widget->setAccessibleName(name);
+  widget->setAccessibleName(spokenText(name));
   setHint(widget, hint);
 }
 
@@ -86,13 +88,15 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
 
   m_results = new QTableWidget(0, ColumnCount);
   m_results->setObjectName(QStringLiteral("C_RESULTS_TABLE"));
-  m_results->setHorizontalHeaderLabels({ tr("Ряд"),
-                                         tr("Rc, мм"),
-                                         tr("Наклон k, В/мТл²"),
-                                         tr("e/m ± uc, Кл/кг"),
-                                         tr("uA, Кл/кг"),
-                                         tr("uB, Кл/кг"),
-                                         tr("Отклонение, %") });
+  const QStringList headers{
+    tr("Ряд"),       tr("Rc, мм"),    tr("Наклон k, В/мТл²"), tr("e/m ± uc, Кл/кг"),
+    tr("uA, Кл/кг"), tr("uB, Кл/кг"), tr("Отклонение, %")
+  };
+  for (int column = 0; column < ColumnCount; ++column) {
+    auto* header = new QTableWidgetItem(headers.at(column));
+    header->setData(Qt::AccessibleTextRole, spokenText(headers.at(column)));
+    m_results->setHorizontalHeaderItem(column, header);
+  }
   m_results->verticalHeader()->hide();
   m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -116,10 +120,10 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   m_uncertainty = new FocusableText;
   m_uncertainty->setObjectName(QStringLiteral("C_RESULTS_UNCERTAINTY"));
   m_uncertainty->setWordWrap(true);
-  describe(m_uncertainty,
-           tr("Погрешность e/m"),
-           tr("Случайная, приборная, суммарная и расширенная погрешности среднего e/m и лежит "
-              "ли табличное значение в пределах расширенной"));
+  // Its text begins with its heading, "Погрешность e/m:": a caption would be heard twice.
+  setHint(m_uncertainty,
+          tr("Случайная, приборная, суммарная и расширенная погрешности среднего e/m и лежит "
+             "ли табличное значение в пределах расширенной"));
 
   m_notes = new FocusableText;
   m_notes->setObjectName(QStringLiteral("C_RESULTS_NOTES"));
@@ -186,14 +190,15 @@ ResultsWindow::ResultsWindow(const MeasurementTable& table, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   // The chart takes whatever room the texts leave.
+  // The result comes first, on screen and in the Tab order; how it was had comes after it.
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(m_formula);
-  layout->addWidget(m_results);
-  layout->addWidget(m_mean);
-  layout->addWidget(m_uncertainty);
-  layout->addWidget(m_notes);
-  layout->addWidget(m_chartView, 1);
-  layout->addWidget(buttons);
+  const std::array<QWidget*, 7> parts{ m_mean,    m_uncertainty, m_results, m_notes,
+                                       m_formula, m_chartView,   buttons };
+  for (QWidget* part : parts)
+    layout->addWidget(part, part == m_chartView ? 1 : 0);
+  for (std::size_t i = 1; i + 1 < parts.size(); ++i)
+    QWidget::setTabOrder(parts[i - 1], parts[i]);
+  QWidget::setTabOrder(m_chartView, buttons->button(QDialogButtonBox::Close));
   resize(QSize(760, 720).boundedTo(screen()->availableGeometry().size()));
 
   rebuild();
@@ -203,6 +208,7 @@ void ResultsWindow::rebuild()
 {
   m_analysis = analyseTable(m_table, locale());
   m_formula->setText(tr(formulaText).arg(stepsText(ReadingSteps{}, locale())));
+  setSpokenForm(m_formula, spokenText(m_formula->text()));
   showTable();
   showMean();
   showNotes();
@@ -218,6 +224,7 @@ void ResultsWindow::showTable()
   for (const SeriesFit& fit : m_analysis.fits) {
     auto set = [&](int column, const QString& text) {
       auto* item = new QTableWidgetItem(text);
+      item->setData(Qt::AccessibleTextRole, spokenText(text));
       item->setTextAlignment(Qt::AlignCenter);
       m_results->setItem(row, column, item);
       return item;
@@ -247,6 +254,7 @@ void ResultsWindow::showMean()
   const auto& mean = m_analysis.mean;
   if (!mean) {
     m_mean->setText(tr("Нет ни одного полного ряда: e/m не вычислено."));
+    setSpokenForm(m_mean, spokenText(m_mean->text()));
     m_uncertainty->clear();
     m_uncertainty->hide();
     return;
@@ -262,7 +270,11 @@ void ResultsWindow::showMean()
                          formatWithError(mean->value, mean->combinedError(), loc),
                          referenceText(loc),
                          loc.toString(mean->deviation * 100.0, 'f', 2)));
+  setSpokenForm(m_mean, spokenText(m_mean->text()));
   m_uncertainty->setText(uncertaintyText(*mean, loc) + QLatin1Char('\n') + verdictText(*mean, loc));
+  setSpokenForm(
+    m_uncertainty,
+    spokenText(uncertaintyText(*mean, loc) + QLatin1Char(' ') + verdictText(*mean, loc)));
   m_uncertainty->show();
 }
 
@@ -271,10 +283,16 @@ void ResultsWindow::showNotes()
   QStringList notes = m_analysis.problems;
   for (const SkippedSeries& skipped : m_analysis.skipped)
     notes << skipped.reason;
-  for (QString& note : notes)
+  // Each note a sentence of its own, on a line of its own: a screen reader stops after each.
+  static const QRegularExpression stopped(QStringLiteral("[.!?…]$"));
+  for (QString& note : notes) {
     note = shownNote(note);
+    if (!note.contains(stopped))
+      note += QLatin1Char('.');
+  }
   // No heading in the text: the label's name is the heading, and a screen reader says both.
   m_notes->setText(notes.isEmpty() ? tr("Замечаний нет.") : notes.join('\n'));
+  setSpokenForm(m_notes, spokenText(notes.join(QLatin1Char(' '))));
 }
 
 void ResultsWindow::showChart()

@@ -120,6 +120,18 @@ gives and from the student&apos;s name and group.</translation>
         <source>введите студента, группу и ключ курса</source>
         <translation>enter the student, the group and the course key</translation>
     </message>
+    <message>
+        <source>&amp;Показать ключ</source>
+        <translation>&amp;Show key</translation>
+    </message>
+    <message>
+        <source>Показать ключ курса, чтобы проверить его</source>
+        <translation>Show the course key to check it</translation>
+    </message>
+    <message>
+        <source>Вариант: %1</source>
+        <translation>Variant: %1</translation>
+    </message>
 </context>
 <context>
     <name>CellStoreModel</name>
@@ -805,6 +817,61 @@ Ua at which it was measured, V:</translation>
     </message>
 </context>
 <context>
+    <name>CutoffSpeech</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 ≈ %2 %3</source>
+        <translation>%1 ≈ %2 %3</translation>
+    </message>
+    <message>
+        <source>Ток держится на плато до %1</source>
+        <translation>The current stays on its plateau up to %1</translation>
+    </message>
+    <message>
+        <source>Ток держится на плато до конца кривой</source>
+        <translation>The current stays on its plateau to the end of the curve</translation>
+    </message>
+    <message>
+        <source>спадает до половины при %1</source>
+        <translation>falls to a half at %1</translation>
+    </message>
+    <message>
+        <source>до половины не спадает</source>
+        <translation>does not fall to a half</translation>
+    </message>
+    <message>
+        <source>до четверти при %1</source>
+        <translation>to a quarter at %1</translation>
+    </message>
+    <message>
+        <source>до четверти не спадает</source>
+        <translation>does not fall to a quarter</translation>
+    </message>
+    <message>
+        <source>измеренных точек: %1</source>
+        <translation>measured points: %1</translation>
+    </message>
+    <message>
+        <source>·10¹¹ Кл/кг</source>
+        <translation>·10¹¹ C/kg</translation>
+    </message>
+    <message>
+        <source>Расчёт закончен.</source>
+        <translation>Computation finished.</translation>
+    </message>
+    <message>
+        <source>Bкр: %1.</source>
+        <translation>Bcr: %1.</translation>
+    </message>
+    <message>
+        <source>Подгонка закончена.</source>
+        <translation>Fit finished.</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Ошибка записи</source>
@@ -1131,6 +1198,21 @@ Ua at which it was measured, V:</translation>
         <source>Числа совпадают с вариантом студента %1.</source>
         <translation>The numbers are those of the variant of %1.</translation>
     </message>
+    <message>
+        <source>Задание принято. %1</source>
+        <translation>Assignment accepted. %1</translation>
+    </message>
+</context>
+<context>
+    <name>HelpGuide</name>
+    <message>
+        <source>ссылка %1</source>
+        <translation>link %1</translation>
+    </message>
+    <message>
+        <source>заголовок уровня %1</source>
+        <translation>heading level %1</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -1287,6 +1369,18 @@ Ua at which it was measured, V:</translation>
     <message>
         <source>Изменение синей составляющей цвета</source>
         <translation>Change the blue component of the colour</translation>
+    </message>
+    <message>
+        <source>Изменение координаты x источника освещения</source>
+        <translation>Changes the x coordinate of the light source</translation>
+    </message>
+    <message>
+        <source>Изменение координаты y источника освещения</source>
+        <translation>Changes the y coordinate of the light source</translation>
+    </message>
+    <message>
+        <source>Изменение координаты z источника освещения</source>
+        <translation>Changes the z coordinate of the light source</translation>
     </message>
 </context>
 <context>
@@ -1761,10 +1855,6 @@ Ua at which it was measured, V:</translation>
         <translation>Slope, e/m with its combined uncertainty, its random and instrumental parts, and the deviation from the reference for each complete series</translation>
     </message>
     <message>
-        <source>Погрешность e/m</source>
-        <translation>Uncertainty of e/m</translation>
-    </message>
-    <message>
         <source>Случайная, приборная, суммарная и расширенная погрешности среднего e/m и лежит ли табличное значение в пределах расширенной</source>
         <translation>Random, instrumental, combined and expanded uncertainties of the mean e/m, and whether the reference lies within the expanded one</translation>
     </message>
@@ -1844,6 +1934,14 @@ Ua at which it was measured, V:</translation>
     <message>
         <source>Звук</source>
         <translation>Sound</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenText</name>
+    <message>
+        <source>ru</source>
+        <comment>the code of the language the interface speaks</comment>
+        <translation>en</translation>
     </message>
 </context>
 <context>
@@ -2186,10 +2284,6 @@ Ua at which it was measured, V:</translation>
         <translation>Chart Ua(Bcr2)</translation>
     </message>
     <message>
-        <source>График Ua от Bкр2</source>
-        <translation>Chart of Ua against Bcr2</translation>
-    </message>
-    <message>
         <source>Bкр² %1 мТл², Ua %2 В</source>
         <translation>Bcr² %1 mT², Ua %2 V</translation>
     </message>
@@ -2204,6 +2298,10 @@ Ua at which it was measured, V:</translation>
     <message>
         <source>Ua, В</source>
         <translation>Ua, V</translation>
+    </message>
+    <message>
+        <source>График Ua от Bкр²</source>
+        <translation>Chart of Ua against Bcr²</translation>
     </message>
 </context>
 <context>

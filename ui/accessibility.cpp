@@ -2,6 +2,8 @@
 #include "ui/accessibility.h"
 
 #include "ui/menuaccessibility.h"
+#include "ui/secretechoes.h"
+#include "widgets/spokenform.h"
 
 #include <QAbstractSlider>
 #include <QAccessibleWidget>
@@ -9,9 +11,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +40,8 @@ QString withoutMnemonic(const QString& text)
 }
 
 // Qt's own line-edit interface writes into a read-only field (its editable-text and value
-// setters ignore the flag), so the value fields get one that only reads.
+// setters ignore the flag), so the value fields get one that only reads; one with a spoken form
+// is read by it.
 class ReadOnlyTextAccessible
   : public QAccessibleWidget
   , public QAccessibleTextInterface
@@ -92,9 +100,13 @@ public:
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
+  // One run without attributes over the whole text: Orca reads a line run by run, and an empty
+  // run at each character cost it the line's last one.
   QString attributes(int offset, int* start, int* end) const override
   {
-    *start = *end = offset;
+    const int count = characterCount();
+    *start = 0;
+    *end = offset < 0 || offset > count ? 0 : count;
     return {};
   }
 
@@ -122,7 +134,11 @@ public:
   void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
 
 protected:
-  QString content() const override { return edit()->text(); }
+  QString content() const override
+  {
+    const QString spoken = spokenForm(edit());
+    return spoken.isEmpty() ? edit()->text() : spoken;
+  }
   void selectionRange(int* start, int* end) const override
   {
     *start = *end = 0;
@@ -168,6 +184,48 @@ public:
     browser()->setTextCursor(cursor);
   }
 
+  // A line is a line on screen, as the arrow keys move by: Qt's own answer takes a paragraph for
+  // a line and leaves out its last character.
+  QString textAtOffset(int offset,
+                       QAccessible::TextBoundaryType type,
+                       int* start,
+                       int* end) const override
+  {
+    if (type != QAccessible::LineBoundary)
+      return ReadOnlyTextAccessible::textAtOffset(offset, type, start, end);
+    return lineAt(offset, start, end);
+  }
+  QString textBeforeOffset(int offset,
+                           QAccessible::TextBoundaryType type,
+                           int* start,
+                           int* end) const override
+  {
+    if (type != QAccessible::LineBoundary)
+      return ReadOnlyTextAccessible::textBeforeOffset(offset, type, start, end);
+    lineAt(offset, start, end);
+    if (*start <= 0) {
+      *start = *end = -1;
+      return {};
+    }
+    return lineAt(*start - 1, start, end);
+  }
+  QString textAfterOffset(int offset,
+                          QAccessible::TextBoundaryType type,
+                          int* start,
+                          int* end) const override
+  {
+    if (type != QAccessible::LineBoundary)
+      return ReadOnlyTextAccessible::textAfterOffset(offset, type, start, end);
+    lineAt(offset, start, end);
+    // Past the paragraph's end when the line is its last.
+    const int next = *end + (content().mid(*end, 1) == QLatin1String("\n") ? 1 : 0);
+    if (next >= characterCount()) {
+      *start = *end = -1;
+      return {};
+    }
+    return lineAt(next, start, end);
+  }
+
 protected:
   QString content() const override { return browser()->toPlainText(); }
   void selectionRange(int* start, int* end) const override
@@ -179,12 +237,38 @@ protected:
 
 private:
   QTextBrowser* browser() const { return static_cast<QTextBrowser*>(widget()); }
+
+  // The screen line holding `offset`, without the paragraph's end: Orca drops the last letter
+  // of a line that ends in one.
+  QString lineAt(int offset, int* start, int* end) const
+  {
+    const int count = characterCount();
+    offset = std::clamp(offset, 0, std::max(count - 1, 0));
+    const QTextBlock block = browser()->document()->findBlock(offset);
+    if (!block.isValid()) {
+      *start = 0;
+      *end = count;
+      return content();
+    }
+    *start = block.position();
+    *end = block.position() + block.length() - 1;
+    const QTextLayout* layout = block.layout();
+    const QTextLine line =
+      layout ? layout->lineForTextPosition(offset - block.position()) : QTextLine();
+    if (line.isValid()) {
+      *start = block.position() + line.textStart();
+      if (line.lineNumber() + 1 < layout->lineCount())
+        *end = *start + line.textLength();
+    }
+    *end = std::min(*end, count);
+    return content().mid(*start, *end - *start);
+  }
 };
 
 // Labels read their text. One whose text is a result to select and copy also has a caption as
 // its name, which would hide the text: it says both, and gives the text as its value. The
 // interface is made when the label first gets a text, before its flags are set, so it looks at
-// them when asked.
+// them when asked. A label with a spoken form (widgets/spokenform.h) is read by it.
 class LabelAccessible : public ReadOnlyTextAccessible
 {
 public:
@@ -228,6 +312,8 @@ public:
 protected:
   QString content() const override
   {
+    if (const QString spoken = spokenForm(label()); !spoken.isEmpty())
+      return spoken;
     const QString text = label()->text();
     if (label()->textFormat() == Qt::RichText ||
         (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
@@ -499,4 +585,5 @@ void installAccessibility()
   installed = true;
   QAccessible::installFactory(programInterfaces);
   QAccessible::installFactory(menuItemInterface);
+  maskSecretEchoes();
 }

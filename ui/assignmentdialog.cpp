@@ -2,7 +2,12 @@
 #include "ui/assignmentdialog.h"
 
 #include "measure/numbertext.h"
+#include "ui/announcer.h"
+#include "widgets/hints.h"
+#include "widgets/keyboardfocus.h"
+#include "widgets/spokenform.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -30,17 +35,30 @@ AssignmentDialog::AssignmentDialog(const Student& student,
   m_group->setObjectName("ASSIGNMENT_GROUP");
   m_key = new QLineEdit(courseKey, this);
   m_key->setObjectName("ASSIGNMENT_KEY");
-  // The key opens every student's variant: it is not left readable over a student's shoulder.
-  m_key->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+  // The key opens every student's variant: it is not left readable over a student's shoulder,
+  // not even while it is typed. The teacher may show it to check it.
+  m_key->setEchoMode(QLineEdit::Password);
+  m_showKey = new QCheckBox(tr("&Показать ключ"), this);
+  m_showKey->setObjectName("ASSIGNMENT_SHOW_KEY");
+  setHint(m_showKey, tr("Показать ключ курса, чтобы проверить его"));
+  connect(m_showKey, &QCheckBox::toggled, this, [this](bool shown) {
+    m_key->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+  });
   form->addRow(tr("&Студент:"), m_name);
   form->addRow(tr("&Группа:"), m_group);
   form->addRow(tr("&Ключ курса:"), m_key);
-  m_variant = new QLabel(this);
+  form->addRow(QString(), m_showKey);
+  // A result the keyboard reaches with Tab; a screen reader also hears it as it changes.
+  m_variant = new FocusableText(this);
   m_variant->setObjectName("ASSIGNMENT_VARIANT");
-  m_variant->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   m_variant->setMinimumHeight(3 * m_variant->fontMetrics().lineSpacing());
   m_variant->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   form->addRow(tr("Вариант:"), m_variant);
+  m_announcer = new Announcer(this);
+  // Said once typing pauses, not after every letter of a name.
+  m_sayVariant.setSingleShot(true);
+  m_sayVariant.setInterval(700);
+  connect(&m_sayVariant, &QTimer::timeout, this, [this] { m_announcer->say(spokenVariant()); });
   m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   form->addRow(m_buttons);
   connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -84,6 +102,19 @@ void AssignmentDialog::showVariant()
   const bool complete = !student().name.isEmpty() && !student().group.isEmpty() &&
                         !normalisedCourseKey(courseKey()).isEmpty();
   m_buttons->button(QDialogButtonBox::Ok)->setEnabled(complete);
-  m_variant->setText(complete ? variantText(assignment().variant, QStringLiteral("\n"))
-                              : tr("введите студента, группу и ключ курса"));
+  const QString shown = complete ? variantText(assignment().variant, QStringLiteral("\n"))
+                                 : tr("введите студента, группу и ключ курса");
+  if (shown == m_variant->text())
+    return;
+  m_variant->setText(shown);
+  // One line to hear, as the announcement has it; the row's label names it.
+  setSpokenForm(m_variant,
+                complete ? variantText(assignment().variant, QStringLiteral("; ")) : shown);
+  if (complete && isVisible())
+    m_sayVariant.start();
+}
+
+QString AssignmentDialog::spokenVariant() const
+{
+  return tr("Вариант: %1").arg(variantText(assignment().variant, QStringLiteral("; ")));
 }

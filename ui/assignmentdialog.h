@@ -4,7 +4,10 @@
 #include "measure/variant.h"
 
 #include <QDialog>
+#include <QTimer>
 
+class Announcer;
+class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -26,12 +29,19 @@ public:
   // notation, joined by `separator`.
   static QString variantText(const Variant& variant, const QString& separator);
 
+  // "Вариант: Ra = 6 мм; Rc = …": what a screen reader is told as the variant changes and once
+  // the dialog is accepted.
+  QString spokenVariant() const;
+
 private:
   void showVariant();
 
   QLineEdit* m_name;
   QLineEdit* m_group;
   QLineEdit* m_key;
+  QCheckBox* m_showKey;
   QLabel* m_variant;
   QDialogButtonBox* m_buttons;
+  Announcer* m_announcer;
+  QTimer m_sayVariant;
 };

@@ -6,6 +6,7 @@
 #include "measure/table.h"
 #include "ui/cutoffmessages.h"
 #include "ui/cutoffplot.h"
+#include "ui/cutoffspeech.h"
 #include "ui/realtubesettings.h"
 
 #include "model/controlgrid.h"
@@ -84,12 +85,12 @@ bool isMeanRow(const QTableWidget* table, int row)
 
 QLabel* colouredLabel(const QString& name, const QColor& colour)
 {
-  auto* label = new QLabel;
+  auto* label = new FocusableText; // a read-off the keyboard reaches
   label->setObjectName(name);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   return label;
 }
 
@@ -328,6 +329,7 @@ CutoffDialog::CutoffDialog(double Ua, double Ra, double Rc, QWidget* parent)
   if (!(Ua > 0))
     m_status->setText(tr("При Ua = 0 электроны не разгоняются к аноду: задайте Ua на "
                          "странице \"Параметры\"."));
+  new CutoffSpeech(this);
 }
 
 CutoffDialog::~CutoffDialog()

@@ -7,6 +7,7 @@
 #include "measure/safewrite.h"
 #include "measure/tablepanel.h"
 #include "measure/workfile.h"
+#include "ui/announcer.h"
 #include "ui/assignmentdialog.h"
 #include "ui/checkdesk.h"
 #include "ui/labreport.h"
@@ -280,6 +281,10 @@ void FileCommands::I_FILE_ASSIGNMENTClick()
   settings.setValue(studentNameKey, assignment.student.name);
   settings.setValue(studentGroupKey, assignment.student.group);
   m_work->setAssignment(assignment);
+  // The variant went with the dialog: it is said once more, in the main window.
+  if (!m_announcer)
+    m_announcer = new Announcer(m_window);
+  m_announcer->say(tr("Задание принято. %1").arg(dialog.spokenVariant()));
 }
 
 void FileCommands::I_FILE_CHECK_DESKClick()

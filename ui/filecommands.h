@@ -8,6 +8,7 @@
 #include <functional>
 
 class CheckDesk;
+class Announcer;
 class MeasurementPanel;
 class MeasurementTable;
 class ResultsWindow;
@@ -92,6 +93,7 @@ private:
   bool askStudent(Student* student);
 
   QWidget* m_window;
+  Announcer* m_announcer = nullptr; // made on first use
   MeasurementTable& m_table;
   const MeasurementPanel& m_panel;
   std::function<QImage()> m_grabView;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/help.h"
 
+#include "ui/helpguide.h"
 #include "ui/language.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,6 +32,29 @@ bool isInside(const QString& path, const QString& folder)
   const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
   return clean.startsWith(root);
 }
+
+// Tab and Shift+Tab go from link to link; each link reached is told.
+class LinkTellingBrowser : public QTextBrowser
+{
+public:
+  explicit LinkTellingBrowser(QWidget* parent)
+    : QTextBrowser(parent)
+    , m_guide(new HelpGuide(this))
+  {
+  }
+
+protected:
+  bool focusNextPrevChild(bool next) override
+  {
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (moved && hasFocus())
+      m_guide->tabbed();
+    return moved;
+  }
+
+private:
+  HelpGuide* m_guide;
+};
 
 // A plain reader for the help pages: it follows links between them and hands links to the web
 // to the desktop; it opens nothing outside the help folder.
@@ -46,10 +74,13 @@ public:
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_browser = new QTextBrowser(this);
+    m_browser = new LinkTellingBrowser(this);
     m_browser->setObjectName("HelpBrowser");
     m_browser->setAccessibleName(tr("Справка"));
     m_browser->setOpenLinks(false);
+    // A caret the arrow keys move, so that a screen reader reads line by line; Tab goes from
+    // link to link and Enter follows one.
+    m_browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     layout->addWidget(m_browser);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
   }
@@ -78,15 +109,39 @@ private:
     }
     if (m_folder.isEmpty())
       return;
-    if (link.isRelative() && link.path().isEmpty()) {
-      // An anchor on the same page.
-      m_browser->scrollToAnchor(link.fragment());
+    // The browser hands a link on its page resolved against the page.
+    const QUrl target = m_browser->source().resolved(link);
+    const bool samePage =
+      (link.isRelative() && link.path().isEmpty()) ||
+      target.adjusted(QUrl::RemoveFragment) == m_browser->source().adjusted(QUrl::RemoveFragment);
+    if (samePage)
+      m_browser->scrollToAnchor(target.fragment());
+    else if (target.isLocalFile() && isInside(target.toLocalFile(), m_folder) &&
+             QFileInfo::exists(target.toLocalFile()))
+      m_browser->setSource(target);
+    else
+      return;
+    // The caret goes where the link leads, so that reading goes on from there; once the browser
+    // is done with the key that followed the link, which puts the caret back.
+    QTimer::singleShot(0, this, [this, anchor = target.fragment()] { moveCaretTo(anchor); });
+  }
+
+  // To the anchor, or to the page's start without one.
+  void moveCaretTo(const QString& anchor)
+  {
+    if (anchor.isEmpty()) {
+      m_browser->moveCursor(QTextCursor::Start);
       return;
     }
-    const QUrl target = m_browser->source().resolved(link);
-    if (target.isLocalFile() && isInside(target.toLocalFile(), m_folder) &&
-        QFileInfo::exists(target.toLocalFile()))
-      m_browser->setSource(target);
+    const QTextDocument* document = m_browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().anchorNames().contains(anchor)) {
+          QTextCursor caret(m_browser->document());
+          caret.setPosition(it.fragment().position());
+          m_browser->setTextCursor(caret);
+          return;
+        }
   }
 
   QTextBrowser* m_browser = nullptr;

@@ -3,6 +3,7 @@
 
 #include "measure/numbertext.h"
 #include "scene/engine.h"
+#include "ui/accessibility.h"
 #include "widgets/hints.h"
 
 #include <QFrame>
@@ -54,8 +55,8 @@ float* component(LightingPage::Group group)
 }
 
 const int columnLeft[3] = { 16, 104, 192 };
-// The edits take the frame's whole width, three abreast: a value such as 0.300000011920929 is
-// wider than a track bar.
+// The edits take the frame's whole width, three abreast: a position such as 100 or 45,67 is
+// wider than a track bar is.
 const int editLeft[3] = { 6, 91, 176 };
 const int editWidth = 83;
 // Below this a text is no longer read comfortably.
@@ -103,6 +104,14 @@ const char* const columnHint[3] = {
   QT_TRANSLATE_NOOP("LightingPage", "Изменение зеленой составляющей цвета"),
   QT_TRANSLATE_NOOP("LightingPage", "Изменение синей составляющей цвета")
 };
+// The position's bars move the light, not a colour.
+const char* const axisHint[3] = {
+  QT_TRANSLATE_NOOP("LightingPage", "Изменение координаты x источника освещения"),
+  QT_TRANSLATE_NOOP("LightingPage", "Изменение координаты y источника освещения"),
+  QT_TRANSLATE_NOOP("LightingPage", "Изменение координаты z источника освещения")
+};
+// What one position of a bar stands for.
+constexpr double barStep = 0.01;
 
 } // namespace
 
@@ -138,7 +147,10 @@ LightingPage::LightingPage(QWidget* parent)
       edit->setPalette(palette);
       edit->setAccessibleName(accessible);
 
-      auto* bar = new QSlider(Qt::Horizontal, frame);
+      // Its interface is made when it gets a parent: what it reads aloud is set before.
+      auto* bar = new QSlider(Qt::Horizontal);
+      speakAsShownValue(bar, edit, barStep);
+      bar->setParent(frame);
       bar->setObjectName("C_BAR_" + name);
       bar->setRange(0, d.maximum);
       bar->setValue(0);
@@ -148,7 +160,7 @@ LightingPage::LightingPage(QWidget* parent)
       bar->setTickPosition(QSlider::NoTicks);
       bar->setGeometry(columnLeft[c], d.top + 42, 72, 23);
       bar->setAccessibleName(accessible);
-      setHint(bar, tr(columnHint[c]));
+      setHint(bar, tr(group == Position ? axisHint[c] : columnHint[c]));
       connect(bar, &QSlider::valueChanged, this, [this, group, c] { barChanged(group, c); });
 
       m_edits[g][c] = edit;
@@ -160,10 +172,11 @@ LightingPage::LightingPage(QWidget* parent)
 void LightingPage::barChanged(Group group, int c)
 {
   float* vector = component(group);
-  vector[c] = static_cast<float>(m_bars[group][c]->value() * 0.01);
-  // The stored single-precision value, widened again: 30 shows as 0.300000011920929.
+  const double value = m_bars[group][c]->value() * barStep;
+  vector[c] = static_cast<float>(value);
+  // The value set, not the single-precision one stored, which would show 30 as 0.300000011920929.
   QLineEdit* edit = m_edits[group][c];
-  edit->setText(valueText(static_cast<double>(vector[c])));
+  edit->setText(valueText(value));
   fitText(edit, font());
   edit->setCursorPosition(0); // a text that still does not fit shows its leading digits
   switch (group) {

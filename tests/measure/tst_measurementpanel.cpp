@@ -200,8 +200,10 @@ void TestMeasurementPanel::controlsStandWhereTheyBelong()
     QCOMPARE(label->palette().color(QPalette::WindowText), colours[series - 1]);
   }
 
-  QCOMPARE(w.chart->property("hint").toString(), QStringLiteral("График Ua от Bкр2"));
-  QCOMPARE(w.chart->accessibleDescription(), QStringLiteral("График Ua от Bкр2"));
+  QCOMPARE(w.chart->property("hint").toString(), QStringLiteral("График Ua от Bкр²"));
+  // A voice reads the power only when it is spelt out.
+  QCOMPARE(w.chart->accessibleName(), QStringLiteral("График Ua от Bкр в квадрате"));
+  QCOMPARE(w.chart->accessibleDescription(), QStringLiteral("График Ua от Bкр в квадрате"));
 }
 
 void TestMeasurementPanel::fillButtons_data()
@@ -473,13 +475,14 @@ void TestMeasurementPanel::chartKeepsItsLookAndSurvivesExtremeValues()
   const QString spoken =
     QAccessible::queryAccessibleInterface(&chart)->text(QAccessible::Description);
   QCOMPARE(spoken,
-           QStringLiteral("График Ua от Bкр2. Ряд 2: Bкр² %1 мТл², Ua 3 В; Bкр² 4 мТл², Ua 1 В. "
-                          "Ряд 3: Bкр² 9 мТл², Ua 2 В")
+           QStringLiteral("График Ua от Bкр в квадрате. Ряд 2: Bкр в квадрате %1 миллитесла в "
+                          "квадрате, Ua 3 В; Bкр в квадрате 4 миллитесла в квадрате, Ua 1 В. "
+                          "Ряд 3: Bкр в квадрате 9 миллитесла в квадрате, Ua 2 В")
              .arg(QLocale().toString(0.25)));
   // With no points both axes show 0 to 1.
   chart.show(ChartData{});
   QCOMPARE(QAccessible::queryAccessibleInterface(&chart)->text(QAccessible::Description),
-           QStringLiteral("График Ua от Bкр2"));
+           QStringLiteral("График Ua от Bкр в квадрате"));
   for (QValueAxis* axis : { chart.axisX(), chart.axisY() }) {
     QVERIFY(std::abs(axis->min() + 0.03) < 1e-9);
     QVERIFY(std::abs(axis->max() - 1.03) < 1e-9);

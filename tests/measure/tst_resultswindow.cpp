@@ -3,6 +3,7 @@
 
 #include "model/criticalfield.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QLabel>
 #include <QLegend>
@@ -97,6 +98,8 @@ private slots:
   void verdictFollowsTheMeasurements_data();
   void verdictFollowsTheMeasurements();
   void partsAreNamedAndDescribed();
+  void textsAreWhole_data();
+  void textsAreWhole();
   void coincidingSeriesStayVisible();
   void longCellTextKeepsWindowOnScreen();
 };
@@ -285,21 +288,77 @@ void TestResultsWindow::partsAreNamedAndDescribed()
 {
   MeasurementTable table;
   table.startUp();
+  fillFromModel(table, QLocale());
   ResultsWindow window(table);
+  // In the Tab order the result comes first and how it was had after it.
+  const std::array<const char*, 7> order{ "C_RESULTS_MEAN",    "C_RESULTS_UNCERTAINTY",
+                                          "C_RESULTS_TABLE",   "C_RESULTS_NOTES",
+                                          "C_RESULTS_FORMULA", "C_RESULTS_CHART",
+                                          "C_RESULTS_CLOSE" };
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  child<QWidget>(window, order.front())->setFocus(Qt::TabFocusReason);
+  for (const char* name : order) {
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                             : QString(),
+                 QString::fromLatin1(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
   for (const char* name : { "C_RESULTS_FORMULA",
                             "C_RESULTS_TABLE",
                             "C_RESULTS_MEAN",
                             "C_RESULTS_UNCERTAINTY",
                             "C_RESULTS_NOTES",
                             "C_RESULTS_CHART" }) {
-    const QWidget* w = child<QWidget>(window, name);
-    QVERIFY2(!w->accessibleName().isEmpty(), name);
-    const QString hint = w->property("hint").toString();
+    const QWidget* part = child<QWidget>(window, name);
+    const QString hint = part->property("hint").toString();
     QVERIFY2(!hint.isEmpty(), name);
-    QCOMPARE(w->accessibleDescription(), hint);
+    QCOMPARE(part->accessibleDescription(), hint);
   }
+  // One label each: the uncertainty's text begins with its heading, so it has no caption to
+  // be heard before that heading again.
+  QVERIFY(child<QLabel>(window, "C_RESULTS_UNCERTAINTY")->text().startsWith("Погрешность e/m:"));
+  QVERIFY(child<QWidget>(window, "C_RESULTS_UNCERTAINTY")->accessibleName().isEmpty());
+  for (const char* name : { "C_RESULTS_FORMULA",
+                            "C_RESULTS_TABLE",
+                            "C_RESULTS_MEAN",
+                            "C_RESULTS_NOTES",
+                            "C_RESULTS_CHART" })
+    QVERIFY2(!child<QWidget>(window, name)->accessibleName().isEmpty(), name);
   QVERIFY(
     child<QLabel>(window, "C_RESULTS_FORMULA")->text().contains("e/m = 8·Ra²·k / (Ra² − Rc²)²"));
+}
+
+void TestResultsWindow::textsAreWhole_data()
+{
+  QTest::addColumn<QSize>("screen");
+  QTest::newRow("1280×1024") << QSize(1280, 1024);
+  QTest::newRow("1024×600") << QSize(1024, 600);
+}
+
+// Every line of every text is on screen: a label squeezed below the height its lines need
+// loses its first and last ones.
+void TestResultsWindow::textsAreWhole()
+{
+  QFETCH(QSize, screen);
+  MeasurementTable table;
+  table.startUp();
+  fillFromModel(table, QLocale());
+  ResultsWindow window(table);
+  window.resize(QSize(760, 720).boundedTo(screen));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  for (const char* name :
+       { "C_RESULTS_MEAN", "C_RESULTS_UNCERTAINTY", "C_RESULTS_NOTES", "C_RESULTS_FORMULA" }) {
+    const auto* label = child<QLabel>(window, name);
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+                          .arg(name)
+                          .arg(label->height())
+                          .arg(label->heightForWidth(label->width()))));
+    QVERIFY2(label->visibleRegion().boundingRect().height() >= label->height(), name);
+  }
 }
 
 void TestResultsWindow::coincidingSeriesStayVisible()

@@ -25,7 +25,7 @@ else
   open="Open work" panel="Control panel" undo="Undo" unavailable="grayed"
   pages="3D Model" graphs="Charts and  Table" table="series 1, measurement 1"
   refused="a cell takes a number" typed="3.31" clear="Clear table"
-  cleared="table cleared" undone="undone: clearing the table" question="Save changes"
+  cleared="table cleared" undone="undone: clearing the table" question="Save the changes"
   unsaved="Not saved to the work file: the measurements" discard="Don't save"
 fi
 

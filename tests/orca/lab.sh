@@ -20,7 +20,7 @@ if [ "$language" = ru ]; then
   pages="3D Модель" graphs="Графики и  Таблица" fill="Заполнить ряд 1, измерение 1" filled="ряд 1, измерение 1: Bкр 0,6, Ua 1,23"
   plot="Построить график" plotted="график построен" file=Файл results="Результаты измерений"
   resultsTitle="Результаты измерений"
-  mean="Среднее e/m" close=Закрыть saveas="Сохранить работу" decimal=,
+  mean="Среднее e на m" close=Закрыть saveas="Сохранить работу" decimal=,
 else
   lang=en_US.UTF-8 title="by the magnetron method"
   start=Start ra="Anode radius Ra, millimetres 6" rc="Cathode radius Rc, millimetres 3"
@@ -29,7 +29,7 @@ else
   pages="3D Model" graphs="Charts and  Table" fill="Fill series 1, measurement 1" filled="series 1, measurement 1: Bcr 0.6, Ua 1.23"
   plot="Plot chart" plotted="chart plotted" file=File results="Measurement results"
   resultsTitle="Results of the measurements"
-  mean="Mean e/m" close=Close saveas="Save work" decimal=.
+  mean="Mean e over m" close=Close saveas="Save work" decimal=.
 fi
 
 orca_begin "$lang"

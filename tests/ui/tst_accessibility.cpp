@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window as a screen reader or an automation tool sees it: through QAccessible only.
+#include "measure/resultswindow.h"
+#include "measure/spokentext.h"
 #include "model/criticalfield.h"
 #include "model/electron.h"
 #include "model/experiment.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -223,12 +226,19 @@ void AccessibilityTest::everyControlHasRoleAndName_data()
   for (const char* b : { "C_START", "C_EXIT", "C_GRAPH", "C_CLEAR", "C_11", "C_22", "C_33" })
     add(b, QAccessible::Button);
   add("C_STOP", QAccessible::Button); // disabled, still named
-  // The parameter bars are read as the value their field shows, the way a spin button is.
-  for (const char* s : { "C_BARRK", "C_BARRA", "C_BARUA", "C_BARB", "C_BARE" })
+  // The parameter and lighting bars are read as the value their field shows, the way a spin
+  // button is.
+  for (const char* s : { "C_BARRK",
+                         "C_BARRA",
+                         "C_BARUA",
+                         "C_BARB",
+                         "C_BARE",
+                         "C_BAR_AMB_0",
+                         "C_BAR_DIF_1",
+                         "C_BAR_SPE_2",
+                         "C_BAR_POS_0",
+                         "C_BAR_CLE_2" })
     add(s, QAccessible::SpinBox);
-  for (const char* s :
-       { "C_BAR_AMB_0", "C_BAR_DIF_1", "C_BAR_SPE_2", "C_BAR_POS_0", "C_BAR_CLE_2" })
-    add(s, QAccessible::Slider);
   for (const char* e :
        { "C_EDITRK", "C_EDITRA", "C_EDITUA", "C_EDITB", "C_EDITE", "C_EDIT_AMB_0", "C_EDIT_POS_2" })
     add(e, QAccessible::EditableText);
@@ -460,6 +470,11 @@ void AccessibilityTest::unitsStatusAndFrames()
 void AccessibilityTest::resultsTextsReadable()
 {
   auto w = openWindow();
+  // One series measured right: Ra 9,9 mm, Rc 0,5 mm, Bкр at 4, 6 and 9 V.
+  const std::array<const char*, 3> b{ "1,37", "1,67", "2,05" };
+  const std::array<const char*, 3> ua{ "4", "6", "9" };
+  for (int k = 1; k <= 3; ++k)
+    w->measurementTable().fill(1, k, { "9,9", "0,5", b[k - 1], ua[k - 1] });
   w->fileCommands().I_FILE_RESULTSClick();
   QWidget* results = nullptr;
   QTRY_VERIFY((results = [] {
@@ -468,16 +483,47 @@ void AccessibilityTest::resultsTextsReadable()
         return top;
     return static_cast<QWidget*>(nullptr);
   }()));
-  for (const char* name : { "C_RESULTS_FORMULA", "C_RESULTS_MEAN", "C_RESULTS_NOTES" }) {
+  // The screen shows the typeset numbers; a screen reader gets them with their powers in words,
+  // by name, value and text alike.
+  for (const char* name : { "C_RESULTS_FORMULA", "C_RESULTS_MEAN", "C_RESULTS_UNCERTAINTY" }) {
     auto* label = child<QLabel>(*results, name);
-    QVERIFY(!label->text().isEmpty());
+    QVERIFY2(label->text().contains(QStringLiteral("²")), name);
     QAccessibleInterface* iface = accessible(label);
-    QVERIFY(iface->text(QAccessible::Name).endsWith(label->text()));
-    QCOMPARE(iface->text(QAccessible::Value), label->text());
     QAccessibleTextInterface* text = iface->textInterface();
     QVERIFY(text);
-    QCOMPARE(text->text(0, text->characterCount()), label->text());
+    // Lines run on as sentences.
+    const QString spoken = spokenText(QString(label->text()).replace('\n', ' '), QLocale());
+    QVERIFY2(iface->text(QAccessible::Name).endsWith(spoken), name);
+    QCOMPARE(iface->text(QAccessible::Value), spoken);
+    QCOMPARE(text->text(0, text->characterCount()), spoken);
+    QVERIFY2(!spoken.contains(QRegularExpression(QStringLiteral("[²¹⁴√±·]"))), qPrintable(spoken));
   }
+  const QString mean =
+    accessible(child<QLabel>(*results, "C_RESULTS_MEAN"))->text(QAccessible::Value);
+  QVERIFY2(mean.contains(QStringLiteral("плюс-минус")) &&
+             mean.contains(QStringLiteral("умножить на 10 в степени 11, кулон на килограмм")),
+           qPrintable(mean));
+  QVERIFY(
+    child<QLabel>(*results, "C_RESULTS_MEAN")->text().contains(QStringLiteral("·10¹¹ Кл/кг")));
+  // Each cell of the results table too, and the column it stands in.
+  auto* table = child<QTableWidget>(*results, "C_RESULTS_TABLE");
+  QAccessibleTableInterface* cells = accessible(table)->tableInterface();
+  QVERIFY(cells);
+  QAccessibleInterface* cell = cells->cellAt(0, ResultsWindow::ChargeOverMassColumn);
+  QVERIFY(cell);
+  QVERIFY(
+    table->item(0, ResultsWindow::ChargeOverMassColumn)->text().contains(QStringLiteral("·10¹¹")));
+  QVERIFY2(cell->text(QAccessible::Name).contains(QStringLiteral("умножить на 10 в степени 11")),
+           qPrintable(cell->text(QAccessible::Name)));
+  QVERIFY(cell->tableCellInterface());
+  const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+  QCOMPARE(headers.size(), 1);
+  QCOMPARE(headers.front()->text(QAccessible::Name),
+           QStringLiteral("e на m плюс-минус uc, кулон на килограмм"));
+  // The remarks are sentences, one each.
+  const QString notes =
+    accessible(child<QLabel>(*results, "C_RESULTS_NOTES"))->text(QAccessible::Value);
+  QVERIFY2(notes.endsWith(QLatin1Char('.')), qPrintable(notes));
   w->fileCommands().closeResults();
 }
 
@@ -950,8 +996,10 @@ void AccessibilityTest::namesSaidOnce()
   w->T_GRAPHClick();
   child<QPushButton>(*w, "C_GRAPH")->click();
   const QString points = accessible(*w, "C_CHART")->text(QAccessible::Description);
-  QVERIFY2(points.contains(QStringLiteral("Bкр² 2,56 мТл², Ua 1,13 В")), qPrintable(points));
-  QVERIFY2(points.contains(QStringLiteral("Bкр² 1,52399 мТл²")), qPrintable(points));
+  QVERIFY2(points.contains(QStringLiteral("Bкр в квадрате 2,56 миллитесла в квадрате, Ua 1,13 В")),
+           qPrintable(points));
+  QVERIFY2(points.contains(QStringLiteral("Bкр в квадрате 1,52399 миллитесла в квадрате")),
+           qPrintable(points));
 
   // Every control of the tool bar has a name, whether the bar shows it or not.
   QAccessibleInterface* bar = accessible(*w, "C_TOOLBAR");

@@ -8,17 +8,21 @@
 #include "model/experiment.h"
 #include "ui/accessibility.h"
 #include "ui/announcer.h"
+#include "ui/assignmentdialog.h"
 #include "ui/outcomeannouncer.h"
+#include "ui/secretechoes.h"
 #include "ui/tabcontrol.h"
 #include "ui/viewdescription.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -45,6 +49,8 @@ private slots:
   void barReadAsItsField();
   void selectedTabIsSaidSo();
   void cellEditorAndEditAreNamed();
+  void assignmentToldAndKeyHidden();
+  void secretLettersNotToldAloud();
 };
 
 void AnnouncementsTest::outcomeToldOnceSettled()
@@ -182,6 +188,83 @@ void AnnouncementsTest::cellEditorAndEditAreNamed()
   // Enter ends the edit once the events of the key are done.
   QTest::keyClick(editor, Qt::Key_Return);
   QTRY_COMPARE(told.last(), QStringLiteral("ряд 2, измерение 1, Ua: 5"));
+}
+
+// The variant is said as it changes, once typing pauses, by a notification of the dialog; the
+// key stays dots however it is typed until the teacher asks to see it.
+void AnnouncementsTest::assignmentToldAndKeyHidden()
+{
+  AssignmentDialog dialog(Student{}, QString());
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QLabel* notification = nullptr;
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (QAccessible::queryAccessibleInterface(label)->role() == QAccessible::Notification)
+      notification = label;
+  QVERIFY(notification);
+
+  auto* key = dialog.findChild<QLineEdit*>("ASSIGNMENT_KEY");
+  auto* show = dialog.findChild<QCheckBox*>("ASSIGNMENT_SHOW_KEY");
+  QVERIFY(key && show);
+  dialog.findChild<QLineEdit*>("ASSIGNMENT_NAME")->setText(QStringLiteral("Смирнова"));
+  dialog.findChild<QLineEdit*>("ASSIGNMENT_GROUP")->setText(QStringLiteral("ФФ-102"));
+  key->setFocus();
+  QTest::keyClicks(key, QStringLiteral("autumn"));
+  QCOMPARE(key->echoMode(), QLineEdit::Password);
+  QCOMPARE(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Value).contains("autumn"),
+           false);
+  QCOMPARE(
+    key->displayText(),
+    QString(6,
+            QChar(key->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, key))));
+
+  const QString variant = AssignmentDialog::variantText(dialog.assignment().variant, "; ");
+  QTRY_VERIFY_WITH_TIMEOUT(notification->isVisible(), 5000);
+  QCOMPARE(notification->text(), QStringLiteral("Вариант: ") + variant);
+  QCOMPARE(dialog.spokenVariant(), QStringLiteral("Вариант: ") + variant);
+
+  // Another key letter, another variant, said again.
+  notification->hide();
+  QTest::keyClicks(key, QStringLiteral(" 2026"));
+  const QString changed = AssignmentDialog::variantText(dialog.assignment().variant, "; ");
+  QVERIFY(changed != variant);
+  QTRY_VERIFY_WITH_TIMEOUT(notification->isVisible(), 5000);
+  QCOMPARE(notification->text(), QStringLiteral("Вариант: ") + changed);
+
+  show->click();
+  QCOMPARE(key->echoMode(), QLineEdit::Normal);
+  QCOMPARE(key->displayText(), QStringLiteral("autumn 2026"));
+  show->click();
+  QCOMPARE(key->echoMode(), QLineEdit::Password);
+}
+
+// A screen reader echoes what it is told was typed: into a password field, the mask alone.
+void AnnouncementsTest::secretLettersNotToldAloud()
+{
+  QLineEdit key;
+  key.setEchoMode(QLineEdit::Password);
+  const QChar mask(key.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &key));
+  QAccessibleTextInsertEvent typed(&key, 3, QStringLiteral("mn"));
+  const auto told = withSecretMasked(&typed);
+  QVERIFY(told);
+  QCOMPARE(told->type(), QAccessible::TextInserted);
+  const auto* inserted = static_cast<const QAccessibleTextInsertEvent*>(told.get());
+  QCOMPARE(inserted->textInserted(), QString(2, mask));
+  QCOMPARE(inserted->changePosition(), 3);
+
+  QAccessibleTextUpdateEvent replaced(&key, 0, QStringLiteral("old"), QStringLiteral("new!"));
+  const auto* updated =
+    static_cast<const QAccessibleTextUpdateEvent*>(withSecretMasked(&replaced).release());
+  QCOMPARE(updated->textRemoved(), QString(3, mask));
+  QCOMPARE(updated->textInserted(), QString(4, mask));
+  delete updated;
+
+  // Shown again, the key is told as it is typed; other fields always are.
+  key.setEchoMode(QLineEdit::Normal);
+  QVERIFY(!withSecretMasked(&typed));
+  QLineEdit name;
+  QAccessibleTextInsertEvent named(&name, 0, QStringLiteral("Ivanov"));
+  QVERIFY(!withSecretMasked(&named));
 }
 
 QTEST_MAIN(AnnouncementsTest)

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about.h"
+#include "ui/accessibility.h"
 #include "ui/assets.h"
 #include "ui/help.h"
 #include "ui/language.h"
 #include "ui/picture.h"
 #include "ui/splash.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -75,6 +79,7 @@ private slots:
   void aboutBox();
   void aboutBoxReused();
   void helpOpensBuiltInViewer();
+  void helpReadByCaret();
   void helpFollowsLinksInsideItsFolder();
   void helpMissingShowsMessage();
   void helpSpeaksTheInterfaceLanguage_data();
@@ -262,6 +267,64 @@ void TestDialogs::helpOpensBuiltInViewer()
   for (QWidget* w : QApplication::topLevelWidgets())
     viewers += w->objectName() == QLatin1String("HelpViewer") && w->isVisible();
   QCOMPARE(viewers, 1);
+}
+
+// The help as a screen reader user reads it: a caret the arrows move line by line, a heading told
+// with its level, Tab to a link told as one, Enter following it with the caret.
+void TestDialogs::helpReadByCaret()
+{
+  installAccessibility();
+  QTemporaryDir root;
+  QVERIFY(QDir(root.path()).mkdir("help"));
+  const QString folder = root.filePath("help");
+  writeFile(folder + "/index.html",
+            "<html><body><p>Начало</p><p><a href=\"#goal\">Цель работы</a></p>"
+            "<p>Текст</p><h2 id=\"goal\">Цель</h2><p>Измерить e/m.</p></body></html>");
+  showHelpFile(nullptr, folder + "/index.html", HelpViewer::BuiltIn);
+  QWidget* viewer = topLevel("HelpViewer");
+  QVERIFY(viewer);
+  auto* browser = viewer->findChild<QTextBrowser*>("HelpBrowser");
+  QVERIFY(browser->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+  QLabel* said = nullptr;
+  for (QLabel* label : viewer->findChildren<QLabel*>())
+    if (QAccessible::queryAccessibleInterface(label)->role() == QAccessible::Notification)
+      said = label;
+  QVERIFY(said);
+  viewer->activateWindow();
+  browser->setFocus();
+  QTRY_VERIFY(browser->hasFocus());
+
+  // Down moves the caret, and a screen reader gets the line it is on, whole.
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(browser)->textInterface();
+  QVERIFY(text);
+  QTest::keyClick(browser, Qt::Key_Down);
+  int start = 0;
+  int end = 0;
+  QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("Цель работы"));
+  QCOMPARE(text->textAfterOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("Текст"));
+  QCOMPARE(text->textBeforeOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("Начало"));
+  // The text is one run without attributes, whatever character is asked about.
+  text->attributes(text->cursorPosition(), &start, &end);
+  QCOMPARE(start, 0);
+  QCOMPARE(end, text->characterCount());
+
+  // Down onto the heading: its level is told.
+  QTest::keyClick(browser, Qt::Key_Down);
+  QTest::keyClick(browser, Qt::Key_Down);
+  QTRY_COMPARE(said->text(), QStringLiteral("заголовок уровня 2"));
+
+  // Tab from the top: the link is selected and told; Enter takes the caret to its heading.
+  browser->moveCursor(QTextCursor::Start);
+  said->clear();
+  QTest::keyClick(browser, Qt::Key_Tab);
+  QTRY_COMPARE(said->text(), QStringLiteral("ссылка Цель работы"));
+  QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("Цель работы"));
+  QTest::keyClick(browser, Qt::Key_Return);
+  QTRY_COMPARE(browser->textCursor().block().text(), QStringLiteral("Цель"));
+  viewer->close();
 }
 
 void TestDialogs::helpFollowsLinksInsideItsFolder()

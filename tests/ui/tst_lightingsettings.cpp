@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "scene/engine.h"
+#include "ui/accessibility.h"
 #include "ui/lightingpage.h"
 #include "ui/settingspage.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -110,6 +112,8 @@ private slots:
   void editsShowTheirWholeText_data();
   void editsShowTheirWholeText();
 
+  void barsSpeakTheShownValue_data();
+  void barsSpeakTheShownValue();
   void checkBoxes_data();
   void checkBoxes();
 
@@ -120,6 +124,7 @@ private:
 
 void TestLightingSettings::initTestCase()
 {
+  installAccessibility();
   m_surface.setFormat(viewSurfaceFormat());
   m_surface.create();
   m_context.setFormat(viewSurfaceFormat());
@@ -154,16 +159,16 @@ void TestLightingSettings::startUpSetsBarsFromLightSettings_data()
   QTest::newRow("position") << c << int(LightingPage::Position) << QList<int>{ 0, 600, 300 }
                             << QStringList{ untouched, "6", "3" };
   QTest::newRow("ambient") << c << int(LightingPage::Ambient) << QList<int>{ 30, 30, 30 }
-                           << QStringList(3, "0.300000011920929");
+                           << QStringList(3, "0.3");
   // 0.7f is just below 0.7: truncation gives 69.
   QTest::newRow("diffuse") << c << int(LightingPage::Diffuse) << QList<int>{ 69, 69, 69 }
-                           << QStringList(3, "0.689999997615814");
+                           << QStringList(3, "0.69");
   QTest::newRow("specular") << c << int(LightingPage::Specular) << QList<int>{ 100, 100, 100 }
                             << QStringList{ "1", "1", "1" };
-  QTest::newRow("ambient, Russian") << ru << int(LightingPage::Ambient) << QList<int>{ 30, 30, 30 }
-                                    << QStringList(3, "0,300000011920929");
-  QTest::newRow("diffuse, Russian") << ru << int(LightingPage::Diffuse) << QList<int>{ 69, 69, 69 }
-                                    << QStringList(3, "0,689999997615814");
+  QTest::newRow("ambient, Russian")
+    << ru << int(LightingPage::Ambient) << QList<int>{ 30, 30, 30 } << QStringList(3, "0,3");
+  QTest::newRow("diffuse, Russian")
+    << ru << int(LightingPage::Diffuse) << QList<int>{ 69, 69, 69 } << QStringList(3, "0,69");
 }
 
 void TestLightingSettings::startUpSetsBarsFromLightSettings()
@@ -270,16 +275,14 @@ void TestLightingSettings::barChange_data()
   QTest::addColumn<int>("expectedPosition");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("ambient red 30") << int(LightingPage::Ambient) << 0 << 30 << 30
-                                  << "0.300000011920929";
+  QTest::newRow("ambient red 30") << int(LightingPage::Ambient) << 0 << 30 << 30 << "0.3";
   QTest::newRow("diffuse green 25") << int(LightingPage::Diffuse) << 1 << 25 << 25 << "0.25";
   QTest::newRow("specular blue 50") << int(LightingPage::Specular) << 2 << 50 << 50 << "0.5";
   QTest::newRow("background red 0") << int(LightingPage::Background) << 0 << 0 << 0 << "0";
   QTest::newRow("background blue clamped")
     << int(LightingPage::Background) << 2 << 150 << 100 << "1";
   QTest::newRow("position y 600") << int(LightingPage::Position) << 1 << 600 << 600 << "6";
-  QTest::newRow("position z 123") << int(LightingPage::Position) << 2 << 123 << 123
-                                  << "1.23000001907349";
+  QTest::newRow("position z 123") << int(LightingPage::Position) << 2 << 123 << 123 << "1.23";
   QTest::newRow("position x clamped")
     << int(LightingPage::Position) << 0 << 20000 << 10000 << "100";
 }
@@ -328,7 +331,7 @@ void TestLightingSettings::eachBarWritesOnlyItsComponent()
       QMap<QString, QString> texts;
       for (QLineEdit* e : page.findChildren<QLineEdit*>())
         texts[e->objectName()] = e->text();
-      texts[editName(g, c)] = QStringLiteral("0.419999986886978");
+      texts[editName(g, c)] = QStringLiteral("0.42");
 
       page.findChild<QSlider*>(barName(g, c))->setValue(42);
 
@@ -345,6 +348,9 @@ void TestLightingSettings::controls()
   const char* const hints[] = { "Изменение красной составляющей цвета",
                                 "Изменение зеленой составляющей цвета",
                                 "Изменение синей составляющей цвета" };
+  const char* const positionHints[] = { "Изменение координаты x источника освещения",
+                                        "Изменение координаты y источника освещения",
+                                        "Изменение координаты z источника освещения" };
   const char* const captions[] = { "Общее освещение",
                                    "Рассеянное освещение",
                                    "Отраженное освещение",
@@ -363,7 +369,8 @@ void TestLightingSettings::controls()
       QCOMPARE(edit, page.edit(Group(g), c));
       QCOMPARE(bar->pageStep(), 10);
       QCOMPARE(bar->maximum(), g == LightingPage::Position ? 10000 : 100);
-      QCOMPARE(bar->property("hint").toString(), QString::fromUtf8(hints[c]));
+      QCOMPARE(bar->property("hint").toString(),
+               QString::fromUtf8(g == LightingPage::Position ? positionHints[c] : hints[c]));
       const QString name = QString::fromUtf8(captions[g]) + ", " +
                            QString::fromUtf8(g == LightingPage::Position ? axes[c] : colours[c]);
       QCOMPARE(bar->accessibleName(), name);
@@ -373,6 +380,40 @@ void TestLightingSettings::controls()
       QCOMPARE(edit->text(), QStringLiteral("0"));
     }
   }
+}
+
+void TestLightingSettings::barsSpeakTheShownValue_data()
+{
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<int>("group");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("spoken");
+  const QLocale ru(QLocale::Russian, QLocale::Russia);
+  QTest::newRow("ambient 30") << ru << int(LightingPage::Ambient) << 30 << "0,3";
+  QTest::newRow("position 600") << ru << int(LightingPage::Position) << 600 << "6";
+  QTest::newRow("position 123, English")
+    << QLocale::c() << int(LightingPage::Position) << 123 << "1.23";
+}
+
+// A screen reader hears what the field shows, not the bar's position.
+void TestLightingSettings::barsSpeakTheShownValue()
+{
+  QFETCH(QLocale, locale);
+  QFETCH(int, group);
+  QFETCH(int, position);
+  QFETCH(QString, spoken);
+  QLocale::setDefault(locale);
+
+  LightingPage page;
+  QSlider* bar = page.bar(Group(group), 1);
+  bar->setValue(position);
+  QAccessibleInterface* spoke = QAccessible::queryAccessibleInterface(bar);
+  QVERIFY(spoke);
+  QCOMPARE(spoke->text(QAccessible::Value), spoken);
+  QCOMPARE(page.edit(Group(group), 1)->text(), spoken);
+  QAccessibleValueInterface* value = spoke->valueInterface();
+  QVERIFY(value);
+  QCOMPARE(value->currentValue().toDouble(), position * 0.01);
 }
 
 void TestLightingSettings::checkBoxes_data()

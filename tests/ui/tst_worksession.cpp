@@ -1056,6 +1056,14 @@ void TestWorkSession::assignmentFromTheDialog()
   work.commands->I_FILE_ASSIGNMENTClick();
   QCOMPARE(shown, AssignmentDialog::variantText(variant, "\n"));
   QVERIFY2(shown.contains(valueText(raMillimetres(variant))), qPrintable(shown));
+  // The dialog is gone; the window says what was set.
+  QStringList said;
+  for (QLabel* label : work.window.findChildren<QLabel*>("C_ANNOUNCEMENT"))
+    if (label->isVisible())
+      said << label->text();
+  QCOMPARE(
+    said,
+    QStringList{ "Задание принято. Вариант: " + AssignmentDialog::variantText(variant, "; ") });
 
   // Ra and the first Rc are set, and the table tells what the variant asks for.
   QCOMPARE(work.ra->value(), variant.ra);
