@@ -973,6 +973,10 @@ Ua at which it was measured, V:</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Задание принято. %1</source>
+        <translation>Assignment accepted. %1</translation>
+    </message>
 </context>
 <context>
     <name>HandInCheck</name>
@@ -1197,10 +1201,6 @@ Ua at which it was measured, V:</translation>
     <message>
         <source>Числа совпадают с вариантом студента %1.</source>
         <translation>The numbers are those of the variant of %1.</translation>
-    </message>
-    <message>
-        <source>Задание принято. %1</source>
-        <translation>Assignment accepted. %1</translation>
     </message>
 </context>
 <context>
