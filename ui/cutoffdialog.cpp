@@ -91,6 +91,8 @@ QLabel* colouredLabel(const QString& name, const QColor& colour)
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // A long value wraps rather than widening the window past a small or magnified screen.
+  label->setWordWrap(true);
   return label;
 }
 

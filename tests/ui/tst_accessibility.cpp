@@ -924,9 +924,16 @@ void AccessibilityTest::windowsFitTheScreen()
   const auto walk = [&screen](QWidget* top, const char* what) {
     QVERIFY2(
       screen.contains(top->frameGeometry()),
-      qPrintable(QStringLiteral("%1 %2 in %3")
+      qPrintable(QStringLiteral("%1 %2x%3%4%5 (at least %6x%7) in %8x%9")
                    .arg(what)
-                   .arg(QVariant(top->frameGeometry()).toString(), QVariant(screen).toString())));
+                   .arg(top->frameGeometry().width())
+                   .arg(top->frameGeometry().height())
+                   .arg(top->frameGeometry().x() < 0 ? "" : "+")
+                   .arg(top->frameGeometry().x())
+                   .arg(top->minimumSizeHint().width())
+                   .arg(top->minimumSizeHint().height())
+                   .arg(screen.width())
+                   .arg(screen.height())));
     QSet<QWidget*> reached;
     for (int i = 0; i < 150; ++i) {
       QWidget* focus = QApplication::focusWidget();
