@@ -63,7 +63,8 @@ mark; press space; hear "$stopped: $reach" 10 || exit 1
 step "The graphs page, the first fill button"
 press_until Tab "$pages" 3 || exit 1
 press_until Right "$graphs" 1 || exit 1
-press_until Tab "$fill" 25 || exit 1
+# Tab goes through the cells of the three grids on its way.
+press_until Tab "$fill" 50 || exit 1
 mark; press space; hear "$filled" || exit 1
 step "Plot"
 press_until shift+Tab "$plot" 6 || exit 1
