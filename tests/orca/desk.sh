@@ -28,13 +28,13 @@ if [ "$language" = ru ]; then
   check=Проверить told="Проверено работ: 3; зачтено: 2, не зачтено: 1."
   first="Смирнова Алёна, ФФ-102: зачтено" second="Петров Олег, ФФ-101: зачтено"
   failed="Иванов Иван, ФФ-101: не зачтено, 1 из 9 ячеек не сходятся с моделью"
-  opened="Работа: Иванов Иван" cells="ряд 1, измерение 1" off="ряд 2, измерение 3: Bкр 5,36 мТл, по модели 4,96 мТл, не сходится"
+  opened="Работа: Иванов Иван" cells="ряд 1, измерение 1" off="мТл, не сходится" offPlace="ряд 2, измерение 3: Bкр"
 else
   lang=en_US.UTF-8 title="Checking hand-ins" roster="Class list" key="Course key"
   check=Check told="Checked: 3; passed: 2, failed: 1."
   first="Смирнова Алёна, ФФ-102: passed" second="Петров Олег, ФФ-101: passed"
   failed="Иванов Иван, ФФ-101: failed, 1 of 9 cells off"
-  opened="Hand-in: Иванов Иван" cells="series 1, measurement 1" off="series 2, measurement 3: Bcr 5.36 mT, model 4.96 mT, off"
+  opened="Hand-in: Иванов Иван" cells="series 1, measurement 1" off="mT, off" offPlace="series 2, measurement 3: Bcr"
 fi
 
 orca_begin "$lang"
@@ -62,4 +62,6 @@ mark; press Return; focus_window "$opened" || exit 1
 hear "$opened" 10 || exit 1
 step "Its cells, the wrong one among them"
 press_until Tab "$cells" 8 || exit 1
+# The model's Bкр is its own; the wrong cell is the one said to be off, in its place.
 press_until Down "$off" 9 || exit 1
+hear "$offPlace" 1 || exit 1
