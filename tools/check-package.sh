@@ -183,7 +183,8 @@ install_test() {
   # Started as the entry says, until its first frame is on screen (the benchmark's start-up
   # run), reading its textures from /usr/share/magnetron where strace can watch it.
   local exec
-  exec="$(sed -n 's/^Exec=//p' /usr/share/applications/magnetron.desktop | sed 's/ *%[fFuU]//g')"
+  # The entry's own command, the first Exec: the actions' (the check desk) come after it.
+  exec="$(grep -m1 '^Exec=' /usr/share/applications/magnetron.desktop | sed 's/^Exec=//; s/ *%[fFuU]//g')"
   [ "$(command -v "${exec%% *}")" = /usr/bin/magnetron ] ||
     fail "the entry's Exec=$exec is not /usr/bin/magnetron"
   local trace=()
